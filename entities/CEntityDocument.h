@@ -1,0 +1,44 @@
+#pragma once
+// What the entities need of the document that owns them: its scale and
+// measurement settings, its drawing-to-view mapping, its layer states and
+// its line patterns. The document class derives from it; tests put a fake
+// in its place.
+
+#include "entities/CDashTable.h"
+#include "entities/CLinePattern.h"
+#include "platform/mfc/CString.h"
+#include "platform/win/WinTypes.h"
+
+#include <vector>
+
+class CEntityDocument {
+public:
+    CEntityDocument() = default;
+    virtual ~CEntityDocument() = default;
+    CEntityDocument(const CEntityDocument&) = delete;
+    CEntityDocument& operator=(const CEntityDocument&) = delete;
+
+    // A drawing point in the document's view space.
+    virtual POINT LogicalToDevicePoint(LONG x, LONG y) const = 0;
+    // The state of the named layer (case-sensitive): 1 shown, 0 for a
+    // hidden or unknown layer.
+    virtual int GetLayerState(const CString& layerName) const = 0;
+
+    // The own line type of that number; null when the drawing has none.
+    const CLinePattern* FindLinePattern(int id) const;
+
+    // The drawing scale.
+    double m_scale = 1.0;
+    // Non-zero for a metric drawing: pen widths and dashes scale by m_scale
+    // directly, otherwise by m_scale per inch.
+    int m_scaleMode = 1;
+    // 0: redline objects draw with the fixed pattern factor instead.
+    int m_scaleMarkups = 1;
+    // View units across the larger side of the drawing; the base of the
+    // dash lengths when the pen-scale flag is clear.
+    int m_deviceSpanX = 10000;
+    // The drawing's own line types numbered 1000 and up.
+    std::vector<CLinePattern> m_linePatterns;
+    // The dash table of the pen-scale rule, adjusted to the drawing's line types.
+    CDashTable m_dashTable;
+};
