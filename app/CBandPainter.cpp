@@ -10,29 +10,40 @@
 #include <cstring>
 #include <numeric>
 
-std::vector<QRect> CBandPainter::Bands(int width, int height, int threads) {
+std::vector<QRect> CBandPainter::Bands(const QRect& area, int threads) {
+    const int height = area.height();
     const int count = std::clamp(height / kMinBandRows, 1, std::max(threads, 1));
     std::vector<QRect> bands;
     bands.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const int top = height * i / count;
         const int bottom = height * (i + 1) / count;
-        bands.emplace_back(0, top, width, bottom - top);
+        bands.emplace_back(area.left(), area.top() + top, area.width(), bottom - top);
     }
     return bands;
 }
 
-std::vector<QRect> CBandPainter::Bands(int width, int height) {
-    return Bands(width, height, QThreadPool::globalInstance()->maxThreadCount());
+void CBandPainter::ClipToArea(CImageDC& dc, const QRect& area) {
+    // The whole image needs no clip, which would only slow the painting.
+    if (area != dc.Image().rect())
+        dc.IntersectClipRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+}
+
+std::vector<QRect> CBandPainter::Bands(const QRect& area) {
+    return Bands(area, QThreadPool::globalInstance()->maxThreadCount());
 }
 
 std::optional<bool> CBandPainter::Paint(QImage& target, const std::vector<QRect>& bands,
                                         const PaintBand& paint) {
-    if (bands.size() <= 1) {
+    if (bands.empty())
+        return false;
+    const QRect area = bands.front().united(bands.back());
+    if (bands.size() == 1) {
         CImageDC dc(target);
-        return !bands.empty() && paint(dc, 0);
+        ClipToArea(dc, area);
+        return paint(dc, 0);
     }
-    // The first band paints on the target itself: the rows of the others
+    // The first band paints on the target itself: the parts of the others
     // are copied over whatever it put there once every band is done.
     const auto fits = [&](const QImage& image) {
         return image.size() == target.size() && image.format() == target.format();
@@ -54,14 +65,17 @@ std::optional<bool> CBandPainter::Paint(QImage& target, const std::vector<QRect>
     std::atomic<bool> patterns = false;
     QtConcurrent::blockingMap(order, [&](std::size_t index) {
         CImageDC dc(index == 0 ? target : m_scratch[index - 1]);
+        ClipToArea(dc, area);
         if (paint(dc, index))
             patterns = true;
     });
+    const auto bytesPerPixel = static_cast<std::size_t>(target.depth() / 8);
+    const auto left = static_cast<std::size_t>(area.left()) * bytesPerPixel;
+    const auto partBytes = static_cast<std::size_t>(area.width()) * bytesPerPixel;
     for (std::size_t i = 1; i < bands.size(); ++i) {
         const QImage& image = m_scratch[i - 1];
-        const auto rowBytes = static_cast<std::size_t>(image.bytesPerLine());
         for (int y = bands[i].top(); y <= bands[i].bottom(); ++y)
-            std::memcpy(target.scanLine(y), image.constScanLine(y), rowBytes);
+            std::memcpy(target.scanLine(y) + left, image.constScanLine(y) + left, partBytes);
     }
     return patterns;
 }

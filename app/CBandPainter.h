@@ -1,10 +1,11 @@
 #pragma once
-// Paints one picture in horizontal bands on several threads. Each band is
-// painted whole-picture-sized, on an image of the target's size, so that
-// every object a band draws meets exactly the device, mapping and clip it
-// meets when one thread paints the picture; only the band's rows are kept.
-// The picture is therefore byte for byte what one thread paints, provided
-// the band's painting draws, in order, every object that reaches its rows.
+// Paints an area of a picture (the whole picture, or a strip a pan uncovers)
+// in horizontal bands on several threads. Each band is painted on an image
+// of the target's size, clipped to the area, so that every object a band
+// draws meets exactly the device, mapping and clip it meets when one thread
+// paints the area; only the band's part is kept. The area is therefore byte
+// for byte what one thread paints, provided the band's painting draws, in
+// order, every object that reaches its part.
 
 #include <QImage>
 #include <QRect>
@@ -18,7 +19,7 @@ class CImageDC;
 
 class CBandPainter {
 public:
-    // Paints the rows of the band of that index (and whatever else it
+    // Paints the band of that index (and whatever else of the area it
     // likes) on the context; true when it put pixels that depend on the
     // device position. Runs on several threads at once.
     using PaintBand = std::function<bool(CImageDC& dc, std::size_t band)>;
@@ -27,15 +28,19 @@ public:
     // saves.
     static constexpr int kMinBandRows = 48;
 
-    // Paints the target in the bands, which cover its rows in order; true
-    // when any band said so. Nothing without memory for the bands.
+    // Paints the area the bands cover, their rows in order, on the target;
+    // true when any band said so. Pixels outside the area are left as they
+    // are. Nothing without memory for the bands.
     std::optional<bool> Paint(QImage& target, const std::vector<QRect>& bands,
                               const PaintBand& paint);
 
-    // The bands of an image: as many as the threads of the pool, each at
-    // least kMinBandRows high, together covering every row in order.
-    static std::vector<QRect> Bands(int width, int height);
-    static std::vector<QRect> Bands(int width, int height, int threads);
+    // The bands of an area: as many as the threads of the pool, each at
+    // least kMinBandRows high, together covering the area's rows in order.
+    static std::vector<QRect> Bands(const QRect& area);
+    static std::vector<QRect> Bands(const QRect& area, int threads);
+
+    // Lets the context paint only within the area of its image.
+    static void ClipToArea(CImageDC& dc, const QRect& area);
 
 private:
     // The images the bands after the first paint on, kept between paints.

@@ -66,25 +66,29 @@ void CEntityBands::Collect(CCommonDoc& document, const RECT& clip, const CDrawDe
             return;
         std::size_t layer = starts[index].layer;
         POSITION position = starts[index].position;
-        for (std::size_t taken = 0; taken < kRunLength; ++taken) {
-            while (!position && ++layer < shown.size())
+        RunSink sink(*this, run);
+        for (std::size_t left = kRunLength; left > 0;) {
+            if (!position) {
+                if (++layer == shown.size())
+                    return;
                 position = shown[layer]->m_entities.GetHeadPosition();
-            if (!position)
-                return;
-            auto* entity = static_cast<CRukEntity*>(shown[layer]->m_entities.GetNext(position));
-            RECT box;
-            double entityFactor = 0.0;
-            BOOL drawBlack = FALSE;
-            if (entity &&
-                shown[layer]->TakesEntity(&document, *entity, clip, originX, originY, scale, factor,
-                                          &settings, &box, &entityFactor, &drawBlack))
-                File(run, *entity, box, entityFactor, drawBlack);
+                continue;
+            }
+            left -= shown[layer]->CollectRun(position, left, &document, clip, originX, originY,
+                                             scale, factor, &settings, sink);
         }
     });
 }
 
 void CEntityBands::Add(CRukEntity& entity, const RECT& box, double patternFactor, BOOL drawBlack) {
     File(m_runs.back(), entity, box, patternFactor, drawBlack);
+}
+
+CEntityBands::RunSink::RunSink(const CEntityBands& bands, Run& run) : m_bands(bands), m_run(run) {}
+
+void CEntityBands::RunSink::Add(CRukEntity& entity, const RECT& box, double patternFactor,
+                                BOOL drawBlack) {
+    m_bands.File(m_run, entity, box, patternFactor, drawBlack);
 }
 
 void CEntityBands::File(Run& run, CRukEntity& entity, const RECT& box, double patternFactor,

@@ -46,6 +46,18 @@ private:
         std::vector<std::vector<Item>> bands;
     };
 
+    // Files what one thread's walk hands it into its run.
+    class RunSink final : public CDrawnEntitySink {
+    public:
+        RunSink(const CEntityBands& bands, Run& run);
+        void Add(CRukEntity& entity, const RECT& box, double patternFactor,
+                 BOOL drawBlack) override;
+
+    private:
+        const CEntityBands& m_bands;
+        Run& m_run;
+    };
+
     void File(Run& run, CRukEntity& entity, const RECT& box, double patternFactor,
               BOOL drawBlack) const;
     static std::uint32_t StyleOf(Run& run, double patternFactor, BOOL drawBlack);

@@ -233,37 +233,34 @@ void CZumeoView::OnDraw(CDC* dc) {
     QImage memory(width(), height(), QImage::Format_RGB32);
     std::optional<bool> patterns;
     if (!memory.isNull())
-        patterns = DrawInBands(memory);
+        patterns = DrawInBands(memory, memory.rect());
     if (!patterns) {
         // Without memory for the off-screen images the paint goes straight on.
         DrawContent(dc);
         return;
     }
     CImageDC memoryDC(memory);
-    if (m_document) {
-        const int saved = memoryDC.SaveDC();
-        PrepareDC(&memoryDC);
-        RECT clip;
-        memoryDC.GetClipBox(&clip);
-        DrawSelection(&memoryDC, NormalizedRect(clip));
-        memoryDC.RestoreDC(saved);
-    }
     dc->BitBlt(0, 0, width(), height(), &memoryDC, 0, 0, SRCCOPY);
-    m_drawnDevicePatterns = *patterns || memoryDC.PaintedDevicePatterns();
+    m_drawnDevicePatterns = *patterns;
 }
 
-std::optional<bool> CZumeoView::DrawInBands(QImage& image) {
+std::optional<bool> CZumeoView::DrawInBands(QImage& image, const QRect& area) {
     ComputeViewOrigin();
-    const std::vector<QRect> bands = CBandPainter::Bands(image.width(), image.height());
-    // The whole picture's clip, and each band's rows grown by the cull
-    // margin within it, in view space.
+    const std::vector<QRect> bands = CBandPainter::Bands(area);
+    // The area's clip, and each band's rows grown by the cull margin within
+    // it, in view space. A strip's objects are culled to it grown by the
+    // margin too, as a strip painted on one thread is.
     RECT whole{};
     std::vector<RECT> clips;
     {
         CImageDC dc(image);
         PrepareDC(&dc);
-        dc.GetClipBox(&whole);
-        whole = NormalizedRect(whole);
+        if (area == image.rect()) {
+            dc.GetClipBox(&whole);
+            whole = NormalizedRect(whole);
+        } else {
+            whole = CullRect(&dc, area);
+        }
         for (const QRect& band : bands) {
             const RECT near = CullRect(&dc, band);
             RECT clip{};
@@ -293,10 +290,17 @@ std::optional<bool> CZumeoView::DrawInBands(QImage& image) {
             dc.RestoreDC(saved);
             return dc.PaintedDevicePatterns();
         });
+    if (!patterns || !m_document)
+        return patterns;
     // A partial pass ends with the paint that made it.
-    if (patterns && m_document)
-        m_document->m_partialLayerPass = 0;
-    return patterns;
+    m_document->m_partialLayerPass = 0;
+    CImageDC dc(image);
+    CBandPainter::ClipToArea(dc, area);
+    const int saved = dc.SaveDC();
+    PrepareDC(&dc);
+    DrawSelection(&dc, whole);
+    dc.RestoreDC(saved);
+    return *patterns || dc.PaintedDevicePatterns();
 }
 
 void CZumeoView::Redraw() {
@@ -333,10 +337,14 @@ void CZumeoView::RedrawPanned() {
     const QRegion exposed = QRegion(m_surface.rect()) - m_surface.rect().translated(dx, dy);
     bool patterns = false;
     for (const QRect& strip : exposed) {
-        CImageDC dc(m_surface);
-        dc.IntersectClipRect(strip.left(), strip.top(), strip.right() + 1, strip.bottom() + 1);
-        DrawContent(&dc, &strip);
-        patterns = patterns || dc.PaintedDevicePatterns();
+        std::optional<bool> painted = DrawInBands(m_surface, strip);
+        if (!painted) {
+            CImageDC dc(m_surface);
+            CBandPainter::ClipToArea(dc, strip);
+            DrawContent(&dc, &strip);
+            painted = dc.PaintedDevicePatterns();
+        }
+        patterns = patterns || *painted;
     }
     if (!patterns)
         m_paintedOrigin = POINT{m_viewportOrgX, m_viewportOrgY};

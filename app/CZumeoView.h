@@ -438,10 +438,11 @@ private:
     // The settings of the entity pass: the highlight blink's dark phase
     // leaves the redlines out (through a copy kept in hidden).
     const CDrawDefaults& EntityPassSettings(std::optional<CDrawDefaults>& hidden) const;
-    // The background and the entities on the view-sized image, in bands on
-    // several threads; true when pixels that depend on the device position
-    // were put, nothing without memory for the bands.
-    std::optional<bool> DrawInBands(QImage& image);
+    // The background, the entities and the selection over the area of the
+    // view-sized image (the whole image or a strip a pan uncovers), the
+    // entities in bands on several threads; true when pixels that depend on
+    // the device position were put, nothing without memory for the bands.
+    std::optional<bool> DrawInBands(QImage& image, const QRect& area);
     // The device rows grown by the cull margin, in view space.
     static RECT CullRect(CDC* dc, const QRect& rows);
     // The origin of the mapping for the current extents and pan.

@@ -87,12 +87,22 @@ void CRukLayer::CollectEntities(CEntityDocument* document, const RECT& clip, int
                                 const CDrawDefaults* settings, CDrawnEntitySink& sink) {
     if (m_visible == 0)
         return;
+    POSITION position = m_entities.GetHeadPosition();
+    CollectRun(position, std::numeric_limits<std::size_t>::max(), document, clip, originX, originY,
+               scale, patternFactor, settings, sink);
+}
+
+std::size_t CRukLayer::CollectRun(POSITION& position, std::size_t count,
+                                  const CEntityDocument* document, const RECT& clip, int originX,
+                                  int originY, double scale, double patternFactor,
+                                  const CDrawDefaults* settings, CDrawnEntitySink& sink) const {
     // A large layer's entities lie scattered in memory: each is fetched a few
-    // entities before its turn, so that the wait overlaps the drawing.
-    POSITION ahead = m_entities.GetHeadPosition();
+    // entities before its turn, so that the wait overlaps the culling.
+    POSITION ahead = position;
     for (int i = 0; i < kFetchAhead && ahead; ++i)
         __builtin_prefetch(m_entities.GetNext(ahead));
-    for (POSITION position = m_entities.GetHeadPosition(); position;) {
+    std::size_t looked = 0;
+    for (; position && looked < count; ++looked) {
         if (ahead)
             __builtin_prefetch(m_entities.GetNext(ahead));
         auto* entity = static_cast<CRukEntity*>(m_entities.GetNext(position));
@@ -103,6 +113,7 @@ void CRukLayer::CollectEntities(CEntityDocument* document, const RECT& clip, int
                                   settings, &box, &entityFactor, &drawBlack))
             sink.Add(*entity, box, entityFactor, drawBlack);
     }
+    return looked;
 }
 
 bool CRukLayer::TakesEntity(const CEntityDocument* document, const CRukEntity& entity,

@@ -8,6 +8,8 @@
 #include "platform/mfc/CString.h"
 #include "platform/win/WinTypes.h"
 
+#include <cstddef>
+
 class CDC;
 class CDrawDefaults;
 class CDrawnEntitySink;
@@ -35,13 +37,14 @@ public:
     void CollectEntities(CEntityDocument* document, const RECT& clip, int originX, int originY,
                          double scale, double patternFactor, const CDrawDefaults* settings,
                          CDrawnEntitySink& sink);
-    // The test CollectEntities makes of one of the layer's entities: false
-    // for one it leaves out, else the entity's box, dash factor and
-    // draw-black flag. It changes nothing, so threads may share the walk.
-    bool TakesEntity(const CEntityDocument* document, const CRukEntity& entity, const RECT& clip,
-                     int originX, int originY, double scale, double patternFactor,
-                     const CDrawDefaults* settings, RECT* box, double* entityFactor,
-                     BOOL* drawBlack) const;
+    // What CollectEntities hands the sink of the entities from the position
+    // on, at most count of them; the position moves past those looked at
+    // (null at the layer's end) and their number is returned. It changes
+    // nothing, so threads may walk runs of one layer at once.
+    std::size_t CollectRun(POSITION& position, std::size_t count, const CEntityDocument* document,
+                           const RECT& clip, int originX, int originY, double scale,
+                           double patternFactor, const CDrawDefaults* settings,
+                           CDrawnEntitySink& sink) const;
     // Printing in printer units (DrawB) of every entity, in the print colour
     // mode; the rectangle is not used.
     void DrawEntitiesFiltered(CEntityDocument* document, CDC* dc, const RECT& unused,
@@ -66,6 +69,14 @@ public:
     int m_monochrome = 0;
 
 private:
+    // The test CollectEntities makes of one of the layer's entities: false
+    // for one it leaves out, else the entity's box, dash factor and
+    // draw-black flag.
+    bool TakesEntity(const CEntityDocument* document, const CRukEntity& entity, const RECT& clip,
+                     int originX, int originY, double scale, double patternFactor,
+                     const CDrawDefaults* settings, RECT* box, double* entityFactor,
+                     BOOL* drawBlack) const;
+
     // Draw-black for the entity in a colour mode: the mode that makes
     // everything black, 2 all but redline objects, 3 by this layer's flag.
     BOOL DrawsBlack(const CRukEntity& entity, int mode, int allBlackMode) const;

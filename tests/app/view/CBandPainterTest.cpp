@@ -29,17 +29,19 @@ class BandSplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(BandSplitTest, BandsCoverEveryRowOnceInOrder) {
     const SplitCase& split = GetParam();
-    const std::vector<QRect> bands = CBandPainter::Bands(300, split.height, split.threads);
+    // An area off the image's corner: the bands keep its columns and rows.
+    const QRect area(7, 11, 300, split.height);
+    const std::vector<QRect> bands = CBandPainter::Bands(area, split.threads);
     ASSERT_EQ(bands.size(), split.bands);
-    int next = 0;
+    int next = area.top();
     for (const QRect& band : bands) {
         EXPECT_EQ(band.top(), next);
-        EXPECT_EQ(band.left(), 0);
-        EXPECT_EQ(band.width(), 300);
+        EXPECT_EQ(band.left(), area.left());
+        EXPECT_EQ(band.width(), area.width());
         EXPECT_GE(band.height(), std::min(split.height, CBandPainter::kMinBandRows));
         next = band.bottom() + 1;
     }
-    EXPECT_EQ(next, split.height);
+    EXPECT_EQ(next, area.bottom() + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BandPainterTest, KeepsOnlyEachBandsRowsOfWhatItPainted) {
     QImage target(40, 150, QImage::Format_RGB32);
     target.fill(Qt::black);
-    const std::vector<QRect> bands = CBandPainter::Bands(40, 150, 3);
+    const std::vector<QRect> bands = CBandPainter::Bands(QRect(0, 0, 40, 150), 3);
     ASSERT_EQ(bands.size(), 3U);
     const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
     const QRgb pixels[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
@@ -80,8 +82,8 @@ TEST(BandPainterTest, OneBandPaintsStraightOnTheTarget) {
     QImage target(10, 10, QImage::Format_RGB32);
     target.fill(Qt::black);
     CBandPainter painter;
-    const std::optional<bool> patterns =
-        painter.Paint(target, CBandPainter::Bands(10, 10, 4), [](CImageDC& dc, std::size_t) {
+    const std::optional<bool> patterns = painter.Paint(
+        target, CBandPainter::Bands(QRect(0, 0, 10, 10), 4), [](CImageDC& dc, std::size_t) {
             const RECT whole{0, 0, 10, 10};
             dc.FillSolidRect(&whole, RGB(255, 255, 255));
             return false;
@@ -89,6 +91,39 @@ TEST(BandPainterTest, OneBandPaintsStraightOnTheTarget) {
     ASSERT_TRUE(patterns.has_value());
     EXPECT_FALSE(*patterns);
     EXPECT_EQ(target.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+// A strip a pan uncovers: each band paints the whole image, yet only the
+// strip changes, each band's part of it in that band's colour.
+TEST(BandPainterTest, PaintsOnlyTheArea) {
+    // A colour a fresh image does not hold, so a pixel copied from outside
+    // the area shows.
+    const QRgb before = qRgb(1, 2, 3);
+    QImage target(60, 150, QImage::Format_RGB32);
+    target.fill(before);
+    const QRect area(20, 5, 13, 140);
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0)};
+    const QRgb pixels[] = {qRgb(255, 0, 0), qRgb(0, 255, 0)};
+    const RECT whole{0, 0, 60, 150};
+    for (const int threads : {1, 2}) {
+        const std::vector<QRect> bands = CBandPainter::Bands(area, threads);
+        ASSERT_EQ(bands.size(), static_cast<std::size_t>(threads));
+        CBandPainter painter;
+        ASSERT_TRUE(painter.Paint(target, bands, [&](CImageDC& dc, std::size_t band) {
+            dc.FillSolidRect(&whole, colours[band]);
+            return false;
+        }));
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = 0; x < target.width(); ++x) {
+                QRgb expected = before;
+                for (std::size_t band = 0; band < bands.size(); ++band)
+                    if (bands[band].contains(x, y))
+                        expected = pixels[band];
+                ASSERT_EQ(target.pixel(x, y), expected)
+                    << threads << " bands, pixel " << x << "," << y;
+            }
+        }
+    }
 }
 
 } // namespace

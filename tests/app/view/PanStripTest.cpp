@@ -1,5 +1,6 @@
 // A pan drag moves the picture already painted and paints only the strips
-// it uncovers; the result must be the very image a whole repaint gives.
+// it uncovers, in bands on several threads; the result must be the very
+// image a whole repaint on one thread gives.
 
 #include "ImportedViewFixture.h"
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +35,12 @@ void PrintTo(const PanCase& pan, std::ostream* out) {
 
 class PanStripTest : public ImportedViewFixture<PanCase> {
 protected:
-    PanStripTest() : ImportedViewFixture(400, 300) {}
+    // Strips of the view's height are painted in several bands on any
+    // machine.
+    PanStripTest() : ImportedViewFixture(400, 300) {
+        QThreadPool::globalInstance()->setMaxThreadCount(kStripThreads);
+    }
+    ~PanStripTest() override { QThreadPool::globalInstance()->setMaxThreadCount(m_threads); }
 
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(at), m_view.mapToGlobal(QPointF(at)), Qt::MiddleButton,
@@ -61,13 +68,18 @@ protected:
 
     void Drop() { Mouse(QEvent::MouseButtonRelease, m_dropAt, Qt::NoButton); }
 
-    // The view's picture, and the one a whole repaint of the same view gives.
+    // The view's picture, and the one a whole repaint of the same view on
+    // one thread gives.
     std::pair<QImage, QImage> PannedAndRepainted() {
         const QImage panned = m_view.Surface().copy();
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
         m_view.Redraw();
+        QThreadPool::globalInstance()->setMaxThreadCount(kStripThreads);
         return {panned, m_view.Surface().copy()};
     }
 
+    static constexpr int kStripThreads = 5;
+    const int m_threads = QThreadPool::globalInstance()->maxThreadCount();
     QPoint m_dropAt;
 };
 
