@@ -17,9 +17,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
-#include <unordered_set>
 
 IMPLEMENT_DYNCREATE(CCommonDoc, CDocument)
 
@@ -176,33 +177,55 @@ void CCommonDoc::ClearContents() {
 }
 
 std::vector<CRukEntity*> CCommonDoc::StrayChildren() const {
+    // Sorted arrays of pointers instead of hash sets: closing a drawing of a
+    // million objects then takes a few megabytes and no allocation per object.
+    const auto before = [](const CObject* a, const CObject* b) {
+        return std::less<const CObject*>{}(a, b);
+    };
+    const auto addChildren = [](const CRukEntity* object, std::vector<CRukEntity*>& children) {
+        for (POSITION position = object->GetHeadPosition(); position;)
+            if (CRukEntity* child = object->GetNext(position))
+                children.push_back(child);
+    };
+    // Every child reached, depth by depth; each depth keeps only the children
+    // not reached before, so a cycle ends the walk.
+    std::vector<CRukEntity*> reached;
+    {
+        std::vector<CRukEntity*> depth;
+        for (const CObList* list : {&m_objects, &m_drawOrder})
+            for (POSITION position = list->GetHeadPosition(); position;)
+                if (const auto* object = static_cast<const CRukEntity*>(list->GetNext(position)))
+                    addChildren(object, depth);
+        std::vector<CRukEntity*> fresh;
+        while (!depth.empty()) {
+            std::sort(depth.begin(), depth.end(), before);
+            depth.erase(std::unique(depth.begin(), depth.end()), depth.end());
+            fresh.clear();
+            std::set_difference(depth.begin(), depth.end(), reached.begin(), reached.end(),
+                                std::back_inserter(fresh), before);
+            const auto middle = static_cast<std::ptrdiff_t>(reached.size());
+            reached.insert(reached.end(), fresh.begin(), fresh.end());
+            std::inplace_merge(reached.begin(), reached.begin() + middle, reached.end(), before);
+            depth.clear();
+            for (const CRukEntity* child : fresh)
+                addChildren(child, depth);
+        }
+    }
+    if (reached.empty())
+        return {};
     const std::initializer_list<const CObList*> owners = {&m_objects, &m_drawOrder, &m_saveGroups};
-    // Sized once: a large drawing would otherwise rehash the set many times over.
+    std::vector<const CObject*> listed;
     std::size_t ownedCount = 0;
     for (const CObList* list : owners)
         ownedCount += static_cast<std::size_t>(list->GetCount());
-    std::unordered_set<const CObject*> listed;
     listed.reserve(ownedCount);
     for (const CObList* list : owners)
         for (POSITION position = list->GetHeadPosition(); position;)
-            listed.insert(list->GetNext(position));
+            listed.push_back(list->GetNext(position));
+    std::sort(listed.begin(), listed.end(), before);
     std::vector<CRukEntity*> strays;
-    std::unordered_set<const CRukEntity*> seen;
-    std::vector<const CRukEntity*> pending;
-    for (const CObList* list : {&m_objects, &m_drawOrder})
-        for (POSITION position = list->GetHeadPosition(); position;)
-            pending.push_back(static_cast<const CRukEntity*>(list->GetNext(position)));
-    while (!pending.empty()) {
-        const CRukEntity* object = pending.back();
-        pending.pop_back();
-        for (CRukEntity* child : ChildrenOf(object)) {
-            if (!seen.insert(child).second)
-                continue;
-            if (!listed.count(child))
-                strays.push_back(child);
-            pending.push_back(child);
-        }
-    }
+    std::set_difference(reached.begin(), reached.end(), listed.begin(), listed.end(),
+                        std::back_inserter(strays), before);
     return strays;
 }
 

@@ -1,7 +1,8 @@
 // Measures a drawing as a user meets it: the plug-in's conversion, the
 // import into a document, the first painting of the fitted view, a wheel
-// step in about the centre and a pan by a quarter of the width, each
-// through the program's own code, and the peak memory of the process.
+// step in about the centre, a pan by a quarter of the width and the
+// closing of the drawing, each through the program's own code, and the peak
+// memory of the process.
 //
 //   viewbench [--size WxH] <drawing>
 //   viewbench --generate N <out.dxf>
@@ -139,10 +140,14 @@ int Measure(const char* path, int width, int height) {
     SendMouse(view, QEvent::MouseButtonRelease, panned, Qt::NoButton);
     clock.Report("pan");
 
+    view.SetDocument(nullptr);
+    clock.Restart();
+    document.ClearContents();
+    clock.Report("close");
+
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak_rss_mb %ld\n", usage.ru_maxrss / 1024);
-    view.SetDocument(nullptr);
     CDialogService::Install(nullptr);
     return 0;
 }

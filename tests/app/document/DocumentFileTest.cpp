@@ -1,3 +1,5 @@
+#include "TestEntity.h"
+
 #include "app/CZumeoDoc.h"
 #include "entities/CLineType.h"
 
@@ -6,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -89,6 +92,50 @@ TEST(DocumentFileTest, ClearingDeletesTheLineTypesAndRestoresTheDashes) {
     EXPECT_TRUE(doc.m_lineTypes.IsEmpty());
     EXPECT_TRUE(doc.m_linePatterns.empty());
     EXPECT_EQ(*doc.m_dashTable.Find(2), *CDashTable::Standard().Find(2));
+}
+
+// Counts its own deletion: a child deleted twice or never shows in the count
+// (and to the sanitizers).
+class CountedEntity : public TestEntity {
+public:
+    explicit CountedEntity(std::shared_ptr<int> deleted)
+        : TestEntity(1), m_deleted(std::move(deleted)) {}
+    ~CountedEntity() override { ++*m_deleted; }
+
+private:
+    std::shared_ptr<int> m_deleted;
+};
+
+// The document owns the children no list holds through their owners: a
+// block's parts, a markup's parts at any depth. Closing deletes each of them
+// once, also one with two owners or one on a cycle of children, and leaves a
+// group's members, which the drawing lists itself, to the list.
+TEST(DocumentFileTest, ClearingDeletesEveryChildNoListHoldsOnce) {
+    auto deleted = std::make_shared<int>(0);
+    const auto make = [&] { return new CountedEntity(deleted); };
+    CZumeoDoc doc;
+    CountedEntity* group = make();
+    CountedEntity* member = make();
+    CountedEntity* insert = make();
+    CountedEntity* part = make();
+    CountedEntity* deepPart = make();
+    CountedEntity* markup = make();
+    CountedEntity* markupPart = make();
+    group->Add(member);
+    insert->Add(part);
+    part->Add(deepPart);
+    // A second owner, and a cycle back to the part.
+    group->Add(part);
+    deepPart->Add(part);
+    markup->Add(markupPart);
+    doc.m_objects.AddTail(group);
+    doc.m_objects.AddTail(member);
+    doc.m_objects.AddTail(insert);
+    doc.m_drawOrder.AddTail(markup);
+    doc.ClearContents();
+    EXPECT_EQ(*deleted, 7);
+    EXPECT_TRUE(doc.m_objects.IsEmpty());
+    EXPECT_TRUE(doc.m_drawOrder.IsEmpty());
 }
 
 } // namespace
