@@ -21,7 +21,8 @@
 #include "platform/mfc/CString.h"
 #include "platform/win/WinTypes.h"
 
-#include <optional>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 class CDC;
@@ -142,11 +143,20 @@ public:
     // partial pass as m_partialLayerPass asks, which it leaves as it is.
     void CollectEntities(const RECT& clip, const CDrawDefaults& settings, bool partialLayerPass,
                          CDrawnEntitySink& sink);
-    // The layers that pass walks in its order, when the settings ask for
-    // the layer order; the dash factor of their entities.
-    std::optional<std::vector<CRukLayer*>> LayersOfPass(const CDrawDefaults& settings,
-                                                        bool partialLayerPass);
-    double EntityPatternFactor() const;
+    // One list the screen pass walks. The walk hands the sink what the pass
+    // draws of the list's objects from the position on, at most count of
+    // them, moves the position past those it looked at (null at the list's
+    // end) and returns their number. It changes nothing, so several threads
+    // may walk runs of the lists at once.
+    struct PassList {
+        const CObList* list;
+        std::function<std::size_t(POSITION& position, std::size_t count, CDrawnEntitySink& sink)>
+            walk;
+    };
+    // The lists CollectEntities walks, in its order; their walks refer to
+    // the settings.
+    std::vector<PassList> ScreenPass(const RECT& clip, const CDrawDefaults& settings,
+                                     bool partialLayerPass);
     // The selected objects again in the selection colour.
     void PaintSelection(CDC* dc, const RECT& clip, const CDrawDefaults& settings);
     void PaintGrips(CDC* dc, const RECT& clip, const CDrawDefaults& settings);

@@ -2,8 +2,10 @@
 // copy. Every pass culls by the object's view-space box before drawing.
 
 #include "app/CCommonDoc.h"
+#include "app/CLayerLookup.h"
 #include "entities/CDashRules.h"
 #include "entities/CEntityDrawer.h"
+#include "entities/CFetchAhead.h"
 #include "entities/CRukEntity.h"
 #include "entities/CRukLayer.h"
 #include "platform/gdi/CBrush.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -47,34 +50,23 @@ struct PassContext {
     int allBlackMode;
 };
 
-BOOL DrawsBlack(const PassContext& pass, const CRukEntity& object) {
+// A pass draws an object of a shown layer that is visible; a redline pass
+// leaves out the parts that their owner draws.
+bool IsDrawn(const CRukLayer* layer, const CRukEntity& object, bool redlines) {
+    if (!layer || layer->m_visible == 0 || object.IsVisible() != 1)
+        return false;
+    return !redlines || (object.m_childFlag != kChildOfInsert &&
+                         object.m_childFlag != kCutOutline && object.m_childFlag != kCutHole);
+}
+
+BOOL DrawsBlack(const PassContext& pass, const CRukLayer* layer, const CRukEntity& object) {
     if (pass.colourMode == pass.allBlackMode)
         return TRUE;
     if (pass.colourMode == kBlackButRedlines)
         return object.m_redline == 0 ? TRUE : FALSE;
-    if (pass.colourMode == kBlackByLayer) {
-        const CRukLayer* layer = pass.document.FindLayer(object.GetLayerName());
+    if (pass.colourMode == kBlackByLayer)
         return layer && layer->m_monochrome != 0 ? TRUE : FALSE;
-    }
     return FALSE;
-}
-
-// The objects of the list that a pass draws: on a shown layer, visible, not
-// a part that its owner draws; redline objects only while they are shown.
-template <typename Draw>
-void ForEachDrawn(const PassContext& pass, const CObList& list, bool redlines, Draw draw) {
-    if (redlines && pass.settings.m_showRedlines == 0)
-        return;
-    for (POSITION position = list.GetHeadPosition(); position;) {
-        auto* object = static_cast<CRukEntity*>(list.GetNext(position));
-        if (!object || pass.document.GetLayerState(object->GetLayerName()) == 0 ||
-            object->IsVisible() != 1)
-            continue;
-        if (redlines && (object->m_childFlag == kChildOfInsert ||
-                         object->m_childFlag == kCutOutline || object->m_childFlag == kCutHole))
-            continue;
-        draw(*object);
-    }
 }
 
 // Layer by layer; a partial pass leaves out the shown layers before the
@@ -93,20 +85,18 @@ void LayerPass(CCommonDoc& document, bool partial, DrawLayer drawLayer) {
     }
 }
 
-// The entity pass and the redline pass in the configured order.
-template <typename DrawObject>
-void OrderedPasses(CCommonDoc& document, const PassContext& pass, DrawObject drawObject) {
+// The entity list and the redline list in the configured order, each with
+// its dash factor; the redlines only while they are shown.
+template <typename UseList>
+void OrderedLists(CCommonDoc& document, const PassContext& pass, UseList useList) {
     const double entityFactor =
         CDashRules::PatternFactor(document.m_scale, document.m_scaleMode, 1);
     const double redlineFactor =
         CDashRules::PatternFactor(document.m_scale, document.m_scaleMode, document.m_scaleMarkups);
-    auto entities = [&] {
-        ForEachDrawn(pass, document.m_objects, false,
-                     [&](CRukEntity& object) { drawObject(object, entityFactor); });
-    };
+    auto entities = [&] { useList(document.m_objects, false, entityFactor); };
     auto redlines = [&] {
-        ForEachDrawn(pass, document.m_drawOrder, true,
-                     [&](CRukEntity& object) { drawObject(object, redlineFactor); });
+        if (pass.settings.m_showRedlines != 0)
+            useList(document.m_drawOrder, true, redlineFactor);
     };
     if (pass.settings.m_viewOrder == kOrderRedlinesFirst) {
         redlines();
@@ -116,6 +106,56 @@ void OrderedPasses(CCommonDoc& document, const PassContext& pass, DrawObject dra
         redlines();
     }
 }
+
+// The objects the entity pass and the redline pass draw, in the configured
+// order, each with its dash factor and draw-black flag.
+template <typename DrawObject>
+void OrderedPasses(CCommonDoc& document, const PassContext& pass, DrawObject drawObject) {
+    OrderedLists(document, pass, [&](const CObList& list, bool redlines, double patternFactor) {
+        CLayerLookup layers(document);
+        for (POSITION position = list.GetHeadPosition(); position;) {
+            auto* object = static_cast<CRukEntity*>(list.GetNext(position));
+            if (!object)
+                continue;
+            const CRukLayer* layer = layers.LayerOf(*object);
+            if (IsDrawn(layer, *object, redlines))
+                drawObject(*object, patternFactor, DrawsBlack(pass, layer, *object));
+        }
+    });
+}
+
+// The screen pass's walk of an ordered list: the box first, as it reads only
+// the start of an object, then the layer and the flags.
+struct OrderedRun {
+    PassContext pass;
+    const CObList& list;
+    bool redlines;
+    double patternFactor;
+    RECT clip;
+    int originX;
+    int originY;
+    double scale;
+
+    std::size_t operator()(POSITION& position, std::size_t count, CDrawnEntitySink& sink) const {
+        CLayerLookup layers(pass.document);
+        CFetchAhead ahead(list, position);
+        std::size_t looked = 0;
+        for (; position && looked < count; ++looked) {
+            ahead.Step();
+            auto* object = static_cast<CRukEntity*>(list.GetNext(position));
+            if (!object)
+                continue;
+            RECT box;
+            object->GetDeviceRectEx(&box, originX, originY, scale);
+            if (!CRukLayer::BoxMeetsClip(box, clip))
+                continue;
+            const CRukLayer* layer = layers.LayerOf(*object);
+            if (IsDrawn(layer, *object, redlines))
+                sink.Add(*object, box, patternFactor, DrawsBlack(pass, layer, *object));
+        }
+        return looked;
+    }
+};
 
 // The longer side of the clipboard's picture. At a deep zoom the metafile's
 // frame spans far more pixels than a picture should hold.
@@ -159,35 +199,39 @@ void CCommonDoc::PaintEntities(CDC* dc, const RECT& clip, const CDrawDefaults& s
 
 void CCommonDoc::CollectEntities(const RECT& clip, const CDrawDefaults& settings,
                                  bool partialLayerPass, CDrawnEntitySink& sink) {
-    const int originX = m_extent.m_minX;
-    const int originY = m_extent.m_minY;
-    const double factor = EntityPatternFactor();
-    if (settings.m_viewOrder == kOrderByLayer) {
-        LayerPass(*this, partialLayerPass, [&](CRukLayer& layer) {
-            layer.CollectEntities(this, clip, originX, originY, m_scaleX, factor, &settings, sink);
-        });
-    } else {
-        const PassContext pass{*this, settings, settings.m_mono, kScreenAllBlack};
-        OrderedPasses(*this, pass, [&](CRukEntity& object, double patternFactor) {
-            RECT box;
-            object.GetDeviceRectEx(&box, originX, originY, m_scaleX);
-            if (CRukLayer::BoxMeetsClip(box, clip))
-                sink.Add(object, box, patternFactor, DrawsBlack(pass, object));
-        });
+    for (const PassList& pass : ScreenPass(clip, settings, partialLayerPass)) {
+        POSITION position = pass.list->GetHeadPosition();
+        pass.walk(position, std::numeric_limits<std::size_t>::max(), sink);
     }
 }
 
-std::optional<std::vector<CRukLayer*>> CCommonDoc::LayersOfPass(const CDrawDefaults& settings,
-                                                                bool partialLayerPass) {
-    if (settings.m_viewOrder != kOrderByLayer)
-        return std::nullopt;
-    std::vector<CRukLayer*> layers;
-    LayerPass(*this, partialLayerPass, [&](CRukLayer& layer) { layers.push_back(&layer); });
-    return layers;
-}
-
-double CCommonDoc::EntityPatternFactor() const {
-    return CDashRules::PatternFactor(m_scale, m_scaleMode, 1);
+std::vector<CCommonDoc::PassList>
+CCommonDoc::ScreenPass(const RECT& clip, const CDrawDefaults& settings, bool partialLayerPass) {
+    const int originX = m_extent.m_minX;
+    const int originY = m_extent.m_minY;
+    const double scale = m_scaleX;
+    std::vector<PassList> lists;
+    if (settings.m_viewOrder == kOrderByLayer) {
+        const double factor = CDashRules::PatternFactor(m_scale, m_scaleMode, 1);
+        LayerPass(*this, partialLayerPass, [&](const CRukLayer& layer) {
+            if (layer.m_visible == 0)
+                return;
+            lists.push_back(
+                PassList{&layer.m_entities,
+                         [this, &layer, clip, originX, originY, scale, factor, &settings](
+                             POSITION& position, std::size_t count, CDrawnEntitySink& sink) {
+                             return layer.CollectRun(position, count, this, clip, originX, originY,
+                                                     scale, factor, &settings, sink);
+                         }});
+        });
+        return lists;
+    }
+    const PassContext pass{*this, settings, settings.m_mono, kScreenAllBlack};
+    OrderedLists(*this, pass, [&](const CObList& list, bool redlines, double factor) {
+        lists.push_back(PassList{
+            &list, OrderedRun{pass, list, redlines, factor, clip, originX, originY, scale}});
+    });
+    return lists;
 }
 
 void CCommonDoc::PaintSelection(CDC* dc, const RECT& clip, const CDrawDefaults& settings) {
@@ -219,9 +263,8 @@ void CCommonDoc::PaintEntitiesForOutput(CDC* dc, const RECT& clip, const CDrawDe
         });
     } else {
         const PassContext pass{*this, settings, settings.m_printColorMode, kPrintAllBlack};
-        OrderedPasses(*this, pass, [&](CRukEntity& object, double patternFactor) {
-            object.DrawB(this, dc, unitDivisor, printScale, patternFactor, &settings,
-                         DrawsBlack(pass, object));
+        OrderedPasses(*this, pass, [&](CRukEntity& object, double patternFactor, BOOL black) {
+            object.DrawB(this, dc, unitDivisor, printScale, patternFactor, &settings, black);
         });
     }
     m_partialLayerPass = 0;
@@ -236,10 +279,10 @@ void CCommonDoc::PaintEntitiesForOutput(CDC* dc, const RECT& clip, const CDrawDe
         });
     } else {
         const PassContext pass{*this, settings, settings.m_printColorMode, kPrintAllBlack};
-        OrderedPasses(*this, pass, [&](CRukEntity& object, double patternFactor) {
+        OrderedPasses(*this, pass, [&](CRukEntity& object, double patternFactor, BOOL black) {
             if (CRukLayer::MeetsClip(object, clip, originX, originY, scale))
                 object.DrawStyled(this, dc, originX, originY, scale, patternFactor, &settings,
-                                  DrawsBlack(pass, object), clip);
+                                  black, clip);
         });
     }
     m_partialLayerPass = 0;
@@ -285,10 +328,10 @@ HENHMETAFILE CCommonDoc::RenderToMetafile(CDC* source, const RECT& rect,
 
     const RECT clip = NormalizedRect(rect);
     const PassContext pass{*this, settings, settings.m_mono, kScreenAllBlack};
-    OrderedPasses(*this, pass, [&](CRukEntity& object, double patternFactor) {
+    OrderedPasses(*this, pass, [&](CRukEntity& object, double patternFactor, BOOL black) {
         if (CRukLayer::MeetsClip(object, clip, m_extent.m_minX, m_extent.m_minY, m_scaleX))
             object.DrawA(this, &metafile, m_extent.m_minX, m_extent.m_minY, m_scaleX, patternFactor,
-                         &settings, DrawsBlack(pass, object), clip);
+                         &settings, black, clip);
     });
 
     metafile.SelectObject(oldPen);

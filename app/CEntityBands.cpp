@@ -13,75 +13,52 @@
 #include <optional>
 #include <utility>
 
-namespace {
-
-// Objects per run of the pass: runs enough to keep every thread busy, big
-// enough that starting one costs little beside it.
-constexpr std::size_t kRunLength = 16384;
-
-} // namespace
-
-CEntityBands::CEntityBands(std::vector<RECT> clips) : m_clips(std::move(clips)) {}
+CEntityBands::CEntityBands(std::vector<RECT> clips, std::size_t runLength)
+    : m_clips(std::move(clips)), m_runLength(std::max<std::size_t>(runLength, 1)) {}
 
 void CEntityBands::Collect(CCommonDoc& document, const RECT& clip, const CDrawDefaults& settings,
                            bool partialLayerPass) {
     m_runs.clear();
-    const auto layers = document.LayersOfPass(settings, partialLayerPass);
-    if (!layers) {
-        m_runs.emplace_back().bands.resize(m_clips.size());
-        document.CollectEntities(clip, settings, partialLayerPass, *this);
-        return;
-    }
+    const std::vector<CCommonDoc::PassList> lists =
+        document.ScreenPass(clip, settings, partialLayerPass);
     // Where each run of the pass starts: the list nodes only, so that the
     // objects themselves are first read on the threads.
     struct Start {
-        std::size_t layer;
+        std::size_t list;
         POSITION position;
     };
-    std::vector<const CRukLayer*> shown;
     std::vector<Start> starts;
     std::size_t count = 0;
-    for (const CRukLayer* layer : *layers) {
-        if (layer->m_visible == 0)
-            continue;
-        for (POSITION position = layer->m_entities.GetHeadPosition(); position; ++count) {
-            if (count % kRunLength == 0)
-                starts.push_back(Start{shown.size(), position});
-            layer->m_entities.GetNext(position);
+    for (std::size_t list = 0; list < lists.size(); ++list) {
+        const CObList& objects = *lists[list].list;
+        for (POSITION position = objects.GetHeadPosition(); position; ++count) {
+            if (count % m_runLength == 0)
+                starts.push_back(Start{list, position});
+            objects.GetNext(position);
         }
-        shown.push_back(layer);
     }
     const std::size_t runs = std::max<std::size_t>(1, starts.size());
     m_runs.resize(runs);
     std::vector<std::size_t> order(runs);
     std::iota(order.begin(), order.end(), std::size_t{0});
-    const int originX = document.m_extent.m_minX;
-    const int originY = document.m_extent.m_minY;
-    const double scale = document.m_scaleX;
-    const double factor = document.EntityPatternFactor();
     QtConcurrent::blockingMap(order, [&](std::size_t index) {
         Run& run = m_runs[index];
         run.bands.resize(m_clips.size());
         if (starts.empty())
             return;
-        std::size_t layer = starts[index].layer;
+        std::size_t list = starts[index].list;
         POSITION position = starts[index].position;
         RunSink sink(*this, run);
-        for (std::size_t left = kRunLength; left > 0;) {
+        for (std::size_t left = m_runLength; left > 0;) {
             if (!position) {
-                if (++layer == shown.size())
+                if (++list == lists.size())
                     return;
-                position = shown[layer]->m_entities.GetHeadPosition();
+                position = lists[list].list->GetHeadPosition();
                 continue;
             }
-            left -= shown[layer]->CollectRun(position, left, &document, clip, originX, originY,
-                                             scale, factor, &settings, sink);
+            left -= lists[list].walk(position, left, sink);
         }
     });
-}
-
-void CEntityBands::Add(CRukEntity& entity, const RECT& box, double patternFactor, BOOL drawBlack) {
-    File(m_runs.back(), entity, box, patternFactor, drawBlack);
 }
 
 CEntityBands::RunSink::RunSink(const CEntityBands& bands, Run& run) : m_bands(bands), m_run(run) {}
@@ -113,10 +90,7 @@ std::uint32_t CEntityBands::StyleOf(Run& run, double patternFactor, BOOL drawBla
 }
 
 void CEntityBands::Draw(std::size_t band, const CEntityDrawer& drawer) const {
-    for (const Run& run : m_runs) {
-        for (const Item& item : run.bands[band]) {
-            const Style& style = run.styles[item.style];
-            drawer.Draw(*item.entity, style.patternFactor, style.drawBlack);
-        }
-    }
+    ForEach(band, [&drawer](CRukEntity& entity, double patternFactor, BOOL drawBlack) {
+        drawer.Draw(entity, patternFactor, drawBlack);
+    });
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The objects of one screen paint sorted into the bands of the picture:
 // each band keeps, in drawing order, the objects whose box meets its cull
-// rectangle, so that a band's painter walks only its own objects. The
-// layer-order pass is sorted on several threads, each taking a run of the
-// pass; the runs in turn give the pass's order.
+// rectangle, so that a band's painter walks only its own objects. The pass
+// is sorted on several threads, each taking a run of the pass's lists; the
+// runs in turn give the pass's order.
 
 #include "entities/CDrawnEntitySink.h"
 
@@ -15,19 +15,24 @@ class CCommonDoc;
 class CDrawDefaults;
 class CEntityDrawer;
 
-class CEntityBands final : public CDrawnEntitySink {
+class CEntityBands {
 public:
-    // The view-space cull rectangle of each band.
-    explicit CEntityBands(std::vector<RECT> clips);
+    // Objects per run of the pass: runs enough to keep every thread busy,
+    // big enough that starting one costs little beside it.
+    static constexpr std::size_t kRunLength = 16384;
+
+    // The view-space cull rectangle of each band; the pass is cut into runs
+    // of that many objects.
+    explicit CEntityBands(std::vector<RECT> clips, std::size_t runLength = kRunLength);
 
     // Sorts what the document's screen pass draws within the clip.
     void Collect(CCommonDoc& document, const RECT& clip, const CDrawDefaults& settings,
                  bool partialLayerPass);
-    // Files one object behind those of the last run.
-    void Add(CRukEntity& entity, const RECT& box, double patternFactor, BOOL drawBlack) override;
 
     // Draws the band's objects in order.
     void Draw(std::size_t band, const CEntityDrawer& drawer) const;
+    // Hands the band's objects in order to visit(entity, patternFactor, drawBlack).
+    template <typename Visit> void ForEach(std::size_t band, Visit visit) const;
 
 private:
     // How an object is drawn; a pass has one or two.
@@ -45,7 +50,6 @@ private:
         std::vector<Style> styles;
         std::vector<std::vector<Item>> bands;
     };
-
     // Files what one thread's walk hands it into its run.
     class RunSink final : public CDrawnEntitySink {
     public:
@@ -63,5 +67,15 @@ private:
     static std::uint32_t StyleOf(Run& run, double patternFactor, BOOL drawBlack);
 
     std::vector<RECT> m_clips;
+    std::size_t m_runLength;
     std::vector<Run> m_runs;
 };
+
+template <typename Visit> void CEntityBands::ForEach(std::size_t band, Visit visit) const {
+    for (const Run& run : m_runs) {
+        for (const Item& item : run.bands[band]) {
+            const Style& style = run.styles[item.style];
+            visit(*item.entity, style.patternFactor, style.drawBlack);
+        }
+    }
+}

@@ -224,23 +224,20 @@ void CZumeoView::DrawSelection(CDC* dc, const RECT& clip) {
         m_document->PaintSelection(dc, clip, m_settings);
 }
 
-void CZumeoView::OnDraw(CDC* dc) {
+void CZumeoView::OnDraw() {
     if (!HasDrawingArea()) {
+        CImageDC dc(m_surface);
         const RECT client{0, 0, width(), height()};
-        dc->FillSolidRect(&client, m_settings.m_bkColor);
+        dc.FillSolidRect(&client, m_settings.m_bkColor);
         return;
     }
-    QImage memory(width(), height(), QImage::Format_RGB32);
-    std::optional<bool> patterns;
-    if (!memory.isNull())
-        patterns = DrawInBands(memory, memory.rect());
+    const std::optional<bool> patterns = DrawInBands(m_surface, m_surface.rect());
     if (!patterns) {
-        // Without memory for the off-screen images the paint goes straight on.
-        DrawContent(dc);
+        // Without memory for the bands' images the paint goes on one thread.
+        CImageDC dc(m_surface);
+        DrawContent(&dc);
         return;
     }
-    CImageDC memoryDC(memory);
-    dc->BitBlt(0, 0, width(), height(), &memoryDC, 0, 0, SRCCOPY);
     m_drawnDevicePatterns = *patterns;
 }
 
@@ -311,8 +308,7 @@ void CZumeoView::Redraw() {
         m_surface = QImage(size(), QImage::Format_RGB32);
     if (!m_surface.isNull()) {
         m_drawnDevicePatterns = true;
-        CImageDC dc(m_surface);
-        OnDraw(&dc);
+        OnDraw();
         if (!m_drawnDevicePatterns && HasDrawingArea() && !DrawsOverImage())
             m_paintedOrigin = POINT{m_viewportOrgX, m_viewportOrgY};
     }

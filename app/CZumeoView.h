@@ -141,8 +141,9 @@ public:
 
     // ---- Painting.
 
-    // Paints the document through one off-screen image onto the context.
-    void OnDraw(CDC* dc);
+    // Paints the document on the view's image, which is shown only once the
+    // paint is done: the image is the off-screen picture itself.
+    void OnDraw();
     // Paints the view's image again and asks for a repaint.
     void Redraw();
     const QImage& Surface() const { return m_surface; }

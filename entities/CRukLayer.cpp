@@ -4,6 +4,7 @@
 #include "entities/CDrawnEntitySink.h"
 #include "entities/CEntityDocument.h"
 #include "entities/CEntityDrawer.h"
+#include "entities/CFetchAhead.h"
 #include "entities/CRukEntity.h"
 #include "platform/mfc/CArchive.h"
 #include "settings/CDrawDefaults.h"
@@ -24,9 +25,6 @@ constexpr int kScreenAllBlack = 1;
 constexpr int kPrintAllBlack = 0;
 constexpr int kBlackButRedlines = 2;
 constexpr int kBlackByLayer = 3;
-
-// How many entities ahead of the one drawn are fetched into the cache.
-constexpr int kFetchAhead = 8;
 
 } // namespace
 
@@ -96,15 +94,10 @@ std::size_t CRukLayer::CollectRun(POSITION& position, std::size_t count,
                                   const CEntityDocument* document, const RECT& clip, int originX,
                                   int originY, double scale, double patternFactor,
                                   const CDrawDefaults* settings, CDrawnEntitySink& sink) const {
-    // A large layer's entities lie scattered in memory: each is fetched a few
-    // entities before its turn, so that the wait overlaps the culling.
-    POSITION ahead = position;
-    for (int i = 0; i < kFetchAhead && ahead; ++i)
-        __builtin_prefetch(m_entities.GetNext(ahead));
+    CFetchAhead ahead(m_entities, position);
     std::size_t looked = 0;
     for (; position && looked < count; ++looked) {
-        if (ahead)
-            __builtin_prefetch(m_entities.GetNext(ahead));
+        ahead.Step();
         auto* entity = static_cast<CRukEntity*>(m_entities.GetNext(position));
         RECT box;
         double entityFactor = 0.0;

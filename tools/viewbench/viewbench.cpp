@@ -4,7 +4,11 @@
 // closing of the drawing, each through the program's own code, and the peak
 // memory of the process.
 //
-//   viewbench [--size WxH] <drawing>
+// The view draws in the order the program starts with (the drawing's own
+// order, then the redlines); --order takes another of the settings' orders
+// (0 layer by layer, 1 drawing first, 2 redlines first).
+//
+//   viewbench [--size WxH] [--order N] <drawing>
 //   viewbench --generate N <out.dxf>
 
 #include "app/CPlugInReader.h"
@@ -56,7 +60,7 @@ private:
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: viewbench [--size WxH] <drawing>\n"
+    std::fprintf(stderr, "usage: viewbench [--size WxH] [--order N] <drawing>\n"
                          "       viewbench --generate N <out.dxf>\n");
     return 2;
 }
@@ -94,11 +98,15 @@ void SendMouse(CZumeoView& view, QEvent::Type type, QPointF at, Qt::MouseButtons
     QApplication::sendEvent(&view, &event);
 }
 
-int Measure(const char* path, int width, int height) {
+// The view's order when the profile names none.
+constexpr int kProgramViewOrder = 1;
+
+int Measure(const char* path, int width, int height, int viewOrder) {
     PrintingDialogs dialogs;
     CDialogService::Install(&dialogs);
     CDrawDefaults settings;
     settings.m_bkColor = 0xFFFFFF;
+    settings.m_viewOrder = viewOrder;
     CZumeoDoc document;
     document.SetSettings(&settings);
     const CString drawing = CString::FromFilePath(QByteArray(path));
@@ -159,11 +167,22 @@ int main(int argc, char** argv) {
         return Generate(argv[2], argv[3]);
     int width = 1600;
     int height = 1000;
+    long long viewOrder = kProgramViewOrder;
     int next = 1;
-    if (argc == 4 && std::strcmp(argv[1], "--size") == 0) {
-        if (!ParseSize(argv[2], &width, &height))
-            return Usage();
-        next = 3;
+    for (; next + 1 < argc; next += 2) {
+        const std::string_view option = argv[next];
+        if (option == "--size") {
+            if (!ParseSize(argv[next + 1], &width, &height))
+                return Usage();
+        } else if (option == "--order") {
+            const std::string_view text = argv[next + 1];
+            const auto parsed = std::from_chars(text.data(), text.data() + text.size(), viewOrder);
+            if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size() ||
+                viewOrder < 0 || viewOrder > 2)
+                return Usage();
+        } else {
+            break;
+        }
     }
     if (argc != next + 1)
         return Usage();
@@ -171,5 +190,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     InstallFontSubstitutions();
-    return Measure(argv[next], width, height);
+    return Measure(argv[next], width, height, static_cast<int>(viewOrder));
 }

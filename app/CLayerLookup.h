@@ -1,0 +1,30 @@
+#pragma once
+// Finds the layer an object is filed under, as the document's FindLayer
+// does by the object's layer name, but without walking the layers for every
+// object: a large drawing repeats a few names over a million objects, often
+// many times in a row. One per thread; the layers must not change while it
+// is used.
+
+#include "platform/mfc/CString.h"
+
+#include <string>
+#include <unordered_map>
+
+class CCommonDoc;
+class CRukEntity;
+class CRukLayer;
+
+class CLayerLookup {
+public:
+    explicit CLayerLookup(const CCommonDoc& document);
+
+    // The first layer of the object's layer name; null when there is none.
+    const CRukLayer* LayerOf(const CRukEntity& object);
+
+private:
+    const CCommonDoc& m_document;
+    CString m_lastName;
+    const CRukLayer* m_lastLayer = nullptr;
+    bool m_hasLast = false;
+    std::unordered_map<std::string, const CRukLayer*> m_found;
+};
