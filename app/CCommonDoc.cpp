@@ -183,9 +183,8 @@ std::vector<CRukEntity*> CCommonDoc::StrayChildren() const {
         return std::less<const CObject*>{}(a, b);
     };
     const auto addChildren = [](const CRukEntity* object, std::vector<CRukEntity*>& children) {
-        for (POSITION position = object->GetHeadPosition(); position;)
-            if (CRukEntity* child = object->GetNext(position))
-                children.push_back(child);
+        const std::vector<CRukEntity*> own = ChildrenOf(object);
+        children.insert(children.end(), own.begin(), own.end());
     };
     // Every child reached, depth by depth; each depth keeps only the children
     // not reached before, so a cycle ends the walk.
