@@ -553,7 +553,7 @@ CDocExtent CCommonDoc::TopObjectsBox() const {
     return box;
 }
 
-CDocExtent CCommonDoc::VisibleBox() const {
+CDocExtent CCommonDoc::VisibleBox(bool withLineless) const {
     CDocExtent box;
     for (POSITION position = m_layers.GetHeadPosition(); position;) {
         const auto* layer = static_cast<const CRukLayer*>(m_layers.GetNext(position));
@@ -561,7 +561,8 @@ CDocExtent CCommonDoc::VisibleBox() const {
             continue;
         for (POSITION walk = layer->m_entities.GetHeadPosition(); walk;) {
             const auto* entity = static_cast<const CRukEntity*>(layer->m_entities.GetNext(walk));
-            if (entity->GetKind() == kKindDot || !entity->IsVisible())
+            if (entity->GetKind() == kKindDot || !entity->IsVisible() ||
+                (!withLineless && entity->GetLineType() == 0))
                 continue;
             int minX = 0, minY = 0, maxX = 0, maxY = 0;
             entity->GetExtents(&minX, &minY, &maxX, &maxY);
@@ -582,10 +583,10 @@ void CCommonDoc::RecomputeVisibleExtent(BOOL usePaper) {
 }
 
 POINT CCommonDoc::GetPaperCenter(BOOL usePaper) const {
-    if (usePaper && HasPaper())
+    if (usePaper && m_paperSize.cx != 0 && m_paperSize.cy != 0)
         return {ClampInt((std::int64_t{m_paperSize.cx} - 2 * std::int64_t{m_paperOrigin.x}) / 2),
                 ClampInt((std::int64_t{m_paperSize.cy} - 2 * std::int64_t{m_paperOrigin.y}) / 2)};
-    const CDocExtent box = VisibleBox();
+    const CDocExtent box = VisibleBox(false);
     return {ClampInt((std::int64_t{box.m_minX} + box.m_maxX) / 2),
             ClampInt((std::int64_t{box.m_minY} + box.m_maxY) / 2)};
 }

@@ -110,6 +110,9 @@ public:
     // The paper when asked and known; else the box of the shown entities.
     // Then ComputeScale.
     void RecomputeVisibleExtent(BOOL usePaper);
+    // The drawing's centre, where scale printing places the sheet: the
+    // paper's when asked and both its sides are known; else the centre of
+    // the shown entities that are drawn with a line (0, 0 when none is).
     POINT GetPaperCenter(BOOL usePaper) const;
     int GetDeviceWidth() const;
     int GetDeviceHeight() const;
@@ -273,8 +276,9 @@ public:
 
 protected:
     CRukLayer* FindLayerNoCase(const CString& name) const;
-    // The box of the entities of shown layers, dots and invisible ones left out.
-    CDocExtent VisibleBox() const;
+    // The box of the entities of shown layers, dots and invisible ones left
+    // out; without withLineless those of line type 0 (drawn with no line) too.
+    CDocExtent VisibleBox(bool withLineless = true) const;
     // The loaded extent widened by the top objects.
     CDocExtent TopObjectsBox() const;
 

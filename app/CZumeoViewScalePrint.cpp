@@ -37,11 +37,10 @@ public:
         m_document.PaintEntitiesForOutput(dc, clip, m_settings, factor);
     }
     DPOINT DrawingCentre() const override {
-        const CDocExtent& extent =
-            m_document.m_fullExtent.IsZero() ? m_document.m_extent : m_document.m_fullExtent;
+        // The sheet by the fit range, else what the shown layers hold now.
+        const POINT centre = m_document.GetPaperCenter(m_settings.m_useSheetExtent == 1);
         const double unit = m_document.UnitDivisor();
-        return DPOINT{(extent.m_minX + extent.m_maxX) / 2.0 / unit,
-                      (extent.m_minY + extent.m_maxY) / 2.0 / unit};
+        return DPOINT{centre.x / unit, centre.y / unit};
     }
     QString JobName() const override {
         return GetFileTitleExt(m_document.m_drawingPath).ToFilePath();

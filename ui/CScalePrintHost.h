@@ -54,7 +54,8 @@ public:
     // point of (x, y) millimetres lands at the logical point
     // (trunc(x × factor × 100 + 0.5), trunc(y × factor × 100 + 0.5)).
     virtual void PaintDrawing(CDC* dc, const RECT& clip, double factor) = 0;
-    // The centre of the whole drawing in millimetres.
+    // The drawing's centre in millimetres: the sheet's, or that of what the
+    // shown layers hold.
     virtual DPOINT DrawingCentre() const = 0;
     // The drawing file's name with its extension, the print job's name.
     virtual QString JobName() const = 0;

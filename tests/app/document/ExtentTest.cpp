@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -140,6 +142,80 @@ TEST(ExtentTest, PaperCentreAndVisibleCentre) {
     EXPECT_EQ(visible.x, 46);
     EXPECT_EQ(visible.y, 20);
 }
+
+struct CentreCase {
+    const char* name;
+    std::function<void(CZumeoDoc&, DocumentBuilder&)> add;
+    BOOL usePaper;
+    POINT centre;
+};
+
+void PrintTo(const CentreCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PaperCentreTest : public ::testing::TestWithParam<CentreCase> {};
+
+// The centre a scale print starts from is that of what can be seen: the
+// box of (0, 0)-(100000, 100000) on layer "near" unless a case says
+// otherwise.
+TEST_P(PaperCentreTest, IsTheCentreOfWhatIsShown) {
+    const CentreCase& c = GetParam();
+    CZumeoDoc doc;
+    DocumentBuilder build(doc);
+    build.Drawing(kKindLine, "near", 0, 0, 100000, 100000);
+    c.add(doc, build);
+    const POINT centre = doc.GetPaperCenter(c.usePaper);
+    EXPECT_EQ(centre.x, c.centre.x);
+    EXPECT_EQ(centre.y, c.centre.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaperCentreTest,
+    ::testing::Values(
+        CentreCase{"ShownLayersOnly",
+                   [](CZumeoDoc& doc, DocumentBuilder& build) {
+                       build.Drawing(kKindLine, "far", 2000000, 0, 2100000, 100000);
+                       doc.FindLayer("far")->m_visible = 0;
+                   },
+                   FALSE,
+                   {50000, 50000}},
+        CentreCase{"NotTheEntitiesDrawnWithoutALine",
+                   [](CZumeoDoc&, DocumentBuilder& build) {
+                       build.Drawing(kKindLine, "near", 0, 0, 900000, 900000)->m_lineType = 0;
+                   },
+                   FALSE,
+                   {50000, 50000}},
+        CentreCase{"NotTheDots",
+                   [](CZumeoDoc&, DocumentBuilder& build) {
+                       build.Drawing(kKindDot, "near", 900000, 900000, 900000, 900000);
+                   },
+                   FALSE,
+                   {50000, 50000}},
+        CentreCase{"NothingShownIsTheOrigin",
+                   [](CZumeoDoc& doc, DocumentBuilder&) { doc.FindLayer("near")->m_visible = 0; },
+                   FALSE,
+                   {0, 0}},
+        CentreCase{"TheSheetWhenAsked",
+                   [](CZumeoDoc& doc, DocumentBuilder&) {
+                       doc.m_paperSize = {420000, 297000};
+                       doc.m_paperOrigin = {10000, 5000};
+                   },
+                   TRUE,
+                   {200000, 143500}},
+        CentreCase{"NotTheSheetWhenNotAsked",
+                   [](CZumeoDoc& doc, DocumentBuilder&) {
+                       doc.m_paperSize = {420000, 297000};
+                   },
+                   FALSE,
+                   {50000, 50000}},
+        CentreCase{"NotASheetWithoutAHeight",
+                   [](CZumeoDoc& doc, DocumentBuilder&) {
+                       doc.m_paperSize = {420000, 0};
+                   },
+                   TRUE,
+                   {50000, 50000}}),
+    [](const ::testing::TestParamInfo<CentreCase>& info) { return std::string(info.param.name); });
 
 struct SizeCase {
     UINT unit;

@@ -224,10 +224,10 @@ TEST_F(ScalePrintTest, AMarginTextPrintsInItsCornerInItsColour) {
     EXPECT_EQ(InkBounds(page, true), text);
 }
 
-// A fitted view is placed by the centre of the whole drawing.
+// A fitted view is placed by the centre of the whole drawing: the lines
+// across the square and the long one run from -500 to 500 mm across and
+// from 0 to 1 mm upwards.
 TEST_F(ScalePrintTest, AFittedViewStartsAtTheDrawingsCentre) {
-    m_document.m_fullExtent = m_document.m_extent;
-    const CDocExtent& extent = m_document.m_extent;
     DPOINT placed{-1.0, -1.0};
     m_dialogs.AnswerDialog([&](QDialog& shown) {
         auto& dialog = dynamic_cast<CScalePrintDlg&>(shown);
@@ -235,8 +235,53 @@ TEST_F(ScalePrintTest, AFittedViewStartsAtTheDrawingsCentre) {
         return int(QDialog::Rejected);
     });
     m_view.DoScalePrint(nullptr, 1.0, 1.0);
-    EXPECT_DOUBLE_EQ(placed.x, (extent.m_minX + extent.m_maxX) / 2000.0);
-    EXPECT_DOUBLE_EQ(placed.y, (extent.m_minY + extent.m_maxY) / 2000.0);
+    EXPECT_DOUBLE_EQ(placed.x, 0.0);
+    EXPECT_DOUBLE_EQ(placed.y, 0.5);
+}
+
+// After a layer is hidden and the view fitted again, the sheet is placed by
+// the centre of what is shown, both when the dialog opens and on
+// "センタリング", not by the extent the drawing had when it was loaded.
+TEST_F(ScalePrintTest, AFittedViewWithAHiddenLayerStartsAtTheCentreOfWhatIsShown) {
+    Line("far", kGreen, 2000000, 0, 2100000, 100000);
+    m_document.m_fullExtent = m_document.m_extent;
+    Hide("far");
+    m_view.ZoomFit(1);
+    DPOINT placed{-1.0, -1.0};
+    DPOINT centred{-1.0, -1.0};
+    m_dialogs.AnswerDialog([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<CScalePrintDlg&>(shown);
+        placed = DPOINT{dialog.Preview().m_centreX, dialog.Preview().m_centreY};
+        dialog.Preview().m_centreX = 7.0;
+        dialog.OnCentre();
+        centred = DPOINT{dialog.Preview().m_centreX, dialog.Preview().m_centreY};
+        return int(QDialog::Rejected);
+    });
+    m_view.DoScalePrint(nullptr, 1.0, 1.0);
+    EXPECT_DOUBLE_EQ(placed.x, 0.0);
+    EXPECT_DOUBLE_EQ(placed.y, 0.5);
+    EXPECT_DOUBLE_EQ(centred.x, 0.0);
+    EXPECT_DOUBLE_EQ(centred.y, 0.5);
+}
+
+// A drawing with a sheet is placed by the sheet's centre while the fit
+// range is the sheet, and by its entities' otherwise.
+TEST_F(ScalePrintTest, TheFitRangeChoosesTheSheetOrTheEntities) {
+    m_document.m_paperSize = {420000, 297000};
+    for (const int fitRange : {1, 0}) {
+        SCOPED_TRACE(fitRange);
+        m_settings.m_useSheetExtent = fitRange;
+        m_view.ZoomFit(fitRange);
+        DPOINT placed{-1.0, -1.0};
+        m_dialogs.AnswerDialog([&](QDialog& shown) {
+            auto& dialog = dynamic_cast<CScalePrintDlg&>(shown);
+            placed = DPOINT{dialog.Preview().m_centreX, dialog.Preview().m_centreY};
+            return int(QDialog::Rejected);
+        });
+        m_view.DoScalePrint(nullptr, 1.0, 1.0);
+        EXPECT_DOUBLE_EQ(placed.x, fitRange == 1 ? 210.0 : 0.0);
+        EXPECT_DOUBLE_EQ(placed.y, fitRange == 1 ? 148.5 : 0.5);
+    }
 }
 
 // Without a printer the setup keeps the orientation for later printing.
