@@ -2,7 +2,6 @@
 #include "app/CZumeoView.h"
 #include "app/UndoLabels.h"
 #include "app/UndoRecords.h"
-#include "entities/EntityKinds.h"
 #include "markups/CRukPath.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CDeviceCaps.h"
@@ -22,12 +21,11 @@ constexpr int kNotTwo = -1;
 constexpr int kKindRefused = -2;
 constexpr int kNoOverlap = -3;
 
-// The closed markups that can be cut: cloud, polygon, circle, ellipse and
-// rectangle; a cut-out only as the outer shape.
-bool TakesPart(int kind, bool asHole) {
-    return kind == MarkupKind(0x03) || kind == MarkupKind(0x06) ||
-           (kind >= MarkupKind(0x08) && kind <= MarkupKind(0x0A)) ||
-           (!asHole && kind == CCommonDoc::kKindPath);
+// The markups that enclose an area can be cut; a cut-out only as the
+// outer shape.
+bool TakesPart(const CRukEntity& markup, bool asHole) {
+    return CCommonDoc::IsAreaMarkup(&markup) &&
+           !(asHole && markup.GetKind() == CCommonDoc::kKindPath);
 }
 
 std::vector<CRukEntity*> PartsOf(const CRukEntity& markup) {
@@ -114,7 +112,7 @@ int CZumeoView::HollowOut() {
     CZumeoDoc& document = *m_document;
     auto* outer = static_cast<CRukEntity*>(document.m_selection.GetHead());
     auto* hole = static_cast<CRukEntity*>(document.m_selection.GetTail());
-    if (!TakesPart(outer->GetKind(), false) || !TakesPart(hole->GetKind(), true))
+    if (!TakesPart(*outer, false) || !TakesPart(*hole, true))
         return kKindRefused;
     if (!MarkupsOverlap(*outer, *hole))
         return kNoOverlap;
