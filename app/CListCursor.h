@@ -8,12 +8,16 @@
 
 class CListCursor {
 public:
-    // The 0-based index of the object in the list, searching on from the
-    // remembered place (the head the first time) and wrapping to the head
-    // once; -1 when absent. The cursor then rests on the object.
+    // The 0-based index of the object in the list, searching outwards from
+    // the remembered place (the head the first time), a step on and a step
+    // back in turn, so that objects met in the list's order or in reverse
+    // cost a walk of the list in all; -1 when absent. The cursor then rests
+    // on the object.
     int Find(const CObList& list, const CObject* object);
 
 private:
+    int RestOn(POSITION position, int index);
+
     POSITION m_position = nullptr;
     int m_index = 0;
 };

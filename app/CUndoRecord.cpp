@@ -1,13 +1,16 @@
 #include "app/CUndoRecord.h"
 
+#include "app/CListCursor.h"
 #include "app/CZumeoDoc.h"
 #include "entities/CRukEntity.h"
 #include "entities/CRukLayer.h"
+#include "entities/EntityKinds.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CSharedFile.h"
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -15,22 +18,6 @@ namespace {
 constexpr UINT kSnapshotFlags = GMEM_MOVEABLE | GMEM_SHARE;
 constexpr UINT kSnapshotGrowth = 4096;
 constexpr int kArchiveBuffer = 4096;
-
-std::unordered_map<const CObject*, int> IndexesOf(const CObList& list) {
-    std::unordered_map<const CObject*, int> indexes;
-    int index = 0;
-    for (POSITION position = list.GetHeadPosition(); position; ++index)
-        indexes.emplace(list.GetNext(position), index);
-    return indexes;
-}
-
-int IndexIn(const CObList& list, const CObject* object) {
-    int index = 0;
-    for (POSITION position = list.GetHeadPosition(); position; ++index)
-        if (list.GetNext(position) == object)
-            return index;
-    return -1;
-}
 
 void InsertAt(CObList& list, int index, CObject* object) {
     const POSITION before = index > 0 ? list.FindIndex(index - 1) : nullptr;
@@ -102,20 +89,25 @@ CUndoRecord::Places CUndoRecord::CaptureWidened(std::initializer_list<CRukEntity
 }
 
 CUndoRecord::Places CUndoRecord::Capture(const std::vector<CRukEntity*>& objects) const {
-    const auto order = IndexesOf(m_doc->m_drawOrder);
-    const auto top = IndexesOf(m_doc->m_topObjects);
+    // The objects come in drawing order or in its reverse, so the cursors
+    // walk each list about once.
+    CListCursor order;
+    CListCursor top;
+    std::unordered_map<std::string, CListCursor> layers;
     Places places;
     for (const CRukEntity* object : objects) {
-        const auto found = order.find(object);
-        if (found == order.end())
-            continue;
         Place place;
-        place.order = found->second;
-        if (const auto topFound = top.find(object); topFound != top.end())
-            place.top = topFound->second;
+        place.order = m_doc->FindInDrawOrder(object, order);
+        if (place.order < 0)
+            continue;
+        // Only markups and groups stand among the top objects: looking for
+        // a markup's part there would walk the whole list.
+        if (CCommonDoc::IsMarkup(object) || object->GetKind() == kKindGroup)
+            place.top = m_doc->FindInTopObjects(object, top);
         place.layer = object->GetLayerName();
-        if (const CRukLayer* layer = m_doc->FindLayer(place.layer))
-            place.layerIndex = IndexIn(layer->m_entities, object);
+        // A markup stands on no layer's list, a cut-out aside.
+        if (!CCommonDoc::IsMarkup(object) || object->GetKind() == CCommonDoc::kKindPath)
+            place.layerIndex = m_doc->FindInLayer(object, place.layer, layers[place.layer.str()]);
         places.push_back(place);
     }
     return places;

@@ -136,15 +136,10 @@ int CZumeoDoc::FindInTopObjects(const CObject* object, CListCursor& cursor) cons
     return cursor.Find(m_topObjects, object);
 }
 
-int CZumeoDoc::FindInLayer(const CObject* object, const CString& layerName) const {
+int CZumeoDoc::FindInLayer(const CObject* object, const CString& layerName,
+                           CListCursor& cursor) const {
     const CRukLayer* layer = FindLayer(layerName);
-    if (!layer)
-        return -1;
-    int index = 0;
-    for (POSITION position = layer->m_entities.GetHeadPosition(); position; ++index)
-        if (layer->m_entities.GetNext(position) == object)
-            return index;
-    return -1;
+    return layer ? cursor.Find(layer->m_entities, object) : -1;
 }
 
 void CZumeoDoc::GetSelectionInOrder(CObList& out, const CObList* selection) const {

@@ -79,11 +79,10 @@ public:
     BOOL MoveToLayer(CRukEntity* object, const CString& name) override;
 
     // The index of the object in the list, searching on from the cursor;
-    // -1 when absent.
+    // -1 when absent. A cursor serves one list, for FindInLayer one layer's.
     int FindInDrawOrder(const CObject* object, CListCursor& cursor) const;
     int FindInTopObjects(const CObject* object, CListCursor& cursor) const;
-    // The index of the object in the named layer's list; -1 when absent.
-    int FindInLayer(const CObject* object, const CString& layerName) const;
+    int FindInLayer(const CObject* object, const CString& layerName, CListCursor& cursor) const;
 
     // The selection (or the given list) with every child of its markups,
     // in drawing order, followed by the objects outside the drawing order

@@ -92,8 +92,10 @@ TEST(LayerTest, LayersAreFoundByExactName) {
         doc.InsertInLayer(entity, index);
     }
     EXPECT_EQ(LayerNames(doc.m_layers), (std::vector<std::string>{"Wall", "wall"}));
-    EXPECT_EQ(doc.FindInLayer(lower, "wall"), 1);
-    EXPECT_EQ(doc.FindInLayer(lower, "Wall"), -1);
+    CListCursor lowerCase;
+    EXPECT_EQ(doc.FindInLayer(lower, "wall", lowerCase), 1);
+    CListCursor upperCase;
+    EXPECT_EQ(doc.FindInLayer(lower, "Wall", upperCase), -1);
     doc.FindLayer("Wall")->m_visible = 0;
     EXPECT_EQ(doc.GetLayerState("Wall"), 0);
     EXPECT_EQ(doc.GetLayerState("wall"), 1);

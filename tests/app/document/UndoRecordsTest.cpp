@@ -5,10 +5,12 @@
 #include "app/CZumeoDoc.h"
 #include "entities/CRukLayer.h"
 #include "entities/EntityKinds.h"
+#include "tests/support/CpuClock.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -145,6 +147,27 @@ TEST_F(UndoRecordsTest, MoveRestoresTheCoordinates) {
     m_a->Offset(1000, -2000);
     m_doc.m_undo.Push(new CUndoMove(&m_doc, "move", selection.list, 1000, -2000));
     ExpectUndoRedo(before, Describe());
+}
+
+// A window pick lists the markups from the last drawn back to the first:
+// finding their places walks the lists about once, not once per markup.
+TEST_F(UndoRecordsTest, AMoveOfMarkupsPickedInReverseFindsThemInOneWalk) {
+    std::vector<SerialMarkup*> markups;
+    for (int i = 0; i < 30000; ++i)
+        markups.push_back(Markup(1, {{i, 0, i, 1}}));
+    const int firstX = markups.front()->m_x1;
+    const int lastX = markups.back()->m_x1;
+    CObList picked;
+    for (auto markup = markups.rbegin(); markup != markups.rend(); ++markup) {
+        (*markup)->Offset(5, 0);
+        picked.AddTail(*markup);
+    }
+    const auto start = CpuClock::now();
+    m_doc.m_undo.Push(new CUndoMove(&m_doc, "move", picked, 5, 0));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+    ASSERT_EQ(m_doc.m_undo.Undo(), 1);
+    EXPECT_EQ(markups.front()->m_x1, firstX);
+    EXPECT_EQ(markups.back()->m_x1, lastX);
 }
 
 TEST_F(UndoRecordsTest, ModifyExchangesTheStates) {
