@@ -67,11 +67,11 @@ CDrawingOpener::Route CDrawingOpener::RouteOf(const CString& path) const {
 }
 
 int CDrawingOpener::Open(const CString& given) {
-    if (!FileExists(given))
-        return 0;
     // Outside programs run in other folders: they get the full path, as the
     // file system's bytes.
-    const CString path = GetAbsolutePath(given);
+    const CString path = GetTruePathName(given);
+    if (path.IsEmpty())
+        return 0;
     switch (RouteOf(path)) {
     case Route::PlugIn:
         return m_document.ImportByPlugin(m_plugIns.FindByExt(path)->GetPath(), path);

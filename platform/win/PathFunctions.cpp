@@ -51,7 +51,7 @@ bool FileExists(const CString& path) {
 }
 
 CString GetTruePathName(const CString& path) {
-    return FileExists(path) ? path : CString();
+    return FileExists(path) ? GetAbsolutePath(path) : CString();
 }
 
 CString ReplaceExtension(const CString& path, const char* extension) {

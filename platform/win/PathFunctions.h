@@ -9,9 +9,9 @@
 #include <QString>
 
 bool FileExists(const CString& path);
-// The path of an existing file as the file system spells it; empty for a
-// missing file. Names are case-sensitive here, so a path that exists comes
-// back as given.
+// The full path of an existing file, which names it from any folder;
+// empty for a missing file. Names are case-sensitive here, so each part
+// stays as given.
 CString GetTruePathName(const CString& path);
 // The path with the extension of its file name replaced by extension (which
 // brings its own dot); a name without one gets the extension appended. An

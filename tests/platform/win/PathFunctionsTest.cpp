@@ -70,6 +70,23 @@ TEST(PathFunctionsTest, TruePathNameIsTheExistingPathOrNothing) {
     EXPECT_TRUE(GetTruePathName("").IsEmpty());
 }
 
+// A file named from the current folder comes back with its full path, which
+// names it from any other folder too.
+TEST(PathFunctionsTest, TruePathNameOfARelativeNameIsTheFullPath) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("Plan.dxf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString full = QDir::current().filePath(QStringLiteral("Plan.dxf"));
+    const CString found = GetTruePathName("Plan.dxf");
+    const CString missing = GetTruePathName("plan.dxf");
+    QDir::setCurrent(before);
+    EXPECT_EQ(found.ToFilePath(), full);
+    EXPECT_TRUE(missing.IsEmpty());
+}
+
 class PathNameTest : public ::testing::TestWithParam<FileNameCase> {};
 
 // The dot after a name whose last byte looks like a CP932 lead byte
