@@ -22,8 +22,9 @@ public:
 
     // Converts in; at a sequence the target lacks, appends the replacement and
     // skips `unit` input bytes (the width of the smallest input character).
+    // `replaced`, when given, counts the replacements.
     std::string Convert(const char* in, std::size_t inLen, std::string_view replacement,
-                        std::size_t unit, bool skipSurrogatePair) {
+                        std::size_t unit, bool skipSurrogatePair, std::size_t* replaced = nullptr) {
         std::string out;
         out.resize(inLen * 2 + 16);
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
@@ -50,6 +51,8 @@ public:
                 if (code >= 0xD800 && code <= 0xDBFF)
                     skip = 4;
             }
+            if (replaced)
+                ++*replaced;
             if (used + replacement.size() > out.size())
                 out.resize(out.size() * 2 + replacement.size());
             out.replace(used, replacement.size(), replacement);
@@ -109,17 +112,27 @@ std::u16string ToUtf16(std::string_view text) {
 }
 
 std::string FromUtf16(std::u16string_view text) {
+    std::size_t lacking = 0;
+    return FromUtf16(text, lacking);
+}
+
+std::string FromUtf16(std::u16string_view text, std::size_t& lacking) {
     std::string bytes(text.size() * 2, '\0');
     for (std::size_t i = 0; i < text.size(); ++i) {
         bytes[2 * i] = static_cast<char>(text[i] & 0xFF);
         bytes[2 * i + 1] = static_cast<char>(text[i] >> 8);
     }
-    return Utf16ToCp932().Convert(bytes.data(), bytes.size(), "?", 2, true);
+    return Utf16ToCp932().Convert(bytes.data(), bytes.size(), "?", 2, true, &lacking);
 }
 
 std::string FromUtf8(std::string_view text) {
     // Invalid UTF-8 becomes U+FFFD on the way, which CP932 lacks: '?'.
     return FromQString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+std::optional<std::string> FromUtf8Exact(std::string_view text) {
+    // Invalid UTF-8 becomes U+FFFD on the way, which CP932 lacks.
+    return FromQStringExact(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string ToUtf8(std::string_view text) {
@@ -134,6 +147,17 @@ QString ToQString(std::string_view text) {
 std::string FromQString(const QString& text) {
     return FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                          static_cast<std::size_t>(text.size())));
+}
+
+std::optional<std::string> FromQStringExact(const QString& text) {
+    std::size_t lacking = 0;
+    std::string bytes =
+        FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                      static_cast<std::size_t>(text.size())),
+                  lacking);
+    if (lacking > 0)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace Cp932

@@ -2,6 +2,7 @@
 // Shift-JIS (code page 932) helpers: the lead-byte rule, character counting,
 // and conversions to and from Unicode at the widget and file boundaries.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,12 +26,19 @@ int CharLength(std::string_view text, std::size_t i);
 std::u16string ToUtf16(std::string_view text);
 // UTF-16 to CP932 bytes; a character that CP932 lacks becomes '?'.
 std::string FromUtf16(std::u16string_view text);
+// The same, counting in `lacking` the characters that became '?'.
+std::string FromUtf16(std::u16string_view text, std::size_t& lacking);
 // UTF-8 to CP932 bytes; a character that CP932 lacks becomes '?'.
 std::string FromUtf8(std::string_view text);
+// UTF-8 to CP932 bytes; none when CP932 lacks a character or the text is
+// not UTF-8.
+std::optional<std::string> FromUtf8Exact(std::string_view text);
 // CP932 bytes to UTF-8.
 std::string ToUtf8(std::string_view text);
 
 QString ToQString(std::string_view text);
 std::string FromQString(const QString& text);
+// The text in CP932; none when CP932 lacks one of its characters.
+std::optional<std::string> FromQStringExact(const QString& text);
 
 } // namespace Cp932

@@ -114,7 +114,13 @@ void CSfcDocument::Take(const CSfcStatement& statement) {
 void CSfcDocument::Finish() {
     const auto pending = m_features.begin() + static_cast<long>(m_pending);
     if (!m_lastGroup) {
-        m_features.erase(pending, m_features.end());
+        // No group can serve them: the file is refused with the reason
+        // rather than read as if it held nothing.
+        if (pending != m_features.end()) {
+            throw CSfcError(
+                "no group can be read: " + std::to_string(m_features.size() - m_pending) +
+                " features belong to none");
+        }
         return;
     }
     // Features after the last group belong to none and are not drawn; the

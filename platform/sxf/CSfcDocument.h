@@ -41,7 +41,8 @@ public:
     enum Form { Sfc, P21 };
 
     // Throws CSfcError when the file cannot be read or is no Part 21 file,
-    // and for a ".p21" file that is malformed anywhere.
+    // when it has features and no group can be read, and for a ".p21" file
+    // that is malformed anywhere.
     static CSfcDocument Load(const std::string& path, Form form = Sfc);
     // The file's bytes as they stand.
     static CSfcDocument Parse(std::string_view bytes);
@@ -62,7 +63,8 @@ private:
     // Takes the next statement in file order.
     void Take(const CSfcStatement& statement);
     bool TakeGroup(const CSfcStatement& statement);
-    // Features after the last group are reported by it as failures.
+    // Features after the last group are reported by it as failures; throws
+    // CSfcError for features when no group at all could be read.
     void Finish();
 
     CSfcTables m_tables;

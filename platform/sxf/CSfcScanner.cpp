@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
 
 namespace {
 
@@ -86,18 +87,6 @@ bool CSfcScanner::Next(CSfcStatement& statement) {
     }
     SkipPastComment();
     return true;
-}
-
-std::vector<CSfcStatement> CSfcScanner::Statements() {
-    m_pos = 0;
-    m_linePos = 0;
-    m_line = 1;
-    std::vector<CSfcStatement> statements;
-    CSfcStatement statement;
-    while (Next(statement)) {
-        statements.push_back(statement);
-    }
-    return statements;
 }
 
 void CSfcScanner::SkipPastComment() {

@@ -6,9 +6,7 @@
 #include "platform/mfc/Cp932.h"
 #include "platform/sxf/CSfcStatement.h"
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 class CSfcScanner {
 public:
@@ -20,27 +18,13 @@ public:
     // storage is reused; false after the last one. One that cannot be read
     // carries its error and the scan goes on after its closing line.
     bool Next(CSfcStatement& statement);
-    // Every feature comment from the start of the bytes.
-    std::vector<CSfcStatement> Statements();
 
 private:
-    // Both run for nearly every byte, so they stay inline.
     bool StartsAt(std::size_t at, std::string_view text) const {
-        if (at > m_bytes.size() || m_bytes.size() - at < text.size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (m_bytes[at + i] != text[i]) {
-                return false;
-            }
-        }
-        return true;
+        return at <= m_bytes.size() && m_bytes.substr(at).starts_with(text);
     }
-    // The same rule as Cp932::CharLength.
     std::size_t CharLength(std::size_t at) const {
-        return at + 1 < m_bytes.size() && Cp932::IsLeadByte(static_cast<unsigned char>(m_bytes[at]))
-                   ? 2
-                   : 1;
+        return static_cast<std::size_t>(Cp932::CharLength(m_bytes, at));
     }
     int LineAt(std::size_t at);
     void SkipSpace();

@@ -1,5 +1,7 @@
 #include "platform/win/PathFunctions.h"
 
+#include "platform/mfc/Cp932.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -92,7 +94,7 @@ CString PathForDisplay(const CString& path) {
 }
 
 CString StoredFileName(const CString& path) {
-    return PathForDisplay(GetFileTitleExt(path));
+    return CString(Cp932::FromQStringExact(GetFileTitleExt(path).ToFilePath()).value_or(""));
 }
 
 CString FileNameFromStored(const CString& stored) {

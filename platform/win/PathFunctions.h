@@ -38,8 +38,8 @@ CString GetProgramDir();
 // The path as a message shows it: CP932, with what CP932 cannot show
 // replaced. For messages only; never to open a file by.
 CString PathForDisplay(const CString& path);
-// The file name of the path as a drawing stores it: CP932, with what CP932
-// cannot hold replaced.
+// The file name of the path as a drawing stores it: CP932; empty when CP932
+// cannot hold it, so that no name is stored with characters replaced.
 CString StoredFileName(const CString& path);
 // The last part of a name a drawing stored (CP932, perhaps with folders of
 // either separator) as the file system's bytes.

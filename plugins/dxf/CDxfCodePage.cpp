@@ -47,7 +47,7 @@ std::string IconvName(std::string_view name) {
 }
 
 // The UTF-8 of one byte of the page, empty where the page leaves it unused.
-std::string Utf8Of(iconv_t cd, unsigned char byte) {
+std::string Utf8OfByte(iconv_t cd, unsigned char byte) {
     char in = static_cast<char>(byte);
     char out[8] = {};
     char* src = &in;
@@ -74,8 +74,10 @@ std::optional<CDxfCodePage> CDxfCodePage::ForName(std::string_view name) {
     }
     CDxfCodePage page;
     for (int byte = 0; byte < 256; ++byte) {
-        const std::string utf8 = Utf8Of(cd, static_cast<unsigned char>(byte));
-        page.m_cp932[static_cast<std::size_t>(byte)] = utf8.empty() ? "?" : Cp932::FromUtf8(utf8);
+        const std::string utf8 = Utf8OfByte(cd, static_cast<unsigned char>(byte));
+        const auto at = static_cast<std::size_t>(byte);
+        page.m_cp932[at] = utf8.empty() ? "?" : Cp932::FromUtf8(utf8);
+        page.m_utf8[at] = utf8.empty() ? "\xEF\xBF\xBD" : utf8;
     }
     iconv_close(cd);
     return page;

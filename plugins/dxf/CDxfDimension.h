@@ -1,27 +1,43 @@
 #pragma once
-// The groups of one DIMENSION that draw it when its block is missing.
+// The groups of one DIMENSION of its own: the block that draws it, its
+// style, its kind, its definition points and its text, read through one
+// table of their group codes. The entity's common groups (handle, layer,
+// line type, colour) are read with the other entities'.
 
 #include "geometry/Geometry.h"
-#include "platform/mfc/CString.h"
 
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+
+struct CDxfGroup;
 
 struct CDxfDimension {
     // The kinds in the low three bits of group 70.
     static constexpr int KindMask = 7;
     static constexpr int Linear = 0;
     static constexpr int Aligned = 1;
+    static constexpr int Angular = 2;
     static constexpr int Diameter = 3;
     static constexpr int Radius = 4;
+    static constexpr int Angular3Point = 5;
     static constexpr int Ordinate = 6;
+    // Set in group 70 where the user moved the text off its own place.
+    static constexpr int UserPlacedText = 128;
 
-    int type = 0; // 70
+    std::string blockName; // 2, as written
+    std::string styleName; // 3, as written
+    int type = 0;          // 70
     // Groups 10/20 .. 16/26 at index code - 10: definition point, text mid
-    // point, block insertion point, extension-line origins, arc points.
+    // point, block insertion point, extension-line origins (or the legs of
+    // an angle), the point on the circle or the vertex, the arc point.
     std::array<DPOINT, 7> points{};
     double rotation = 0.0;             // 50, degrees, linear dimensions
-    std::optional<double> measurement; // 42
-    std::string text;                  // 1, as read
+    std::optional<double> measurement; // 42: a length, or an angle in radians
+    std::string text;                  // 1, as written
+
+    int Kind() const { return type & KindMask; }
+    // Takes one group of the table; false for a code it does not hold.
+    bool Take(const CDxfGroup& group);
 };

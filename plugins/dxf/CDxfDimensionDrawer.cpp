@@ -8,9 +8,14 @@
 #include "plugins/dxf/CDxfTextEmitter.h"
 #include "plugins/dxf/DxfGeometry.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -18,8 +23,10 @@ namespace {
 // gives them.
 constexpr double DefaultTextHeight = 0.18;
 constexpr double DefaultArrowSize = 0.18;
-// Decimal places of a measurement (DIMDEC), trailing zeros dropped.
+// Decimal places of a length (DIMDEC) and of an angle (DIMADEC), trailing
+// zeros dropped.
 constexpr int MeasurementDecimals = 4;
+constexpr int AngleDecimals = 0;
 constexpr std::string_view MeasurementMark = "<>";
 // Group 1 of a single space hides the text.
 constexpr std::string_view Hidden = " ";
@@ -43,47 +50,166 @@ bool Differ(const DPOINT& a, const DPOINT& b) {
     return a.x != b.x || a.y != b.y;
 }
 
-std::string Formatted(double value) {
+std::string Formatted(double value, int decimals) {
     char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                            std::chars_format::fixed, MeasurementDecimals);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (error != std::errc()) {
         return {};
     }
     std::string text(buffer, end);
-    while (text.ends_with('0')) {
-        text.pop_back();
-    }
-    if (text.ends_with('.')) {
-        text.pop_back();
+    if (text.find('.') != std::string::npos) {
+        while (text.ends_with('0')) {
+            text.pop_back();
+        }
+        if (text.ends_with('.')) {
+            text.pop_back();
+        }
     }
     return text == "-0" ? "0" : text;
 }
 
+bool IsAngular(int kind) {
+    return kind == CDxfDimension::Angular || kind == CDxfDimension::Angular3Point;
+}
+
+double Length(const DPOINT& v) {
+    return std::hypot(v.x, v.y);
+}
+
+double Cross(const DPOINT& a, const DPOINT& b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// Degrees brought into 0 <= angle < 360.
+double Turned(double degrees) {
+    const double turned = std::fmod(degrees, 360.0);
+    return turned < 0.0 ? turned + 360.0 : turned;
+}
+
+DPOINT OnCircle(const DPOINT& centre, double radius, double degrees) {
+    const double radians = degrees * std::numbers::pi / 180.0;
+    return {centre.x + radius * std::cos(radians), centre.y + radius * std::sin(radians)};
+}
+
+// The arc of an angular dimension: about the vertex, through the arc point,
+// counter-clockwise from one leg to the next across the arc point.
+struct AngleArc {
+    DPOINT centre;
+    double radius;
+    double start; // degrees
+    double sweep; // degrees, above 0
+    // The legs the arc's ends lie on, each as the two points that give it.
+    std::array<std::pair<DPOINT, DPOINT>, 2> legs;
+};
+
+std::optional<AngleArc> ArcOf(const CDxfDimension& dimension) {
+    const auto& p = dimension.points;
+    DPOINT centre;
+    DPOINT arcPoint;
+    std::pair<DPOINT, DPOINT> first;
+    std::pair<DPOINT, DPOINT> second;
+    if (dimension.Kind() == CDxfDimension::Angular3Point) {
+        // The vertex, a point on each leg, the arc point.
+        centre = p[5];
+        arcPoint = p[0];
+        first = {centre, p[3]};
+        second = {centre, p[4]};
+    } else {
+        // Two lines, meeting at the vertex, and the arc point.
+        first = {p[3], p[4]};
+        second = {p[0], p[5]};
+        const DPOINT a = Minus(first.second, first.first);
+        const DPOINT b = Minus(second.second, second.first);
+        const double across = Cross(a, b);
+        if (across == 0.0 || !std::isfinite(across)) {
+            return std::nullopt;
+        }
+        centre = Along(first.first, a, Cross(Minus(second.first, first.first), b) / across);
+        arcPoint = p[6];
+    }
+    const DPOINT a = Minus(first.second, first.first);
+    const DPOINT b = Minus(second.second, second.first);
+    const double radius = Length(Minus(arcPoint, centre));
+    if (!(Length(a) > 0.0) || !(Length(b) > 0.0) || !(radius > 0.0) || !std::isfinite(radius)) {
+        return std::nullopt;
+    }
+    // Each leg runs both ways from the vertex of two lines, one way from the
+    // vertex of three points; the arc spans the rays on either side of the
+    // arc point.
+    std::vector<std::pair<double, int>> rays{{DirectionDegrees(a.x, a.y), 0},
+                                             {DirectionDegrees(b.x, b.y), 1}};
+    if (dimension.Kind() == CDxfDimension::Angular) {
+        rays.push_back({Turned(rays[0].first + 180.0), 0});
+        rays.push_back({Turned(rays[1].first + 180.0), 1});
+    }
+    const double at = DirectionDegrees(arcPoint.x - centre.x, arcPoint.y - centre.y);
+    const auto before =
+        std::ranges::min_element(rays, {}, [&](const auto& ray) { return Turned(at - ray.first); });
+    const auto after = std::ranges::min_element(rays, {}, [&](const auto& ray) {
+        const double ahead = Turned(ray.first - at);
+        return ray.second == before->second ? 360.0 : ahead;
+    });
+    const double sweep = Turned(after->first - before->first);
+    if (!(sweep > 0.0)) {
+        return std::nullopt;
+    }
+    const std::array legs{first, second};
+    return AngleArc{centre,
+                    radius,
+                    before->first,
+                    sweep,
+                    {legs[static_cast<std::size_t>(before->second)],
+                     legs[static_cast<std::size_t>(after->second)]}};
+}
+
+// The measurement in the units the dimension shows: a length, or an angle
+// in degrees. Where group 42 is missing a radius, a diameter or an angle is
+// measured from the points.
+std::optional<double> Measurement(const CDxfDimension& dimension) {
+    const int kind = dimension.Kind();
+    if (dimension.measurement) {
+        return IsAngular(kind) ? *dimension.measurement * 180.0 / std::numbers::pi
+                               : *dimension.measurement;
+    }
+    if (kind == CDxfDimension::Radius || kind == CDxfDimension::Diameter) {
+        return Length(Minus(dimension.points[5], dimension.points[0]));
+    }
+    if (IsAngular(kind)) {
+        if (const auto arc = ArcOf(dimension)) {
+            return arc->sweep;
+        }
+    }
+    return std::nullopt;
+}
+
 // The measurement as the dimension shows it: radii after "R", diameters
-// after the diameter code, ordinates without their sign.
-std::string MeasurementText(const CDxfDimension& dimension) {
-    const int kind = dimension.type & CDxfDimension::KindMask;
-    const double value = *dimension.measurement;
+// after the diameter code, angles before the degree code, ordinates
+// without their sign.
+std::string MeasurementText(const CDxfDimension& dimension, double value) {
+    const int kind = dimension.Kind();
     if (kind == CDxfDimension::Radius) {
-        return "R" + Formatted(value);
+        return "R" + Formatted(value, MeasurementDecimals);
     }
     if (kind == CDxfDimension::Diameter) {
-        return "%%c" + Formatted(value);
+        return "%%c" + Formatted(value, MeasurementDecimals);
     }
-    return Formatted(kind == CDxfDimension::Ordinate ? std::fabs(value) : value);
+    if (IsAngular(kind)) {
+        return Formatted(value, AngleDecimals) + "%%d";
+    }
+    return Formatted(kind == CDxfDimension::Ordinate ? std::fabs(value) : value,
+                     MeasurementDecimals);
 }
 
 // The direction of the dimension line of a linear or aligned dimension, of
 // unit length; none where the extension-line origins coincide.
 std::optional<DPOINT> LineDirection(const CDxfDimension& dimension) {
-    const int kind = dimension.type & CDxfDimension::KindMask;
-    if (kind == CDxfDimension::Linear) {
+    if (dimension.Kind() == CDxfDimension::Linear) {
         const double radians = dimension.rotation * std::numbers::pi / 180.0;
         return DPOINT{std::cos(radians), std::sin(radians)};
     }
     const DPOINT span = Minus(dimension.points[4], dimension.points[3]);
-    const double length = std::hypot(span.x, span.y);
+    const double length = Length(span);
     if (!(length > 0.0) || !std::isfinite(length)) {
         return std::nullopt;
     }
@@ -99,6 +225,40 @@ double ReadableDegrees(const DPOINT& direction) {
     return degrees < 0.0 ? degrees + 360.0 : degrees;
 }
 
+// Where a text stands on its line or arc: its middle one text height off
+// the line, on the side it reads upward to, along the line.
+struct TextPlace {
+    DPOINT at;
+    double rotation; // degrees
+};
+
+TextPlace AlongLine(const DPOINT& from, const DPOINT& to, double height) {
+    const double readable = ReadableDegrees(Minus(to, from));
+    const double radians = readable * std::numbers::pi / 180.0;
+    const DPOINT middle{(from.x + to.x) / 2.0, (from.y + to.y) / 2.0};
+    return {Along(middle, {-std::sin(radians), std::cos(radians)}, height), readable};
+}
+
+// The place of the text of a radius, diameter or angular dimension that the
+// user did not move: on its line or arc.
+std::optional<TextPlace> OwnPlace(const CDxfDimension& dimension, double height) {
+    const int kind = dimension.Kind();
+    if (kind == CDxfDimension::Radius || kind == CDxfDimension::Diameter) {
+        if (!Differ(dimension.points[0], dimension.points[5])) {
+            return std::nullopt;
+        }
+        return AlongLine(dimension.points[0], dimension.points[5], height);
+    }
+    const auto arc = ArcOf(dimension);
+    if (!arc) {
+        return std::nullopt;
+    }
+    // Outside the arc, at its middle, along it.
+    const double middle = arc->start + arc->sweep / 2.0;
+    const DPOINT at = OnCircle(arc->centre, arc->radius + height, middle);
+    return TextPlace{at, ReadableDegrees(OnCircle({0.0, 0.0}, 1.0, middle + 90.0))};
+}
+
 } // namespace
 
 std::string CDxfDimensionDrawer::ShownText(const CDxfDimension& dimension) {
@@ -109,14 +269,16 @@ std::string CDxfDimensionDrawer::ShownText(const CDxfDimension& dimension) {
     if (!dimension.text.empty() && mark == std::string::npos) {
         return dimension.text;
     }
-    if (!dimension.measurement) {
+    const auto measurement = Measurement(dimension);
+    if (!measurement) {
         return {};
     }
+    const std::string measured = MeasurementText(dimension, *measurement);
     if (dimension.text.empty()) {
-        return MeasurementText(dimension);
+        return measured;
     }
     std::string text = dimension.text;
-    return text.replace(mark, MeasurementMark.size(), MeasurementText(dimension));
+    return text.replace(mark, MeasurementMark.size(), measured);
 }
 
 void CDxfDimensionDrawer::Draw(const CDxfDimension& dimension, const CDxfDimStyle* style,
@@ -125,33 +287,69 @@ void CDxfDimensionDrawer::Draw(const CDxfDimension& dimension, const CDxfDimStyl
     // A style scale of 0 fits the dimension to its viewport, which a
     // conversion has none of.
     const double scale = style && style->overallScale != 0.0 ? style->overallScale : 1.0;
-    DrawLines(dimension, (style ? style->arrowSize : DefaultArrowSize) * scale, pen, tag, target);
+    const double arrowSize = (style ? style->arrowSize : DefaultArrowSize) * scale;
+    switch (dimension.Kind()) {
+    case CDxfDimension::Linear:
+    case CDxfDimension::Aligned:
+        DrawLinear(dimension, arrowSize, pen, tag, target);
+        break;
+    case CDxfDimension::Radius:
+        // From the centre to the circle, the arrow on the circle.
+        DrawLine(dimension.points[0], dimension.points[5], arrowSize, false, pen, tag, target);
+        break;
+    case CDxfDimension::Diameter:
+        DrawLine(dimension.points[0], dimension.points[5], arrowSize, true, pen, tag, target);
+        break;
+    case CDxfDimension::Angular:
+    case CDxfDimension::Angular3Point:
+        DrawAngle(dimension, arrowSize, pen, tag, target);
+        break;
+    case CDxfDimension::Ordinate:
+        // From the feature to the end of the leader.
+        if (Differ(dimension.points[3], dimension.points[4])) {
+            m_emitter.WriteLine(dimension.points[3], dimension.points[4], pen, tag, target);
+        }
+        break;
+    default:
+        break;
+    }
     DrawText(dimension, (style ? style->textHeight : DefaultTextHeight) * scale, pen.color, tag,
              target);
 }
 
-void CDxfDimensionDrawer::DrawLines(const CDxfDimension& dimension, double arrowSize,
-                                    const CDxfPen& pen, const CDxfEntityTag& tag,
+void CDxfDimensionDrawer::DrawArrow(const DPOINT& tip, const DPOINT& from, double arrowSize,
+                                    COLORREF color, const CDxfEntityTag& tag,
                                     CPorStream& target) const {
-    const int kind = dimension.type & CDxfDimension::KindMask;
-    const DPOINT& first = dimension.points[3];
-    const DPOINT& second = dimension.points[4];
-    if (kind == CDxfDimension::Ordinate) {
-        // From the feature to the end of the leader.
-        if (Differ(first, second)) {
-            m_emitter.WriteLine(first, second, pen, tag, target);
-        }
+    if (arrowSize > 0.0) {
+        const CDxfPen arrowPen{CDxfLineTypeTable::Solid, 1.0, 0, color};
+        m_emitter.WriteSolid(ArrowHead(tip, from, arrowSize), arrowPen, tag, target);
+    }
+}
+
+void CDxfDimensionDrawer::DrawLine(const DPOINT& from, const DPOINT& to, double arrowSize,
+                                   bool bothEnds, const CDxfPen& pen, const CDxfEntityTag& tag,
+                                   CPorStream& target) const {
+    if (!Differ(from, to)) {
         return;
     }
-    if (kind != CDxfDimension::Linear && kind != CDxfDimension::Aligned) {
-        return;
+    m_emitter.WriteLine(from, to, pen, tag, target);
+    if (bothEnds) {
+        DrawArrow(from, to, arrowSize, pen.color, tag, target);
     }
+    DrawArrow(to, from, arrowSize, pen.color, tag, target);
+}
+
+void CDxfDimensionDrawer::DrawLinear(const CDxfDimension& dimension, double arrowSize,
+                                     const CDxfPen& pen, const CDxfEntityTag& tag,
+                                     CPorStream& target) const {
     const auto direction = LineDirection(dimension);
     if (!direction) {
         return;
     }
     // The dimension line runs through the definition point; each extension
     // line meets it square.
+    const DPOINT& first = dimension.points[3];
+    const DPOINT& second = dimension.points[4];
     const DPOINT& onLine = dimension.points[0];
     const DPOINT a = Along(onLine, *direction, Dot(Minus(first, onLine), *direction));
     const DPOINT b = Along(onLine, *direction, Dot(Minus(second, onLine), *direction));
@@ -160,14 +358,38 @@ void CDxfDimensionDrawer::DrawLines(const CDxfDimension& dimension, double arrow
             m_emitter.WriteLine(origin, end, pen, tag, target);
         }
     }
-    if (!Differ(a, b)) {
+    DrawLine(a, b, arrowSize, true, pen, tag, target);
+}
+
+void CDxfDimensionDrawer::DrawAngle(const CDxfDimension& dimension, double arrowSize,
+                                    const CDxfPen& pen, const CDxfEntityTag& tag,
+                                    CPorStream& target) const {
+    const auto arc = ArcOf(dimension);
+    if (!arc) {
         return;
     }
-    m_emitter.WriteLine(a, b, pen, tag, target);
-    if (arrowSize > 0.0) {
-        const CDxfPen arrowPen{CDxfLineTypeTable::Solid, 1.0, 0, pen.color};
-        m_emitter.WriteSolid(ArrowHead(a, b, arrowSize), arrowPen, tag, target);
-        m_emitter.WriteSolid(ArrowHead(b, a, arrowSize), arrowPen, tag, target);
+    const double end = arc->start + arc->sweep;
+    m_emitter.WriteArc(arc->centre, arc->radius, arc->start, end, pen, tag, target);
+    const std::array<double, 2> ends{arc->start, end};
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const DPOINT tip = OnCircle(arc->centre, arc->radius, ends[i]);
+        // An extension line reaches the arc from its leg where the arc lies
+        // beyond the leg's points.
+        const auto& [p, q] = arc->legs[i];
+        const DPOINT out = Minus(tip, arc->centre);
+        const double reach = Dot(out, out);
+        const double atP = Dot(Minus(p, arc->centre), out);
+        const double atQ = Dot(Minus(q, arc->centre), out);
+        if (reach > std::max(atP, atQ) || reach < std::min(atP, atQ)) {
+            const DPOINT& nearer = std::fabs(atP - reach) < std::fabs(atQ - reach) ? p : q;
+            if (Differ(nearer, tip)) {
+                m_emitter.WriteLine(nearer, tip, pen, tag, target);
+            }
+        }
+        // The arrow lies along the arc, pointing out of it.
+        const double inward = i == 0 ? 90.0 : -90.0;
+        DrawArrow(tip, Along(tip, OnCircle({0.0, 0.0}, 1.0, ends[i] + inward), arrowSize),
+                  arrowSize, pen.color, tag, target);
     }
 }
 
@@ -181,10 +403,19 @@ void CDxfDimensionDrawer::DrawText(const CDxfDimension& dimension, double height
     text.x = dimension.points[1].x;
     text.y = dimension.points[1].y;
     text.height = height;
-    const int kind = dimension.type & CDxfDimension::KindMask;
+    const int kind = dimension.Kind();
     if (kind == CDxfDimension::Linear || kind == CDxfDimension::Aligned) {
         if (const auto direction = LineDirection(dimension)) {
             text.rotation = ReadableDegrees(*direction);
+        }
+    } else if (kind != CDxfDimension::Ordinate &&
+               (dimension.type & CDxfDimension::UserPlacedText) == 0) {
+        // The text of a radius, diameter or angle stands on its line or arc
+        // unless the user moved it.
+        if (const auto place = OwnPlace(dimension, height)) {
+            text.x = place->at.x;
+            text.y = place->at.y;
+            text.rotation = place->rotation;
         }
     }
     text.verticalAlign = MiddleAlign;

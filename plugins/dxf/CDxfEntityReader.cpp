@@ -48,6 +48,7 @@ constexpr Entry Readers[] = {
     {"XLINE", XLine},
     {"RAY", Ray},
     {"3DFACE", Face},
+    {"PLINE", Polyline},
     {"POLYLINE", Polyline},
     {"LWPOLYLINE", LwPolyline},
     {"MLINE", MLine},

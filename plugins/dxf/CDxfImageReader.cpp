@@ -69,9 +69,10 @@ void CDxfImageReader::Image(CDxfFile& file, CPorStream& target, const DPOINT& ba
     const std::string name = m_definitions.NameAfter(file, definition);
     const bool cp932 = m_decoder.IsCp932();
     std::string path = PathOf(m_folder, name, cp932);
-    // A drawing of the Shift-JIS era names its files in CP932.
+    // A drawing of the Shift-JIS era, or of a single-byte code page, names its
+    // files in that code page.
     if (!path.empty() && !Exists(path))
-        if (const std::string converted = PathOf(m_folder, Cp932::ToUtf8(name), false);
+        if (const std::string converted = PathOf(m_folder, m_decoder.FileSystemName(name), false);
             Exists(converted))
             path = converted;
     const CDxfImagePlacement placement{{groups.points[0].x - base.x, groups.points[0].y - base.y},
@@ -80,6 +81,7 @@ void CDxfImageReader::Image(CDxfFile& file, CPorStream& target, const DPOINT& ba
                                        groups.points[3].x,
                                        groups.points[3].y};
     const CDxfPen pen = m_style.Pen(groups);
-    m_emitter.WriteImage(placement, path.c_str(), m_decoder.Decode(name), pen.lineType, pen.color,
-                         {groups.handle, groups.layer}, target);
+    // A name CP932 cannot hold is left out of the record; the picture is not.
+    m_emitter.WriteImage(placement, path.c_str(), m_decoder.DecodeName(name).value_or(CString()),
+                         pen.lineType, pen.color, {groups.handle, groups.layer}, target);
 }

@@ -118,32 +118,24 @@ void CDxfInsertReader::Insert(CDxfFile& file, CPorStream& target, const DPOINT& 
 
 void CDxfInsertReader::Dimension(CDxfFile& file, CPorStream& target, const DPOINT& base) {
     CDxfEntityGroups groups;
-    CDxfPendingInsert insert;
     CDxfDimension dimension;
-    const CDxfDimStyle* dimStyle = nullptr;
     CDxfGroup group;
     while (file.ReadGroup(group)) {
         if (group.code == 0) {
             file.UngetGroup();
             break;
         }
-        const int code = group.code;
-        if (code == 1) {
-            dimension.text = group.value;
-        } else if (code == 2) {
-            insert.blockName = m_decoder.Decode(group.value);
-        } else if (code == 3) {
-            dimStyle = m_tables.FindDimStyle(m_decoder.Decode(group.value).view());
-        } else if (code == 42) {
-            dimension.measurement = DxfToDouble(group.value);
-        } else if (code >= 14 && code <= 16) {
-            dimension.points[static_cast<std::size_t>(code - 10)].x = DxfToDouble(group.value);
-        } else if (code >= 24 && code <= 26) {
-            dimension.points[static_cast<std::size_t>(code - 20)].y = DxfToDouble(group.value);
-        } else {
+        if (!dimension.Take(group)) {
             groups.Take(group, m_decoder);
         }
     }
+    for (DPOINT& point : dimension.points) {
+        point = {point.x - base.x, point.y - base.y};
+    }
+    const CDxfDimStyle* dimStyle =
+        m_tables.FindDimStyle(m_decoder.Decode(dimension.styleName).view());
+    CDxfPendingInsert insert;
+    insert.blockName = m_decoder.Decode(dimension.blockName);
     insert.lineType = m_style.LineType(groups);
     insert.color = dimStyle && dimStyle->lineColor != PorByLayerColor ? dimStyle->lineColor
                                                                       : m_style.Color(groups);
@@ -154,26 +146,20 @@ void CDxfInsertReader::Dimension(CDxfFile& file, CPorStream& target, const DPOIN
     if (inBlock || m_inserts.HasBlock(insert.blockName.view())) {
         if (inBlock) {
             auto own = std::make_shared<CPorStream>();
-            DrawOwn(dimension, groups, dimStyle, insert.color, base, *own);
+            DrawOwn(dimension, groups, dimStyle, insert.color, *own);
             insert.missingBlockDrawing = std::move(own);
         }
-        insert.x = groups.points[2].x - base.x;
-        insert.y = groups.points[2].y - base.y;
+        insert.x = dimension.points[2].x;
+        insert.y = dimension.points[2].y;
         m_inserts.WriteInsert(insert, groups.layer, groups.handle, target);
         return;
     }
-    DrawOwn(dimension, groups, dimStyle, insert.color, base, target);
+    DrawOwn(dimension, groups, dimStyle, insert.color, target);
 }
 
-void CDxfInsertReader::DrawOwn(CDxfDimension dimension, const CDxfEntityGroups& groups,
-                               const CDxfDimStyle* dimStyle, COLORREF color, const DPOINT& base,
-                               CPorStream& target) {
-    std::copy(groups.points.begin(), groups.points.end(), dimension.points.begin());
-    for (DPOINT& point : dimension.points) {
-        point = {point.x - base.x, point.y - base.y};
-    }
-    dimension.type = groups.flags;
-    dimension.rotation = groups.angle50;
+void CDxfInsertReader::DrawOwn(const CDxfDimension& dimension, const CDxfEntityGroups& groups,
+                               const CDxfDimStyle* dimStyle, COLORREF color,
+                               CPorStream& target) const {
     CDxfPen pen = m_style.Pen(groups);
     pen.color = color;
     m_dimensions.Draw(dimension, dimStyle, pen, {groups.handle, groups.layer}, target);

@@ -33,10 +33,10 @@ public:
     void Leader(CDxfFile& file, CPorStream& target, const DPOINT& base);
 
 private:
-    // The dimension drawn from its own groups, in the colour given.
-    void DrawOwn(CDxfDimension dimension, const CDxfEntityGroups& groups,
-                 const CDxfDimStyle* dimStyle, COLORREF color, const DPOINT& base,
-                 CPorStream& target);
+    // The dimension drawn from its own groups, in the colour given; its
+    // points are relative to the block base.
+    void DrawOwn(const CDxfDimension& dimension, const CDxfEntityGroups& groups,
+                 const CDxfDimStyle* dimStyle, COLORREF color, CPorStream& target) const;
 
     const CDxfPrimitiveEmitter& m_emitter;
     CDxfEntityStyle& m_style;

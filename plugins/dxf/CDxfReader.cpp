@@ -31,27 +31,31 @@ HGLOBAL CDxfReader::Convert(CDxfFile file) {
     if (file.IsBinary()) {
         return nullptr;
     }
-    ReadSections(file);
+    // What a file cut short lost cannot be counted: it counts as one item.
+    const std::size_t cutShort = ReadSections(file) ? 0 : 1;
     // The text is about as large as the block.
     file = CDxfFile(std::string());
     CDxfInfiniteLineClipper::Clip(m_drawing, m_header.scale);
-    return CDxfPorWriter::Write(m_header, PorCount(m_pictures.LeftOut()), m_lineTypes, m_layers,
-                                m_drawing);
+    return CDxfPorWriter::Write(m_header, PorCount(m_pictures.LeftOut() + cutShort), m_lineTypes,
+                                m_layers, m_drawing);
 }
 
-void CDxfReader::ReadSections(CDxfFile& file) {
+bool CDxfReader::ReadSections(CDxfFile& file) {
     m_progress.Start(file.GetLength());
     CDxfGroup group;
-    while (m_progress.Poll(file.GetPosition()) && file.ReadGroup(group)) {
+    while (m_progress.Poll(file.GetPosition())) {
+        if (!file.ReadGroup(group)) {
+            return false;
+        }
         if (group.Is(0, "EOF")) {
-            return;
+            return true;
         }
         if (!group.Is(0, "SECTION")) {
             continue;
         }
         // The section's name is the code-2 group right after SECTION.
         if (!file.ReadGroup(group)) {
-            return;
+            return false;
         }
         if (group.code == 2) {
             ReadSection(group.value, file);
@@ -59,6 +63,8 @@ void CDxfReader::ReadSections(CDxfFile& file) {
             file.UngetGroup();
         }
     }
+    // Escape: the user asked for what was read so far.
+    return true;
 }
 
 void CDxfReader::ReadSection(std::string_view name, CDxfFile& file) {

@@ -41,7 +41,8 @@ public:
     HGLOBAL Convert(CDxfFile file);
 
 private:
-    void ReadSections(CDxfFile& file);
+    // False when the file ends before its EOF: it was cut short.
+    bool ReadSections(CDxfFile& file);
     void ReadSection(std::string_view name, CDxfFile& file);
     void ReadEntities(CDxfFile& file);
 

@@ -66,6 +66,37 @@ CString CDxfTextDecoder::Decode(std::string_view value) const {
     return m_page ? DecodeSingleByte(value) : DecodeCp932(value);
 }
 
+std::string CDxfTextDecoder::FileSystemName(std::string_view value) const {
+    std::string utf8;
+    utf8.reserve(value.size() * 2);
+    for (std::size_t i = 0; i < value.size();) {
+        if (const auto escaped = EscapeAt(value.substr(i))) {
+            AppendUtf8(utf8, *escaped);
+            i += EscapeLength;
+        } else if (m_utf8) {
+            utf8 += value[i++];
+        } else if (m_page) {
+            utf8 += m_page->Utf8Of(static_cast<unsigned char>(value[i++]));
+        } else {
+            const auto length = static_cast<std::size_t>(Cp932::CharLength(value, i));
+            utf8 += Cp932::ToUtf8(value.substr(i, length));
+            i += length;
+        }
+    }
+    return utf8;
+}
+
+std::optional<CString> CDxfTextDecoder::DecodeName(std::string_view value) const {
+    if (IsCp932() && value.find(EscapeStart) == std::string_view::npos) {
+        return Decode(value);
+    }
+    const auto cp932 = Cp932::FromUtf8Exact(FileSystemName(value));
+    if (!cp932) {
+        return std::nullopt;
+    }
+    return CString(*cp932);
+}
+
 CString CDxfTextDecoder::DecodeText(std::string_view raw) const {
     std::string text(Decode(SpellSignsAsCodes(raw)).view());
     ReplaceSpecialChars(text);

@@ -8,6 +8,7 @@
 #include "plugins/dxf/CDxfCodePage.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 class CDxfTextDecoder {
@@ -17,6 +18,12 @@ public:
     void SetCodePage(std::string_view name) { m_page = CDxfCodePage::ForName(name); }
 
     CString Decode(std::string_view value) const;
+    // A name the drawing gives a file, in UTF-8 as the file system spells
+    // names, decoded from the drawing's code page.
+    std::string FileSystemName(std::string_view value) const;
+    // The name as a drawing's record keeps it: CP932; none when CP932 cannot
+    // hold it, for a name is never kept with its characters replaced.
+    std::optional<CString> DecodeName(std::string_view value) const;
     // True when values are CP932: two-byte characters whose second byte may
     // be any of "\", "/" or ":".
     bool IsCp932() const { return !m_utf8 && !m_page; }

@@ -47,16 +47,19 @@ bool IsOneOf(char c, std::string_view set) {
     return set.find(c) != std::string_view::npos;
 }
 
-// A font name of a "\F" code without folder, options and extension.
+// A font name of a "\F" code without folder, options and extension. The
+// name is CP932, cut by character: a "\" or "|" that is the second byte
+// of a character (表, ソ, ポ) cuts nothing.
 CString FontFace(std::string_view name) {
-    if (const auto slash = name.rfind('\\'); slash != std::string_view::npos) {
-        name.remove_prefix(slash + 1);
+    const CString path(name);
+    CString face = path.Mid(path.ReverseFind('\\') + 1);
+    if (const int bar = face.Find('|'); bar >= 0) {
+        face = face.Left(bar);
     }
-    name = name.substr(0, name.find('|'));
-    if (const auto dot = name.rfind('.'); dot != std::string_view::npos) {
-        name = name.substr(0, dot);
+    if (const int dot = face.ReverseFind('.'); dot >= 0) {
+        face = face.Left(dot);
     }
-    return CString(name);
+    return face;
 }
 
 // Removes every occurrence of the mark; true when there was one.

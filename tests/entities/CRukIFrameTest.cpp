@@ -240,6 +240,25 @@ TEST(CRukIFrameTest, StoredNameIsTheFilesNameInCp932_Mended) {
     EXPECT_FALSE(read->GetImage().IsEmpty());
 }
 
+// Mended: a file name CP932 cannot hold was stored with "?" in place of its
+// characters. No name is stored then: the picture follows in its own
+// archive form and comes back whole.
+TEST(CRukIFrameTest, NameCp932CannotHoldIsNotStoredButThePictureIs_Mended) {
+    TempFolder folder;
+    const std::string path = WriteBmp(folder, "plan\xF0\x9F\x93\x90.bmp", 3, 2); // plan📐.bmp
+    CRukIFrame frame;
+    ASSERT_EQ(frame.LoadImageFile(path.c_str(), 0, 0, 30, 20), 1);
+    const Bytes stored = StoreFrame(frame);
+    const Bytes replaced = {'p', 'l', 'a', 'n', '?'};
+    EXPECT_EQ(std::search(stored.begin(), stored.end(), replaced.begin(), replaced.end()),
+              stored.end());
+    std::unique_ptr<CRukIFrame> read = LoadFrame(stored);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->GetImagePath().IsEmpty());
+    EXPECT_EQ(read->GetImage().GetWidth(), 3);
+    EXPECT_EQ(BitsOf(read->GetImage()), BitsOf(frame.GetImage()));
+}
+
 TEST(CRukIFrameTest, KeepFileFlagLeavesTheWrittenFile) {
     TempFolder folder;
     const std::string path = WriteBmp(folder, "keep.bmp", 2, 2);

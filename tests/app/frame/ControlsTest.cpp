@@ -1,7 +1,6 @@
 #include "controls/CBitmapMenu.h"
 #include "controls/CBkDialog.h"
 #include "controls/CBkDialogBar.h"
-#include "controls/CBkProppertyPage.h"
 #include "controls/CBkStatusBar.h"
 #include "controls/CBkTabCtrl.h"
 #include "controls/CHoverButtonEx.h"
@@ -44,8 +43,7 @@ TEST(HoverButton, ShowsTheImageOfItsState) {
 
 template <class Window> class BkWindow : public ::testing::Test {};
 
-using BkWindows =
-    ::testing::Types<CBkDialog, CBkDialogBar, CBkProppertyPage, CBkStatusBar, CBkTabCtrl>;
+using BkWindows = ::testing::Types<CBkDialog, CBkDialogBar, CBkStatusBar, CBkTabCtrl>;
 TYPED_TEST_SUITE(BkWindow, BkWindows);
 
 TYPED_TEST(BkWindow, TilesItsBitmapAcrossTheWindow) {

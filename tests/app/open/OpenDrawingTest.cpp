@@ -300,6 +300,26 @@ TEST_F(ConvertFileTest, DrawingWithItemsLeftOutConvertsSilentlyAndSaysSo) {
     EXPECT_TRUE(m_dialogs.Messages().empty());
 }
 
+// A DXF drawing cut off in the middle opened as if whole: the open, the
+// conversion and the printing of a file say that something is missing.
+TEST_F(ConvertFileTest, DxfDrawingCutShortSaysSoWhereverItIsRead_Mended) {
+    QFile sample(QStringLiteral(ZUMEO_TEST_DATA "/../../samples/sample.dxf"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray whole = sample.readAll();
+    const QByteArray cut = whole.left(whole.size() * 2 / 3);
+    const CString path =
+        WriteDrawing("cut.dxf", std::span(reinterpret_cast<const BYTE*>(cut.data()), cut.size()));
+
+    ASSERT_EQ(m_view.OpenDrawing(path), 1);
+    EXPECT_FALSE(m_document.m_objects.IsEmpty());
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text, LeftOutMessage(1));
+
+    EXPECT_EQ(m_view.ConvertFileWorker(path, m_output, false), CZumeoView::kConvertedWithLeftOut);
+    EXPECT_EQ(m_view.PrintFileWorker(path), CZumeoView::PrintResult::kPrintedWithLeftOut);
+    EXPECT_EQ(m_dialogs.Messages().size(), 1u);
+}
+
 // A batch tells nothing per file: the drawing with items left out is named
 // in the list's report when the loop ends.
 TEST_F(ConvertFileTest, BatchNamesTheDrawingWithItemsLeftOutWhenItEnds) {

@@ -351,6 +351,7 @@ const auto kGoldenCases = ::testing::Values(
     GoldenCase{"arch_spline", "arch_spline.dxf", 0, 0},
     GoldenCase{"mtext_rotation", "mtext_rotation.dxf", 0, 0},
     GoldenCase{"dimensions_without_blocks", "dimensions_without_blocks.dxf", 0, 0},
+    GoldenCase{"dimensions_radial_angular", "dimensions_radial_angular.dxf", 0, 0},
     GoldenCase{"ansi_1252", "ansi_1252.dxf", 0, 0});
 
 INSTANTIATE_TEST_SUITE_P(Drawings, GoldenImageTest, kGoldenCases, CaseName);

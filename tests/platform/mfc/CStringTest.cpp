@@ -101,6 +101,19 @@ TEST(Cp932Test, MissingCharactersBecomeQuestionMarks) {
     EXPECT_EQ(Cp932::FromUtf8("\xFF"), "?");     // not UTF-8 at all
 }
 
+// Where a name must not be kept with characters replaced, the exact
+// conversion gives none instead.
+TEST(Cp932Test, ExactConversionGivesNoneForMissingCharacters) {
+    EXPECT_EQ(Cp932::FromUtf8Exact("\xE7\x85\xA7\xE6\x98\x8E.bmp"), "\x8F\xC6\x96\xBE.bmp"); // 照明
+    EXPECT_EQ(Cp932::FromUtf8Exact("a?b"), "a?b");
+    EXPECT_EQ(Cp932::FromUtf8Exact(""), "");
+    EXPECT_FALSE(Cp932::FromUtf8Exact("a\xF0\x9F\x98\x80"
+                                      "b"));
+    EXPECT_FALSE(Cp932::FromUtf8Exact("caf\xC3\xA9"));
+    EXPECT_FALSE(Cp932::FromUtf8Exact("\xFF"));
+    EXPECT_FALSE(Cp932::FromQStringExact(QString::fromUtf8("\xEB\x8F\x84\xEB\xA9\xB4"))); // 도면
+}
+
 TEST(Cp932Test, CountsCharacters) {
     EXPECT_EQ(Cp932::CharCount("a\x95\x5C"
                                "b"),

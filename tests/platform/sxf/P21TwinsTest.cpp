@@ -104,7 +104,7 @@ protected:
 
 TEST_P(P21Twins, GiveTheSameFeaturesInTheSameOrder) {
     std::vector<CSfcStatement> sfc;
-    for (CSfcStatement& statement : CSfcScanner(Sfc()).Statements()) {
+    for (CSfcStatement& statement : SfcText::Statements(Sfc())) {
         if (!IsTable(statement.name)) {
             sfc.push_back(std::move(statement));
         }

@@ -180,6 +180,25 @@ TEST(SfcDocument, ALastGroupThatCannotBeReadIsReportedByTheGroupBefore_Mended) {
     EXPECT_EQ(Ids(document, document.Assemblies(SxfAssemblySheet)[0]), (std::vector<int>{30, 20}));
 }
 
+// Features of a file none of whose groups can be read were dropped without
+// a word, as if the file held none: the file is refused with the reason.
+TEST(SfcDocument, FeaturesNoGroupCanServeRefuseTheFile_Mended) {
+    const std::string file =
+        SfcText::File(Feature(10, "line_feature('1','1','1','1','0','0','1','1')") +
+                      Feature(20, "circle_feature('1','1','1','1','0','0','1')") +
+                      Feature(30, "drawing_sheet_feature('\\'s\\'','9','0')"));
+    try {
+        CSfcDocument::Parse(file);
+        ADD_FAILURE() << "the file was read";
+    } catch (const CSfcError& error) {
+        EXPECT_STREQ(error.what(), "no group can be read: 3 features belong to none");
+    }
+    // Tables alone are no features: such a file is read, with no assembly.
+    CSfcDocument tablesOnly =
+        CSfcDocument::Parse(SfcText::File(Feature(10, "layer_feature('\\'a\\'','1')")));
+    EXPECT_TRUE(tablesOnly.Assemblies(SxfAssemblySheet).empty());
+}
+
 TEST(SfcDocument, WrongFeaturesKeepTheirPlaceWithTheirErrors) {
     CSfcDocument document = CSfcDocument::Parse(
         SfcText::File(Feature(10, "line_feature('1','1','1','1','0','0','1')") +

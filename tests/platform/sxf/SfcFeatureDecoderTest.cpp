@@ -15,9 +15,8 @@ namespace {
 // The one feature of a file holding just that comment.
 CSfcFeature Decoded(const std::string& body) {
     const std::string text = SfcText::File(SfcText::Feature(10, body));
-    CSfcScanner scanner(text);
-    EXPECT_TRUE(scanner.IsPart21());
-    const std::vector<CSfcStatement> statements = scanner.Statements();
+    EXPECT_TRUE(CSfcScanner(text).IsPart21());
+    const std::vector<CSfcStatement> statements = SfcText::Statements(text);
     EXPECT_EQ(statements.size(), 1u);
     if (statements.empty()) {
         return {};

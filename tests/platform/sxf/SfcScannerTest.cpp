@@ -10,6 +10,8 @@
 
 namespace {
 
+using SfcText::Statements;
+
 struct ScanCase {
     const char* name;
     std::string statement; // after "#7 = ", UTF-8
@@ -27,9 +29,8 @@ class SfcScannerCases : public ::testing::TestWithParam<ScanCase> {};
 TEST_P(SfcScannerCases, ReadsTheParameters) {
     const ScanCase& c = GetParam();
     const std::string file = SfcText::File(SfcText::Feature(7, c.statement));
-    CSfcScanner scanner(file);
-    ASSERT_TRUE(scanner.IsPart21());
-    const std::vector<CSfcStatement> statements = scanner.Statements();
+    ASSERT_TRUE(CSfcScanner(file).IsPart21());
+    const std::vector<CSfcStatement> statements = Statements(file);
     ASSERT_EQ(statements.size(), 1u);
     const CSfcStatement& s = statements[0];
     EXPECT_EQ(s.error, "");
@@ -85,8 +86,7 @@ class SfcScannerBroken : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(SfcScannerBroken, KeepsTheErrorAndReadsTheNextFeature) {
     const std::string file = SfcText::File("/*SXF\r\n" + GetParam().statement + "\r\nSXF*/\r\n" +
                                            SfcText::Feature(20, "layer_feature('\\'a\\'','1')"));
-    CSfcScanner scanner(file);
-    const std::vector<CSfcStatement> statements = scanner.Statements();
+    const std::vector<CSfcStatement> statements = Statements(file);
     ASSERT_EQ(statements.size(), 2u);
     EXPECT_NE(statements[0].error, "");
     EXPECT_EQ(statements[0].line, 8);
@@ -116,7 +116,7 @@ TEST(SfcScanner, RefusesTextThatIsNoPart21File) {
 TEST(SfcScanner, FindsEveryLevelOfFeatureComment) {
     const std::string file = SfcText::File("/*SXF3\r\n#1 = a('1')\r\nSXF3*/\r\n"
                                            "/*SXF3.1\r\n#2 = b('2')\r\nSXF3.1*/\r\n");
-    const std::vector<CSfcStatement> statements = CSfcScanner(file).Statements();
+    const std::vector<CSfcStatement> statements = Statements(file);
     ASSERT_EQ(statements.size(), 2u);
     EXPECT_EQ(statements[0].name, "a");
     EXPECT_EQ(statements[1].name, "b");
@@ -152,7 +152,7 @@ TEST(SfcScanner, ReadsEveryFeatureAfreshIntoTheSameStatement) {
 
 TEST(SfcScanner, AFileEndingInsideAFeatureKeepsItsError) {
     const std::vector<CSfcStatement> statements =
-        CSfcScanner("ISO-10303-21;\r\n/*SXF\r\n#1 = a('1'").Statements();
+        Statements("ISO-10303-21;\r\n/*SXF\r\n#1 = a('1'");
     ASSERT_EQ(statements.size(), 1u);
     EXPECT_NE(statements[0].error, "");
 }

@@ -112,15 +112,18 @@ TEST_P(PathNameTest, FileNameIsFoundBehindEveryFolder) {
     EXPECT_FALSE(HasFileName(folder, GetParam().stem));
 }
 
-// A drawing stores its image's file name in CP932, and reads it back
-// as the file system's name.
+// A drawing stores its image's file name in CP932, and reads it back as the
+// file system's name. A name CP932 cannot hold is not stored with its
+// characters replaced, but not at all (Mended).
 TEST_P(PathNameTest, StoredFileNameIsCp932AndComesBackAsTheName) {
     const CString name = CString(GetParam().stem) + ".bmp";
     const CString stored = StoredFileName(CString("/images/") + name);
-    EXPECT_EQ(stored.str(), CString::FromQString(name.ToFilePath()).str());
-    // Where CP932 holds every character, the name comes back whole.
-    if (stored.ToQString() == name.ToFilePath()) {
+    const CString replaced = CString::FromQString(name.ToFilePath());
+    if (replaced.ToQString() == name.ToFilePath()) {
+        EXPECT_EQ(stored.str(), replaced.str());
         EXPECT_EQ(FileNameFromStored(CString("C:\\images\\") + stored).str(), name.str());
+    } else {
+        EXPECT_TRUE(stored.IsEmpty()) << stored.str();
     }
 }
 

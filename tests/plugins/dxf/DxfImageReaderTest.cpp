@@ -246,6 +246,55 @@ INSTANTIATE_TEST_SUITE_P(Names, DxfImageTrailByteTest,
                                            "1.bmp"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct CodePageNameCase {
+    const char* name;
+    // The header variable that sets how the drawing's texts are written.
+    std::string header;
+    std::string imageName;
+    // The file beside the drawing, as the file system spells it.
+    std::string fileName;
+    // The name the record keeps, in CP932.
+    std::string recordName;
+};
+
+void PrintTo(const CodePageNameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DxfImageCodePageTest : public DxfImageTest,
+                             public ::testing::WithParamInterface<CodePageNameCase> {};
+
+// A drawing of a single-byte code page names its file in that page, which
+// was decoded as CP932 and not found; a name CP932 cannot hold was kept in
+// the record with "?" in place of its characters.
+TEST_P(DxfImageCodePageTest, FileIsFoundByTheDrawingsCodePageAndItsNameKeptWhole_Mended) {
+    Write(GetParam().fileName.c_str(), Bitmap(2));
+    OwnedBlock block;
+    const auto records = Convert(
+        Write("plan.dxf", "  0\nSECTION\n  2\nHEADER\n" + GetParam().header + "  0\nENDSEC\n" +
+                              Drawing(Image("2A", "2B"), ImageDef("2B", GetParam().imageName))),
+        block);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Get(PorIFrame::ImageName).str(), GetParam().recordName);
+}
+
+const std::string Ansi1252 = "  9\n$DWGCODEPAGE\n  3\nANSI_1252\n";
+const std::string Utf8 = "  9\n$ACADVER\n  1\nAC1021\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DxfImageCodePageTest,
+    ::testing::Values(
+        // café.bmp: CP932 lacks é.
+        CodePageNameCase{"Ansi1252Cafe", Ansi1252, "caf\xE9.bmp", "caf\xC3\xA9.bmp", ""},
+        CodePageNameCase{"Ansi1252Plain", Ansi1252, "plan.bmp", "plan.bmp", "plan.bmp"},
+        // plan📐.bmp
+        CodePageNameCase{"Utf8Emoji", Utf8, "plan\xF0\x9F\x93\x90.bmp", "plan\xF0\x9F\x93\x90.bmp",
+                         ""},
+        // 照明.bmp
+        CodePageNameCase{"Utf8Kanji", Utf8, "\xE7\x85\xA7\xE6\x98\x8E.bmp",
+                         "\xE7\x85\xA7\xE6\x98\x8E.bmp", "\x8F\xC6\x96\xBE.bmp"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct PathCase {
     const char* name;
     const char* imageName;

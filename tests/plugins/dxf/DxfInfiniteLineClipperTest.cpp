@@ -136,14 +136,4 @@ TEST(DxfInfiniteLines, LinesThroughOnePointAloneGetALength) {
     EXPECT_EQ(ends(drawing.records[1]), (std::vector<LONG>{5000, 5000, 5000, 153500}));
 }
 
-// "PLINE" is no entity of DXF: its groups are passed over like those of any
-// unknown name, and the LINE after it is read.
-TEST(DxfInfiniteLines, PlineIsNoPolyline) {
-    const auto drawing = DxfTest::DrawingOf(DxfTest::EntitiesSection(
-        "  0\nPLINE\n  8\n0\n 66\n1\n  0\nVERTEX\n 10\n0\n 20\n0\n  0\nVERTEX\n 10\n9\n"
-        " 20\n9\n  0\nSEQEND\n  0\nLINE\n  8\n0\n 10\n1\n 20\n2\n 11\n3\n 21\n4\n"));
-    ASSERT_EQ(drawing.records.size(), 1u);
-    EXPECT_EQ(drawing.records[0].Type(), PorLine::Type);
-}
-
 } // namespace

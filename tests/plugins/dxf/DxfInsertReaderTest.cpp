@@ -77,6 +77,11 @@ TEST_P(DimensionsWithoutBlock, AreDrawnFromTheirOwnGroupsMendsVanishingDimension
 // Extension-line origins (0, 0) and (10, 0), the dimension line through
 // (0, 10), the text in the middle above it.
 const std::string Across = " 10\n0\n 20\n10\n 11\n5\n 21\n11\n 13\n0\n 23\n0\n 14\n10\n 24\n0\n";
+// A circle of radius 5 about the origin, measured to (5, 0).
+const std::string Radius = " 10\n0\n 20\n0\n 15\n5\n 25\n0\n";
+// The x axis from (2, 0) to (10, 0), the diagonal from (10, 10) to (2, 2):
+// they meet at the origin at 45 degrees.
+const std::string TwoLines = " 13\n2\n 23\n0\n 14\n10\n 24\n0\n 10\n10\n 20\n10\n 15\n2\n 25\n2\n";
 
 INSTANTIATE_TEST_SUITE_P(
     InsertReader, DimensionsWithoutBlock,
@@ -98,12 +103,53 @@ INSTANTIATE_TEST_SUITE_P(
                       "10\n 24\n10\n 42\n14.14213562\n",
                       {3, 3, 3, 6, 6, 14},
                       "14.1421"},
-        DimensionCase{"Radius", " 70\n36\n 10\n0\n 20\n0\n 15\n5\n 25\n0\n 42\n5\n", {14}, "R5"},
+        // The radius line with its arrow on the circle, the diameter line
+        // with both (Mended: only their texts were drawn).
+        DimensionCase{"Radius", " 70\n36\n" + Radius + " 42\n5\n", {3, 6, 14}, "R5"},
         DimensionCase{"Diameter",
                       " 70\n35\n 10\n-5\n 20\n0\n 15\n5\n 25\n0\n 42\n10\n",
-                      {14},
+                      {3, 6, 6, 14},
                       "\x83\xB3"
                       "10"},
+        // Mended: without group 42 the measurement is taken from the points.
+        DimensionCase{"RadiusMeasured", " 70\n36\n" + Radius, {3, 6, 14}, "R5"},
+        DimensionCase{
+            "RadiusMeasuredAroundText", " 70\n36\n  1\n<> max\n" + Radius, {3, 6, 14}, "R5 max"},
+        DimensionCase{"DiameterMeasured",
+                      " 70\n35\n  1\n<>\n 10\n-2.5\n 20\n0\n 15\n2.5\n 25\n0\n",
+                      {3, 6, 6, 14},
+                      "\x83\xB3"
+                      "5"},
+        // The arc across the arc point, between the legs, an arrow at
+        // either end; the angle in degrees, stored in radians.
+        DimensionCase{"AngleOfTwoLines",
+                      " 70\n34\n" + TwoLines + " 16\n6\n 26\n1\n 42\n0.7853981634\n",
+                      {11, 6, 6, 14},
+                      "45\x81\x8B"},
+        DimensionCase{"AngleOfTwoLinesMeasured",
+                      " 70\n34\n  1\n<>\n" + TwoLines + " 16\n6\n 26\n1\n",
+                      {11, 6, 6, 14},
+                      "45\x81\x8B"},
+        DimensionCase{"AngleOfTwoLinesAcrossTheVertex",
+                      " 70\n34\n" + TwoLines + " 16\n1\n 26\n6\n",
+                      {11, 6, 3, 6, 14},
+                      "135\x81\x8B"},
+        DimensionCase{"AngleOfThreePoints",
+                      " 70\n37\n 15\n0\n 25\n0\n 13\n10\n 23\n0\n 14\n0\n 24\n10\n"
+                      " 10\n5\n 20\n5\n",
+                      {11, 6, 6, 14},
+                      "90\x81\x8B"},
+        // An arc beyond the legs' points is reached by extension lines.
+        DimensionCase{"AngleOfThreePointsBeyondItsLegs",
+                      " 70\n37\n  1\n<>\n 15\n0\n 25\n0\n 13\n2\n 23\n0\n 14\n0\n 24\n2\n"
+                      " 10\n5\n 20\n5\n",
+                      {11, 3, 6, 3, 6, 14},
+                      "90\x81\x8B"},
+        DimensionCase{"AngleOfParallelLines",
+                      " 70\n34\n 13\n0\n 23\n0\n 14\n1\n 24\n0\n 10\n0\n 20\n1\n"
+                      " 15\n1\n 25\n1\n 16\n0\n 26\n5\n",
+                      {},
+                      ""},
         DimensionCase{
             "OrdinateX", " 70\n102\n 13\n3\n 23\n4\n 14\n3\n 24\n8\n 42\n3\n", {3, 14}, "3"},
         DimensionCase{"NothingToDraw", "", {}, ""}),
@@ -156,6 +202,56 @@ INSTANTIATE_TEST_SUITE_P(
                                          "  0\nBLOCK\n  2\n*D7\n 10\n0\n 20\n0\n"
                                          "  0\nLINE\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n  0\nENDBLK\n",
                                          {PorInsert::Type}}),
+    [](const auto& info) { return info.param.name; });
+
+struct TextPlaceCase {
+    const char* name;
+    std::string groups;
+    // The text record's first point (its insertion point one text height
+    // up, before the reader centres and turns it) and its angle in tenths
+    // of a degree.
+    POINT first;
+    LONG angle;
+};
+
+void PrintTo(const TextPlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DimensionTextPlace : public ::testing::TestWithParam<TextPlaceCase> {};
+
+// Mended: the texts of radius, diameter and angular dimensions stood at the
+// origin, on top of each other, where their text point was not given.
+// Unless the user moved it (group 70 with 128), the text stands one text
+// height off its line or arc, along it.
+TEST_P(DimensionTextPlace, IsOnTheLineOrArcUnlessTheUserMovedIt_Mended) {
+    const auto drawing = DrawingOf(Tables + EntitiesSection(Dimension(GetParam().groups)));
+    ASSERT_FALSE(drawing.records.empty());
+    const PorRecord& text = drawing.records.back();
+    ASSERT_EQ(text.Type(), PorText::Type);
+    EXPECT_EQ(text.Get(PorText::First)->x, GetParam().first.x);
+    EXPECT_EQ(text.Get(PorText::First)->y, GetParam().first.y);
+    EXPECT_EQ(text.Get(PorText::Angle), GetParam().angle);
+}
+
+// DXF's own text height: 0.18.
+INSTANTIATE_TEST_SUITE_P(
+    InsertReader, DimensionTextPlace,
+    ::testing::Values(
+        // Above the middle of the radius from (0, 0) to (5, 0).
+        TextPlaceCase{"Radius", " 70\n36\n" + Radius, {2500, 360}, 0},
+        TextPlaceCase{
+            "RadiusMovedByTheUser", " 70\n164\n 11\n3\n 21\n4\n" + Radius, {3000, 4180}, 0},
+        // The diameter from (0, -5) up to (0, 5) reads from below: its text
+        // stands left of it.
+        TextPlaceCase{"Diameter", " 70\n35\n 10\n0\n 20\n-5\n 15\n0\n 25\n5\n", {-180, 180}, 900},
+        // Outside the middle of the arc from 0 to 90 degrees of radius
+        // 7.0711, across it.
+        TextPlaceCase{"Angle",
+                      " 70\n37\n 15\n0\n 25\n0\n 13\n10\n 23\n0\n 14\n0\n 24\n10\n"
+                      " 10\n5\n 20\n5\n",
+                      {5127, 5307},
+                      3150}),
     [](const auto& info) { return info.param.name; });
 
 TEST(InsertReader, DimensionWithoutBlockTakesItsStylesSizes) {

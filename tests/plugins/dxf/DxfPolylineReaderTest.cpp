@@ -144,6 +144,26 @@ TEST(PolylineReader, PolylineWithoutSeqendLeavesTheNextEntity) {
     EXPECT_EQ(drawing.records[1].Get(PorLine::Id), "L1");
 }
 
+class PolylineNames : public ::testing::TestWithParam<const char*> {};
+
+// "PLINE" is read as the POLYLINE it stands for (Mended: it was passed over),
+// with its vertices and its end, and the entity after it is read too.
+TEST_P(PolylineNames, ReadThePolylineWithItsVertices) {
+    const auto drawing = DrawingOf(EntitiesSection(
+        "  0\n" + std::string(GetParam()) +
+        "\n  5\nP1\n  8\n0\n 66\n1\n  0\nVERTEX\n 10\n0\n 20\n0\n  0\nVERTEX\n 10\n9\n"
+        " 20\n9\n  0\nSEQEND\n  0\nLINE\n  8\n0\n 10\n1\n 20\n2\n 11\n3\n 21\n4\n"));
+    ASSERT_EQ(drawing.records.size(), 2u);
+    EXPECT_EQ(drawing.records[0].Type(), PorPolyline::Type);
+    EXPECT_EQ(drawing.records[0].Get(PorPolyline::Id), "P1");
+    EXPECT_EQ(Pairs(PointsOf(drawing.records[0])),
+              (std::vector<std::pair<LONG, LONG>>{{0, 0}, {9000, 9000}}));
+    EXPECT_EQ(drawing.records[1].Type(), PorLine::Type);
+}
+
+INSTANTIATE_TEST_SUITE_P(PolylineReader, PolylineNames, ::testing::Values("POLYLINE", "PLINE"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST(PolylineReader, MlineVerticesAndClosing) {
     const auto drawing = DrawingOf(EntitiesSection(
         "  0\nMLINE\n 71\n3\n 10\n0\n 20\n0\n 11\n0\n 21\n0\n 11\n4\n 21\n0\n 11\n4\n 21\n3\n"

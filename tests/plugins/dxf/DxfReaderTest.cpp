@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(DxfReader, FixtureDump,
                                            "texts_cp932", "texts_utf8", "dimensions_leaders",
                                            "groups", "splines", "tolerances", "arch_spline",
                                            "mtext_rotation", "dimensions_without_blocks",
-                                           "ansi_1252"));
+                                           "dimensions_radial_angular", "ansi_1252"));
 
 class NoBlock : public ::testing::TestWithParam<const char*> {};
 
@@ -121,6 +122,56 @@ TEST(DxfReader, EntitiesOfOtherSectionsAreNotDrawn) {
     ASSERT_TRUE(block);
     EXPECT_EQ(PorDumper::Summary(block.get()),
               "1 PorHeader 1 0\n2 PorEnd 1 0\n3 PorLine 1 0\n34 PorLineTypeScale 1 0\n");
+}
+
+struct CutCase {
+    const char* name;
+    // The drawing is cut just before this text, or inside it at the offset.
+    const char* at;
+    std::size_t into;
+    // Ids of the last record kept and of the first one lost.
+    const char* lastKept;
+    const char* firstLost;
+};
+
+class DrawingCutShort : public ::testing::TestWithParam<CutCase> {};
+
+// A drawing cut off in transfer or on a full disk used to open as if whole:
+// what it holds is kept and its header counts the early end as an item
+// left out, so that whoever opens it says so.
+TEST_P(DrawingCutShort, KeepsWhatItHoldsAndCountsTheLoss_Mended) {
+    const std::string whole = ReadBytes(Fixture("dimensions_without_blocks.dxf"));
+    const std::size_t cut = whole.find(GetParam().at);
+    ASSERT_NE(cut, std::string::npos);
+    const OwnedBlock block = DxfTest::ConvertText(whole.substr(0, cut + GetParam().into));
+    ASSERT_TRUE(block);
+    const std::vector<PorRecord> records = DxfTest::Records(PluginTest::BlockBytes(block));
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front().Get(PorHeader::LeftOut), 1);
+    EXPECT_EQ(records.back().Type(), PorEnd::Type);
+    std::vector<std::string> ids;
+    for (const PorRecord& record : records) {
+        // Every record carries its entity's handle in the same place.
+        ids.emplace_back(record.Get(PorLine::Id).view());
+    }
+    EXPECT_NE(std::ranges::find(ids, GetParam().lastKept), ids.end());
+    if (*GetParam().firstLost) {
+        EXPECT_EQ(std::ranges::find(ids, GetParam().firstLost), ids.end());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DxfReader, DrawingCutShort,
+    ::testing::Values(CutCase{"BetweenEntities", "  0\nCIRCLE\n", 0, "12060", "120"},
+                      CutCase{"InsideAValueLine", "12060\n", 3, "18060", "12060"},
+                      CutCase{"InsideACodeLine", " 70\n102\n", 2, "D5", "D7"},
+                      CutCase{"JustBeforeItsEnd", "  0\nEOF\n", 0, "D7", ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(DxfReader, WholeDrawingLeavesNothingOut) {
+    const OwnedBlock block = ConvertFile("dimensions_without_blocks.dxf");
+    ASSERT_TRUE(block);
+    EXPECT_EQ(DxfTest::Records(PluginTest::BlockBytes(block)).front().Get(PorHeader::LeftOut), 0);
 }
 
 TEST(DxfReader, HeaderScaleAppliesToEveryRecord) {
@@ -209,6 +260,8 @@ TEST_F(EscapeKey, EndsTheReadingWithAValidPartialBlock) {
     }
     GlobalUnlock(block.get());
     EXPECT_EQ(reader.StopReason(), PorStopReason::EndRecord);
+    // The user asked for the part: nothing is said to be left out.
+    EXPECT_EQ(DxfTest::Records(PluginTest::BlockBytes(block)).front().Get(PorHeader::LeftOut), 0);
     EXPECT_GT(lines, 200);
     EXPECT_LT(lines, 300);
 }

@@ -162,7 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaceCase{"FormatCodesDropped", "\\H2.5x;\\C1;\\W0.8;A\\~B\\\\\\{", Gothic, "A B\\{"},
         FaceCase{"CodeWithoutSemicolon", "AB\\H2.5", Gothic, "AB"},
         FaceCase{"BackslashAtTheEnd", "AB\\", Gothic, "AB"},
-        FaceCase{"Underline", "%%uABC", Gothic, "ABC"}),
+        FaceCase{"Underline", "%%uABC", Gothic, "ABC"},
+        // CP932 faces whose characters end in a byte "\\" or "|" (表, ソ, ポ),
+        // which were cut there as a folder or an option.
+        FaceCase{"TrailBackslashAtTheEnd_Mended", "\\F\x95\x5C;A", "\x95\x5C", "A"},
+        FaceCase{"TrailBackslashWithExtension_Mended", "\\F\x83\x5C\x83\x74\x83\x67.ttf;A",
+                 "\x83\x5C\x83\x74\x83\x67", "A"},
+        FaceCase{"TrailBarBeforeOptions_Mended", "\\F\x83\x7C\x83\x76|b0;A", "\x83\x7C\x83\x76",
+                 "A"},
+        FaceCase{"TrailBackslashInAFolder_Mended", "\\Fc:\\\x83\x5C\\\x95\x5C.ttf;A", "\x95\x5C",
+                 "A"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Text, UnderlineCodeSetsTheField) {
