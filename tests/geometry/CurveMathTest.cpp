@@ -506,7 +506,9 @@ TEST(NurbsTest, MendedFarControlPointsBendWithoutOverflow) {
 // What one sampling may cost, against the degree bound and the budget.
 TEST(NurbsTest, PointBudgetFollowsTheDegreeAndTheOrderOfTheKnots) {
     const std::vector<double> ordered = {0, 0, 0, 0, 1, 2, 3, 3, 3, 3};
-    EXPECT_EQ(NurbsPointBudget(6, ordered, 3), kNurbsMaxPoints);
+    // 1.5 x 2^2 + 3 x 2 operations a point: held at the cap.
+    EXPECT_EQ(NurbsPointBudget(6, ordered, 1), kNurbsMaxPoints);
+    EXPECT_EQ(NurbsPointBudget(6, ordered, 3), static_cast<int>(kNurbsCurveWork / 36));
     // 1.5 x 31^2 + 3 x 31 operations a point.
     EXPECT_EQ(NurbsPointBudget(6, ordered, kNurbsMaxDegree),
               static_cast<int>(kNurbsCurveWork / (1.5 * 31 * 31 + 3 * 31)));

@@ -9,6 +9,7 @@
 #include "entities/CRukPolygon.h"
 #include "tests/support/CpuClock.h"
 #include "tests/support/HostileDxf.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/SharedStripTiff.h"
 
 #include <gmock/gmock.h>
@@ -18,7 +19,6 @@
 #include <functional>
 #include <iterator>
 #include <ostream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,12 +168,6 @@ std::string WeightCount(const char* count) {
     std::string text = FixtureText("spline_weight_count.dxf");
     text.replace(text.find("2147483647"), 10, count);
     return text;
-}
-
-long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 class HostileDrawingTest : public DxfImportTest,

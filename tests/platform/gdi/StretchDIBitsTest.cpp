@@ -5,11 +5,10 @@
 #include "platform/gdi/BitmapDefs.h"
 #include "platform/gdi/CDibLayout.h"
 #include "platform/gdi/CImageDC.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/UprightPicture.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 #include <cstring>
 #include <limits>
@@ -133,12 +132,6 @@ TEST(StretchDIBitsPartTest, StretchedAndShrunkBandsPaintWhatTheWholePaintDoes) {
     ExpectBandsPaintAsTheWhole(false, true, {38, 2, -31, 37}, {2, 3, 15, 14});
     ExpectBandsPaintAsTheWhole(true, false, {4, 4, 11, 9}, {0, 20, 20, -20});
     ExpectBandsPaintAsTheWhole(false, false, {-10, -30, 60, 90}, {5, 5, 10, 10});
-}
-
-long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 // Every band of a paint converted the whole picture to 32-bit colours and

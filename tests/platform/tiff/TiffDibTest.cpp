@@ -6,6 +6,7 @@
 #include "platform/win/GlobalMemory.h"
 #include "tests/support/CpuClock.h"
 #include "tests/support/ImageTestSupport.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/SharedStripTiff.h"
 
 #include <gtest/gtest.h>
@@ -160,12 +161,6 @@ Bytes CraftedTiff(uint32_t width, uint32_t height, uint16_t samples, uint16_t co
 // Deflate data as TIFF holds it: the zlib stream without Qt's length prefix.
 QByteArray Deflated(const QByteArray& bytes) {
     return qCompress(bytes).mid(4);
-}
-
-long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 TEST(TiffDibTest, ACraftedDeflatePictureReads) {

@@ -6,12 +6,11 @@
 #include "por/PorRecords.h"
 #include "tests/support/CpuClock.h"
 #include "tests/support/HostileDxf.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/SharedStripTiff.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 #include <QTemporaryDir>
 
@@ -304,15 +303,12 @@ TEST_F(DxfImageTest, MendedATiffOfStripsSharingTheirBytesIsRefusedAtOnce) {
         const std::vector<unsigned char> tiff = imagetest::SharedStripTiff(16384, 16384, samples);
         Write("shared.tif", std::string(tiff.begin(), tiff.end()));
         const QString path = Write("plan.dxf", HostileDxf::PictureDrawing("shared.tif"));
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        const long before = usage.ru_maxrss;
+        const long before = PeakKilobytes();
         const auto start = CpuClock::now();
         OwnedBlock block;
         EXPECT_TRUE(Convert(path, block).empty()) << samples;
         EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2)) << samples;
-        getrusage(RUSAGE_SELF, &usage);
-        EXPECT_LT(usage.ru_maxrss - before, 64 * 1024) << samples;
+        EXPECT_LT(PeakKilobytes() - before, 64 * 1024) << samples;
     }
 }
 

@@ -7,12 +7,12 @@
 #include "tests/entities/FakeDocument.h"
 #include "tests/support/CpuClock.h"
 #include "tests/support/HostileDxf.h"
+#include "tests/support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,12 +93,6 @@ TEST(DxfSplineReader, ClosedNurbsWithoutWeightCountIsUnweighted) {
     ASSERT_EQ(nurbs.CreateFromRecord(&drawing.records[0], &document, 25), 1);
     EXPECT_EQ(nurbs.m_degree, 2);
     EXPECT_EQ(nurbs.m_weights, (Doubles{1, 1, 1}));
-}
-
-long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 struct WeightCountCase {
