@@ -11,10 +11,6 @@
 
 namespace {
 
-// Basis evaluations one curve may cost (points x knots x degree): a curve
-// asking for more is sampled more coarsely, never endlessly.
-constexpr double kWorkBudget = 2.0e8;
-
 std::vector<double> Divided(const std::vector<LONG>& values, UINT scale) {
     std::vector<double> out;
     out.reserve(values.size());
@@ -60,9 +56,17 @@ std::vector<DPOINT> CNurbsData::Evaluate(const CPointArray& control, bool append
 std::vector<DPOINT> CNurbsData::EvaluateSpans(const CPointArray& control, bool appendLast,
                                               int spanLimit, double tolerance) const {
     const std::vector<POINT> points(control.GetData(), control.GetData() + control.GetSize());
-    const double work = static_cast<double>(m_knots.size()) * (std::max(m_degree, 0) + 1.0);
-    const int maxPoints = static_cast<int>(
-        std::clamp(kWorkBudget / std::max(work, 1.0), 1.0, static_cast<double>(kNurbsMaxPoints)));
+    // A curve asking for more work than a sampling may cost is sampled more
+    // coarsely; one whose single point costs more, or of a degree no
+    // drawing uses, is drawn as its control polygon.
+    const int maxPoints = NurbsPointBudget(points.size(), m_knots, m_degree);
+    if (maxPoints == 0) {
+        std::vector<DPOINT> polygon;
+        polygon.reserve(points.size());
+        for (const POINT& point : points)
+            polygon.push_back({static_cast<double>(point.x), static_cast<double>(point.y)});
+        return polygon;
+    }
     return SampleNurbs(points, m_weights, m_knots, m_degree, spanLimit, appendLast, tolerance,
                        maxPoints);
 }

@@ -23,7 +23,8 @@ public:
     bool IsUsable(std::size_t controlCount) const;
     // The curve sampled within the chord tolerance (drawing units), the
     // last control point appended for the open curve; the work is bounded
-    // whatever the knots and degree.
+    // whatever the knots and degree (NurbsPointBudget), a curve beyond the
+    // bounds giving its control polygon.
     std::vector<DPOINT> Evaluate(const CPointArray& control, bool appendLast,
                                  double tolerance) const;
     // The same over the knot spans below spanLimit only.

@@ -618,7 +618,10 @@ double SpanBend(const std::vector<POINT>& control, const std::vector<double>& we
         }
         const double spread = knots[k + degree + 1] - knots[k + 1];
         const double f = spread > 0.0 ? p / spread : 0.0;
-        q.push_back({f * (control[k + 1].x - control[k].x), f * (control[k + 1].y - control[k].y)});
+        // Far control points lie further apart than a LONG reaches.
+        const double dx = static_cast<double>(control[k + 1].x) - control[k].x;
+        const double dy = static_cast<double>(control[k + 1].y) - control[k].y;
+        q.push_back({f * dx, f * dy});
     }
     double bend = 0.0;
     for (std::size_t m = 0; m + 1 < q.size(); ++m) {
@@ -696,6 +699,38 @@ std::vector<DPOINT> SampleNurbs(const std::vector<POINT>& control,
         out.push_back(
             {static_cast<double>(control.back().x), static_cast<double>(control.back().y)});
     return out;
+}
+
+namespace {
+
+// The operations of one evaluated point, its span's bend bound included.
+double NurbsPointWork(std::size_t controlCount, std::span<const double> knots, int degree) {
+    const double order = std::max(degree, 0) + 1.0;
+    const double basis = std::ranges::is_sorted(knots)
+                             ? 1.5 * order * order
+                             : (static_cast<double>(controlCount) + order) * order;
+    return basis + 3.0 * order;
+}
+
+} // namespace
+
+int NurbsPointBudget(std::size_t controlCount, std::span<const double> knots, int degree) {
+    if (degree > kNurbsMaxDegree)
+        return 0;
+    const double points = std::floor(kNurbsCurveWork / NurbsPointWork(controlCount, knots, degree));
+    return static_cast<int>(std::min<double>(points, kNurbsMaxPoints));
+}
+
+double NurbsSamplingWork(std::size_t controlCount, std::span<const double> knots, int degree) {
+    const int budget = NurbsPointBudget(controlCount, knots, degree);
+    if (budget == 0)
+        return 0.0;
+    double spans = 0.0;
+    for (std::size_t i = 0; i + 1 < knots.size(); ++i)
+        if (knots[i] < knots[i + 1])
+            spans += 1.0;
+    const double points = std::min<double>(spans * kNurbsMaxSpanSegments, budget);
+    return points * NurbsPointWork(controlCount, knots, degree);
 }
 
 // --- Polygon area ------------------------------------------------------------------

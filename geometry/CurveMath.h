@@ -10,6 +10,7 @@
 // take the point list and return the double points, and the entity base wraps
 // them. Every result is free of NaN for finite input.
 
+#include <span>
 #include <vector>
 
 #include "geometry/Geometry.h"
@@ -133,6 +134,25 @@ std::vector<DPOINT> SampleNurbs(const std::vector<POINT>& control,
                                 const std::vector<double>& weights,
                                 const std::vector<double>& knots, int degree, int spanLimit,
                                 bool appendLast, double tolerance, int maxPoints = kNurbsMaxPoints);
+
+// The degree bound of the curves sampled: AutoCAD makes splines of degree
+// 10 at most and other writers stay near it, so 30 leaves a wide margin
+// while one point still costs no more than some 1500 operations. A curve
+// of a higher degree is drawn as its control polygon.
+constexpr int kNurbsMaxDegree = 30;
+// The basis operations one sampling of one curve may cost (some 20 ms).
+constexpr double kNurbsCurveWork = 2.0e7;
+// The most points one sampling of the curve evaluates within
+// kNurbsCurveWork: each point costs its basis functions, about 1.5 (p + 1)^2
+// operations over a knot vector that never decreases and (n + p + 1)(p + 1)
+// over one that goes back, and the bend bound of its span, about 3 (p + 1).
+// 0 for a curve drawn as its control polygon: of a degree above
+// kNurbsMaxDegree, or one point of which costs more than the budget.
+int NurbsPointBudget(std::size_t controlCount, std::span<const double> knots, int degree);
+// The work one sampling of the curve may cost at most: its nonempty knot
+// spans cut into kNurbsMaxSpanSegments steps each, within its point
+// budget; 0 for a curve drawn as its control polygon.
+double NurbsSamplingWork(std::size_t controlCount, std::span<const double> knots, int degree);
 
 // --- Polygon area -----------------------------------------------------------
 

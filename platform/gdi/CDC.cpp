@@ -44,6 +44,34 @@ QRect NormalizedRect(POINT a, POINT b) {
     return QRect(left, top, right - left, bottom - top);
 }
 
+// The part of the source between its corners that shows within the clip
+// box when it is stretched between the target corners (device pixels;
+// opposite directions on an axis mirror it), with a pixel to spare on each
+// side for the rounding; empty when nothing shows.
+QRect ShownSource(POINT to0, POINT to1, const QRect& clipBox, POINT from0, POINT from1) {
+    const QRect target = NormalizedRect(to0, to1);
+    const QRect from = NormalizedRect(from0, from1);
+    const QRect shown = target.intersected(clipBox);
+    if (shown.isEmpty() || target.isEmpty() || from.isEmpty())
+        return QRect();
+    const double scaleX = static_cast<double>(from.width()) / target.width();
+    const double scaleY = static_cast<double>(from.height()) / target.height();
+    const bool mirrorX = (to1.x < to0.x) != (from1.x < from0.x);
+    const bool mirrorY = (to1.y < to0.y) != (from1.y < from0.y);
+    const int right = target.right() + 1;
+    const int bottom = target.bottom() + 1;
+    const double x0 = mirrorX ? right - (shown.right() + 1) : shown.left() - target.left();
+    const double x1 = mirrorX ? right - shown.left() : shown.right() + 1 - target.left();
+    const double y0 = mirrorY ? bottom - (shown.bottom() + 1) : shown.top() - target.top();
+    const double y1 = mirrorY ? bottom - shown.top() : shown.bottom() + 1 - target.top();
+    const int left = static_cast<int>(std::floor(x0 * scaleX)) - 1;
+    const int top = static_cast<int>(std::floor(y0 * scaleY)) - 1;
+    return QRect(from.left() + left, from.top() + top,
+                 static_cast<int>(std::ceil(x1 * scaleX)) + 1 - left,
+                 static_cast<int>(std::ceil(y1 * scaleY)) + 1 - top)
+        .intersected(from);
+}
+
 } // namespace
 
 CDC::CDC(const CDeviceCaps& device) : m_device(device), m_state(device) {
@@ -637,27 +665,41 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
     const BITMAPINFOHEADER& header = info->bmiHeader;
     const std::size_t infoBytes = CDibLayout::InfoBytes(header);
     const auto rows = static_cast<std::size_t>(std::llabs(header.biHeight));
-    const QImage image = CDibImage::ToImage(
-        reinterpret_cast<const BYTE*>(info), infoBytes, static_cast<const BYTE*>(bits),
-        CDibLayout::RowBytes(header.biBitCount, header.biWidth) * rows);
-    if (image.isNull())
+    const std::size_t bitsBytes = CDibLayout::RowBytes(header.biBitCount, header.biWidth) * rows;
+    const std::optional<CDibLayout> layout =
+        CDibLayout::ReadApart(reinterpret_cast<const BYTE*>(info), infoBytes, bitsBytes);
+    if (!layout)
         return 0;
     // The image holds the top row first. A bottom-up bitmap counts its
     // source rows upwards from its lower edge; either way a positive extent
     // runs down the picture, so the sign of each extent, against the
     // destination's on the device, decides the mirroring.
     const LONG from0Y =
-        header.biHeight < 0 ? ySrc : CDibLayout::FromOtherEdge(image.height(), ySrc, srcHeight);
+        header.biHeight < 0 ? ySrc : CDibLayout::FromOtherEdge(layout->height, ySrc, srcHeight);
     // A bitmap has at most 2^15 pixels a side: corners held far inside a
     // LONG keep every edge and span of the source rectangle countable.
     static constexpr LONG kFar = 1 << 29;
     const auto held = [](LONG value) { return std::clamp(value, -kFar, kFar); };
     const POINT from0{held(xSrc), held(from0Y)};
     const POINT from1{held(SaturatedSum(xSrc, srcWidth)), held(SaturatedSum(from0Y, srcHeight))};
-    if (!BltImage(image, POINT{x, y}, POINT{SaturatedSum(x, width), SaturatedSum(y, height)}, from0,
-                  from1, operation->mode))
+    const POINT to0{x, y};
+    const POINT to1{SaturatedSum(x, width), SaturatedSum(y, height)};
+    // Only the pixels that can show are converted: a large picture painted
+    // in bands, or zoomed into, costs the part each band shows.
+    const QRect needed = (m_state.mapping.WorldTurns() || IsMetafile()
+                              ? NormalizedRect(from0, from1)
+                              : ShownSource(ToDevice(to0.x, to0.y), ToDevice(to1.x, to1.y),
+                                            CurrentClip().boundingRect(), from0, from1))
+                             .intersected(QRect(0, 0, layout->width, layout->height));
+    const QImage part = CDibImage::ToImage(reinterpret_cast<const BYTE*>(info), infoBytes,
+                                           static_cast<const BYTE*>(bits), bitsBytes, needed);
+    if (part.isNull())
+        return needed.isEmpty() ? layout->height : 0;
+    const POINT shift{needed.left(), needed.top()};
+    if (!BltImage(part, to0, to1, POINT{from0.x - shift.x, from0.y - shift.y},
+                  POINT{from1.x - shift.x, from1.y - shift.y}, operation->mode))
         return 0;
-    return image.height();
+    return layout->height;
 }
 
 BOOL CDC::BltImage(const QImage& image, POINT to0Logical, POINT to1Logical, POINT from0,
@@ -682,7 +724,9 @@ BOOL CDC::BltImage(const QImage& image, POINT to0Logical, POINT to1Logical, POIN
     const int skipY = mirrorY ? from.bottom() - inside.bottom() : inside.top() - from.top();
     const QRectF covered(target.left() + skipX * scaleX, target.top() + skipY * scaleY,
                          inside.width() * scaleX, inside.height() * scaleY);
-    const QImage part = image.copy(inside).mirrored(mirrorX, mirrorY);
+    // The whole image is drawn as it is, without a copy.
+    const QImage part =
+        (inside == image.rect() ? image : image.copy(inside)).mirrored(mirrorX, mirrorY);
     return OnBlt(covered, part, mode, m_state.stretchMode == HALFTONE);
 }
 
@@ -702,7 +746,8 @@ BOOL CDC::BltTurnedImage(const QImage& image, POINT to0Logical, POINT to1Logical
                                to0Logical.y - from0.y * sy);
     const QTransform placement = QTransform::fromTranslate(inside.left(), inside.top()) *
                                  toLogical * m_state.mapping.ToDeviceTransform();
-    return OnBltTurned(placement, image.copy(inside), mode, m_state.stretchMode == HALFTONE);
+    return OnBltTurned(placement, inside == image.rect() ? image : image.copy(inside), mode,
+                       m_state.stretchMode == HALFTONE);
 }
 
 // ---- State stack

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -22,21 +23,32 @@ QRgb Masked(DWORD pixel, const DWORD* masks) {
 
 QImage CDibImage::ToImage(const BYTE* info, std::size_t infoSize, const BYTE* bits,
                           std::size_t bitsSize) {
+    return ToImage(info, infoSize, bits, bitsSize,
+                   QRect(0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+}
+
+QImage CDibImage::ToImage(const BYTE* info, std::size_t infoSize, const BYTE* bits,
+                          std::size_t bitsSize, const QRect& region) {
     const std::optional<CDibLayout> layout = CDibLayout::ReadApart(info, infoSize, bitsSize);
     if (!layout || !bits)
         return QImage();
-    return Convert(*layout, info, bits);
+    return Convert(*layout, info, bits, region);
 }
 
 QImage CDibImage::ToImage(const BYTE* packed, std::size_t size) {
     const std::optional<CDibLayout> layout = CDibLayout::Read(packed, size);
     if (!layout)
         return QImage();
-    return Convert(*layout, packed, packed + layout->bitsOffset);
+    return Convert(*layout, packed, packed + layout->bitsOffset,
+                   QRect(0, 0, layout->width, layout->height));
 }
 
-QImage CDibImage::Convert(const CDibLayout& layout, const BYTE* info, const BYTE* bits) {
-    QImage image(layout.width, layout.height, QImage::Format_RGB32);
+QImage CDibImage::Convert(const CDibLayout& layout, const BYTE* info, const BYTE* bits,
+                          const QRect& region) {
+    const QRect part = region.intersected(QRect(0, 0, layout.width, layout.height));
+    if (part.isEmpty())
+        return QImage();
+    QImage image(part.size(), QImage::Format_RGB32);
     if (image.isNull())
         return image;
     std::vector<QRgb> palette(std::size_t{1} << std::min<int>(layout.header.biBitCount, 8),
@@ -47,31 +59,31 @@ QImage CDibImage::Convert(const CDibLayout& layout, const BYTE* info, const BYTE
         palette[i] = qRgb(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
     }
     const int depth = layout.header.biBitCount;
-    for (LONG row = 0; row < layout.height; ++row) {
+    for (LONG row = part.top(); row <= part.bottom(); ++row) {
         const LONG source = layout.topDown ? row : layout.height - 1 - row;
         const BYTE* in = bits + static_cast<std::size_t>(source) * layout.rowBytes;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(row));
-        for (LONG x = 0; x < layout.width; ++x) {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(row - part.top()));
+        for (LONG x = part.left(); x <= part.right(); ++x) {
             switch (depth) {
             case 1:
-                out[x] = palette[(in[x / 8] >> (7 - x % 8)) & 1];
+                out[x - part.left()] = palette[(in[x / 8] >> (7 - x % 8)) & 1];
                 break;
             case 4:
-                out[x] = palette[(in[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF];
+                out[x - part.left()] = palette[(in[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF];
                 break;
             case 8:
-                out[x] = palette[in[x]];
+                out[x - part.left()] = palette[in[x]];
                 break;
             case 16:
-                out[x] = Masked(in[2 * x] | in[2 * x + 1] << 8, layout.masks);
+                out[x - part.left()] = Masked(in[2 * x] | in[2 * x + 1] << 8, layout.masks);
                 break;
             case 24:
-                out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+                out[x - part.left()] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
                 break;
             default: {
                 DWORD pixel = 0;
                 std::memcpy(&pixel, in + 4 * x, sizeof pixel);
-                out[x] = Masked(pixel, layout.masks);
+                out[x - part.left()] = Masked(pixel, layout.masks);
                 break;
             }
             }

@@ -7,12 +7,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <tiffio.h>
@@ -33,9 +35,9 @@ struct TiffCloser {
 };
 using TiffFile = std::unique_ptr<TIFF, TiffCloser>;
 
-// A new block for a bitmap of that size and depth, with its table.
-std::vector<BYTE> NewDib(int bitCount, uint32_t width, uint32_t height,
-                         const std::vector<RGBQUAD>& table) {
+// A new block for a bitmap of that size and depth, with its table; the
+// picture is decoded straight into it. Null when it cannot be had.
+HGLOBAL NewDib(int bitCount, uint32_t width, uint32_t height, const std::vector<RGBQUAD>& table) {
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
     header.biWidth = static_cast<LONG>(width);
@@ -46,12 +48,49 @@ std::vector<BYTE> NewDib(int bitCount, uint32_t width, uint32_t height,
     header.biSizeImage =
         static_cast<DWORD>(CDibLayout::RowBytes(bitCount, header.biWidth) * height);
     header.biClrUsed = static_cast<DWORD>(table.size());
-    std::vector<BYTE> dib(sizeof header + table.size() * sizeof(RGBQUAD) + header.biSizeImage);
-    std::memcpy(dib.data(), &header, sizeof header);
+    const std::size_t tableBytes = table.size() * sizeof(RGBQUAD);
+    HGLOBAL block =
+        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof header + tableBytes + header.biSizeImage);
+    auto* data = static_cast<BYTE*>(GlobalLock(block));
+    if (!data) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(data, &header, sizeof header);
     if (!table.empty())
-        std::memcpy(dib.data() + sizeof header, table.data(), table.size() * sizeof(RGBQUAD));
-    return dib;
+        std::memcpy(data + sizeof header, table.data(), tableBytes);
+    GlobalUnlock(block);
+    return block;
 }
+
+// A block made by NewDib, locked while the picture is decoded into it and
+// freed unless it is handed on.
+class DibBlock {
+public:
+    explicit DibBlock(HGLOBAL block)
+        : m_block(block), m_data(static_cast<BYTE*>(GlobalLock(block))) {}
+    ~DibBlock() {
+        if (m_block) {
+            GlobalUnlock(m_block);
+            GlobalFree(m_block);
+        }
+    }
+    DibBlock(const DibBlock&) = delete;
+    DibBlock& operator=(const DibBlock&) = delete;
+
+    bool IsValid() const { return m_data != nullptr; }
+    BYTE* Pixels(std::size_t tableEntries) const {
+        return m_data + sizeof(BITMAPINFOHEADER) + tableEntries * sizeof(RGBQUAD);
+    }
+    HGLOBAL Release() {
+        GlobalUnlock(m_block);
+        return std::exchange(m_block, nullptr);
+    }
+
+private:
+    HGLOBAL m_block;
+    BYTE* m_data;
+};
 
 // The table of a palette or grey picture of up to 8 bits; none for others.
 std::optional<std::vector<RGBQUAD>> IndexedTable(TIFF* tiff, uint16_t bits, uint16_t samples,
@@ -91,22 +130,35 @@ std::optional<std::vector<RGBQUAD>> IndexedTable(TIFF* tiff, uint16_t bits, uint
 constexpr std::uint64_t kAlwaysDecodedBytes = std::uint64_t{64} << 20;
 constexpr std::uint64_t kMaxExpansion = 2048;
 
-// The bytes of pixel data the file holds in its strips or tiles; none when
-// it has none or one of them lies beyond the end of the file.
+// The bytes of pixel data the file holds in its strips or tiles, each byte
+// counted once however many of them name it; none when it has none or one
+// of them lies beyond the end of the file.
 std::optional<std::uint64_t> StoredPixelBytes(TIFF* tiff) {
     struct stat info {};
     if (::fstat(TIFFFileno(tiff), &info) != 0 || info.st_size <= 0)
         return std::nullopt;
     const auto fileSize = static_cast<std::uint64_t>(info.st_size);
     const uint32_t count = TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
-    std::uint64_t stored = 0;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
+    ranges.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         int failed = 0;
         const std::uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, i, &failed);
         const std::uint64_t bytes = TIFFGetStrileByteCountWithErr(tiff, i, &failed);
         if (failed || offset > fileSize || bytes > fileSize - offset)
             return std::nullopt;
-        stored += bytes;
+        if (bytes > 0)
+            ranges.emplace_back(offset, offset + bytes);
+    }
+    // Strips that share or overlap their bytes hold them only once.
+    std::ranges::sort(ranges);
+    std::uint64_t stored = 0;
+    std::uint64_t covered = 0;
+    for (const auto& [begin, end] : ranges) {
+        const std::uint64_t from = std::max(begin, covered);
+        if (end > from)
+            stored += end - from;
+        covered = std::max(covered, end);
     }
     if (stored == 0)
         return std::nullopt;
@@ -120,16 +172,58 @@ bool DecodedSizeFits(TIFF* tiff, std::uint64_t decodedBytes) {
            (decodedBytes <= kAlwaysDecodedBytes || decodedBytes / kMaxExpansion <= *stored);
 }
 
-HGLOBAL ToBlock(const std::vector<BYTE>& dib) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, dib.size());
-    void* data = GlobalLock(block);
-    if (!data) {
-        GlobalFree(block);
-        return nullptr;
+// Rows of a picture read through libtiff's colours at once, whole strips
+// or tiles (each band decodes the strips it touches): the 32-bit colours of
+// a picture of many strips are never held whole.
+uint32_t RgbaBandRows(TIFF* tiff, uint32_t height) {
+    constexpr uint32_t kFewestRows = 64;
+    uint32_t unit = 0;
+    if (TIFFIsTiled(tiff))
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &unit);
+    else
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &unit);
+    unit = std::clamp<uint32_t>(unit, 1, height);
+    return std::min(height, (kFewestRows + unit - 1) / unit * unit);
+}
+
+// A picture of any other kind through libtiff's RGBA reader, band by band,
+// as 24 bits; false when it cannot be read.
+bool ReadRgba(TIFF* tiff, uint32_t width, uint32_t height, BYTE* pixels) {
+    char message[1024] = {};
+    if (!TIFFRGBAImageOK(tiff, message))
+        return false;
+    TIFFRGBAImage image{};
+    if (!TIFFRGBAImageBegin(&image, tiff, 0, message))
+        return false;
+    // The bands come in the file's order of rows; libtiff mirrors them
+    // across where the file asks, never upside down within a band.
+    const uint16_t stored = image.orientation;
+    const bool fromBottom = stored == ORIENTATION_BOTLEFT || stored == ORIENTATION_BOTRIGHT ||
+                            stored == ORIENTATION_LEFTBOT || stored == ORIENTATION_RIGHTBOT;
+    image.req_orientation = fromBottom ? ORIENTATION_BOTLEFT : ORIENTATION_TOPLEFT;
+    const std::size_t rowBytes = CDibLayout::RowBytes(24, static_cast<LONG>(width));
+    const uint32_t bandRows = RgbaBandRows(tiff, height);
+    std::vector<uint32_t> band(static_cast<std::size_t>(width) * bandRows);
+    bool read = true;
+    for (uint32_t top = 0; read && top < height; top += bandRows) {
+        const uint32_t rows = std::min(bandRows, height - top);
+        image.row_offset = static_cast<int>(top);
+        image.col_offset = 0;
+        read = TIFFRGBAImageGet(&image, band.data(), width, rows) != 0;
+        for (uint32_t row = 0; read && row < rows; ++row) {
+            // The bitmap holds the bottom row first.
+            const uint32_t at = fromBottom ? top + row : height - 1 - top - row;
+            BYTE* out = pixels + std::size_t{at} * rowBytes;
+            const uint32_t* in = band.data() + static_cast<std::size_t>(row) * width;
+            for (uint32_t x = 0; x < width; ++x) {
+                out[3 * x] = static_cast<BYTE>(TIFFGetB(in[x]));
+                out[3 * x + 1] = static_cast<BYTE>(TIFFGetG(in[x]));
+                out[3 * x + 2] = static_cast<BYTE>(TIFFGetR(in[x]));
+            }
+        }
     }
-    std::memcpy(data, dib.data(), dib.size());
-    GlobalUnlock(block);
-    return block;
+    TIFFRGBAImageEnd(&image);
+    return read;
 }
 
 } // namespace
@@ -159,47 +253,34 @@ HGLOBAL TiffReadDib(const char* path, int) {
     const std::optional<std::vector<RGBQUAD>> table =
         TIFFIsTiled(tiff.get()) ? std::nullopt
                                 : IndexedTable(tiff.get(), bits, samples, photometric);
-    // Deeper pictures pass through libtiff's 32-bit colours on their way to 24 bits.
+    // Deeper pictures pass through libtiff's 32-bit colours, a band at a
+    // time, on their way to 24 bits.
     const std::uint64_t decodedBytes =
         table ? CDibLayout::RowBytes(bits, static_cast<LONG>(width)) * std::uint64_t{height}
-              : CDibLayout::RowBytes(24, static_cast<LONG>(width)) * std::uint64_t{height} +
-                    std::uint64_t{width} * height * sizeof(uint32_t);
+              : CDibLayout::RowBytes(24, static_cast<LONG>(width)) * std::uint64_t{height};
     if (!DecodedSizeFits(tiff.get(), decodedBytes))
         return nullptr;
 
     if (table) {
-        std::vector<BYTE> dib = NewDib(bits, width, height, *table);
         const std::size_t rowBytes = CDibLayout::RowBytes(bits, static_cast<LONG>(width));
         const tmsize_t lineBytes = TIFFScanlineSize(tiff.get());
         if (lineBytes <= 0 || static_cast<std::size_t>(lineBytes) > rowBytes)
             return nullptr;
-        BYTE* pixels = dib.data() + sizeof(BITMAPINFOHEADER) + table->size() * sizeof(RGBQUAD);
-        std::vector<BYTE> line(static_cast<std::size_t>(lineBytes));
+        DibBlock dib(NewDib(bits, width, height, *table));
+        if (!dib.IsValid())
+            return nullptr;
+        BYTE* pixels = dib.Pixels(table->size());
         for (uint32_t row = 0; row < height; ++row) {
-            if (TIFFReadScanline(tiff.get(), line.data(), row, 0) < 0)
+            if (TIFFReadScanline(tiff.get(), pixels + (height - 1 - row) * rowBytes, row, 0) < 0)
                 return nullptr;
-            std::memcpy(pixels + (height - 1 - row) * rowBytes, line.data(), line.size());
         }
-        return ToBlock(dib);
+        return dib.Release();
     }
 
-    // Anything else through libtiff's RGBA reader, bottom row first.
-    std::vector<uint32_t> rgba(static_cast<std::size_t>(width) * height);
-    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, rgba.data(), ORIENTATION_BOTLEFT, 0))
+    DibBlock dib(NewDib(24, width, height, {}));
+    if (!dib.IsValid() || !ReadRgba(tiff.get(), width, height, dib.Pixels(0)))
         return nullptr;
-    std::vector<BYTE> dib = NewDib(24, width, height, {});
-    const std::size_t rowBytes = CDibLayout::RowBytes(24, static_cast<LONG>(width));
-    BYTE* pixels = dib.data() + sizeof(BITMAPINFOHEADER);
-    for (uint32_t row = 0; row < height; ++row) {
-        BYTE* out = pixels + row * rowBytes;
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint32_t pixel = rgba[static_cast<std::size_t>(row) * width + x];
-            out[3 * x] = static_cast<BYTE>(TIFFGetB(pixel));
-            out[3 * x + 1] = static_cast<BYTE>(TIFFGetG(pixel));
-            out[3 * x + 2] = static_cast<BYTE>(TIFFGetR(pixel));
-        }
-    }
-    return ToBlock(dib);
+    return dib.Release();
 }
 
 bool TiffWriteDib(const char* path, HGLOBAL block) {

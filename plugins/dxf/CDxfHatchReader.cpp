@@ -1,5 +1,6 @@
 #include "plugins/dxf/CDxfHatchReader.h"
 
+#include "geometry/Geometry.h"
 #include "plugins/dxf/CDxfEntityGroups.h"
 #include "plugins/dxf/CDxfEntityStyle.h"
 #include "plugins/dxf/CDxfFile.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-// Weights a spline edge may ask for with group 96: far above any drawing,
-// well below what a corrupt count could make the reader allocate.
-constexpr int MaxWeights = 1 << 20;
-
 // The groups of the entity frame; every other code is hatch data.
 bool IsFrameCode(int code) {
     return code == 5 || code == 6 || code == 8 || code == 48 || code == 62 || code == 370;
@@ -26,7 +23,8 @@ bool IsFrameCode(int code) {
 // the polyline vertex being built.
 class HatchState {
 public:
-    HatchState(const DPOINT& base, CDxfHatch& hatch) : m_base(base), m_hatch(hatch) {}
+    HatchState(const DPOINT& base, CDxfHatch& hatch, const CDxfFile& file)
+        : m_base(base), m_hatch(hatch), m_file(file) {}
 
     void Take(int code, double value, COLORREF color);
     // Closes whatever is open.
@@ -46,6 +44,7 @@ private:
 
     DPOINT m_base;
     CDxfHatch& m_hatch;
+    const CDxfFile& m_file;
     std::optional<CHatchBoundary> m_path;
     std::optional<CHatchEdge> m_edge;
     std::optional<CHatchPatternLine> m_line;
@@ -75,6 +74,8 @@ void HatchState::CloseLine() {
     }
 }
 
+// Every group arrives as a double; the integer ones saturate through
+// TruncInt rather than overflow.
 void HatchState::Take(int code, double value, COLORREF color) {
     switch (code) {
     case 62:
@@ -83,12 +84,12 @@ void HatchState::Take(int code, double value, COLORREF color) {
         }
         return;
     case 70:
-        m_hatch.solid = static_cast<int>(value);
+        m_hatch.solid = TruncInt(value);
         return;
     case 92:
         ClosePath();
         m_path = CHatchBoundary{};
-        m_path->flags = static_cast<int>(value);
+        m_path->flags = TruncInt(value);
         m_vertexNumber = 0;
         m_previousBulge = 0.0;
         return;
@@ -131,13 +132,13 @@ void HatchState::Take(int code, double value, COLORREF color) {
 void HatchState::PolylineGroup(int code, double value) {
     switch (code) {
     case 72:
-        m_path->hasBulge = static_cast<int>(value);
+        m_path->hasBulge = TruncInt(value);
         break;
     case 73:
-        m_path->closed = static_cast<int>(value);
+        m_path->closed = TruncInt(value);
         break;
     case 93:
-        m_vertexCount = static_cast<int>(value);
+        m_vertexCount = TruncInt(value);
         break;
     case 10:
         m_x = value;
@@ -182,7 +183,7 @@ void HatchState::EdgeGroup(int code, double value) {
             m_path->edges.push_back(std::move(*m_edge));
         }
         m_edge = CHatchEdge{};
-        m_edge->type = static_cast<int>(value);
+        m_edge->type = TruncInt(value);
         return;
     }
     if (!m_edge) {
@@ -192,7 +193,7 @@ void HatchState::EdgeGroup(int code, double value) {
     const bool spline = edge.type == CHatchEdge::SplineType;
     switch (code) {
     case 73:
-        edge.ccw = static_cast<int>(value);
+        edge.ccw = TruncInt(value);
         break;
     case 10:
         m_x = value;
@@ -231,12 +232,14 @@ void HatchState::EdgeGroup(int code, double value) {
         edge.endAngle = value;
         break;
     case 94:
-        edge.degree = static_cast<int>(value);
+        edge.degree = TruncInt(value);
         break;
     case 96:
         if (spline) {
-            edge.weights.assign(
-                static_cast<std::size_t>(std::clamp(static_cast<int>(value), 0, MaxWeights)), 1.0);
+            // Only as many slots as weights could still follow.
+            edge.weights.assign(std::min(static_cast<std::size_t>(std::max(TruncInt(value), 0)),
+                                         m_file.GroupsLeft()),
+                                1.0);
             edge.nextWeight = 0;
         }
         break;
@@ -273,7 +276,7 @@ void HatchState::LineGroup(int code, double value) {
 void CDxfHatchReader::Hatch(CDxfFile& file, CPorStream& target, const DPOINT& base) {
     CDxfEntityGroups groups;
     CDxfHatch hatch;
-    HatchState state(base, hatch);
+    HatchState state(base, hatch, file);
     CDxfGroup group;
     while (file.ReadGroup(group)) {
         if (group.code == 0) {

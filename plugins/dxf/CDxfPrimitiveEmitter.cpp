@@ -1,5 +1,7 @@
 #include "plugins/dxf/CDxfPrimitiveEmitter.h"
 
+#include "plugins/dxf/CDxfCurveBudget.h"
+
 #include "plugins/dxf/CDxfLineTypeTable.h"
 #include "plugins/dxf/CPorStream.h"
 #include "plugins/dxf/DxfGeometry.h"
@@ -319,6 +321,10 @@ void CDxfPrimitiveEmitter::WriteNurbs(std::span<const DPOINT> controlPoints,
                   PorNurbs::ControlPoints.word == PorCNurbs::ControlPoints.word &&
                   PorNurbs::Pen.word == PorCNurbs::Pen.word);
     if (controlPoints.size() < 2) {
+        return;
+    }
+    if (m_curves && !m_curves->Take(controlPoints.size(), knots, degree)) {
+        WritePolyline(controlPoints, closedFlag, pen, tag, false, target, arrows);
         return;
     }
     const std::vector<POINT> units = PointsToUnits(controlPoints);

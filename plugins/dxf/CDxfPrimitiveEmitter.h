@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+class CDxfCurveBudget;
 class CPorStream;
 
 class CDxfPrimitiveEmitter {
@@ -21,7 +22,10 @@ public:
     static constexpr unsigned ArrowAtStart = 0x01;
     static constexpr unsigned ArrowAtEnd = 0x10;
 
-    explicit CDxfPrimitiveEmitter(const CDxfHeader& header) : m_header(header) {}
+    // With a curve budget, the NURBS curves beyond it are written as their
+    // control polygons.
+    explicit CDxfPrimitiveEmitter(const CDxfHeader& header, CDxfCurveBudget* curves = nullptr)
+        : m_header(header), m_curves(curves) {}
 
     unsigned Scale() const { return m_header.scale; }
     // A count or size as a record word; std::length_error beyond its range.
@@ -76,4 +80,5 @@ private:
     std::vector<POINT> PointsToUnits(std::span<const DPOINT> points) const;
 
     const CDxfHeader& m_header;
+    CDxfCurveBudget* m_curves;
 };

@@ -15,7 +15,7 @@
 #include <utility>
 
 CDxfReader::CDxfReader(HWND progressWindow, std::size_t pictureBudget)
-    : m_progress(progressWindow), m_emitter(m_header), m_style(m_layers, m_lineTypes),
+    : m_progress(progressWindow), m_emitter(m_header, &m_curves), m_style(m_layers, m_lineTypes),
       m_inserts(m_header, m_blocks), m_texts(m_header), m_pictures(pictureBudget),
       m_entities(m_emitter, m_style, m_decoder, m_inserts, m_styles, m_texts, m_pictures) {}
 
@@ -36,8 +36,9 @@ HGLOBAL CDxfReader::Convert(CDxfFile file) {
     // The text is about as large as the block.
     file = CDxfFile(std::string());
     CDxfInfiniteLineClipper::Clip(m_drawing, m_header.scale);
-    return CDxfPorWriter::Write(m_header, PorCount(m_pictures.LeftOut() + cutShort), m_lineTypes,
-                                m_layers, m_drawing);
+    return CDxfPorWriter::Write(m_header,
+                                PorCount(m_pictures.LeftOut() + m_curves.LeftOut() + cutShort),
+                                m_lineTypes, m_layers, m_drawing);
 }
 
 bool CDxfReader::ReadSections(CDxfFile& file) {

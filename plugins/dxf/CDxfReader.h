@@ -6,6 +6,7 @@
 #include "image/CPictureFiles.h"
 #include "platform/win/WinTypes.h"
 #include "plugins/dxf/CDxfBlockList.h"
+#include "plugins/dxf/CDxfCurveBudget.h"
 #include "plugins/dxf/CDxfEntityReader.h"
 #include "plugins/dxf/CDxfEntityStyle.h"
 #include "plugins/dxf/CDxfFile.h"
@@ -54,6 +55,7 @@ private:
     CDxfStyleTables m_styles;
     CDxfBlockList m_blocks;
     CPorStream m_drawing;
+    CDxfCurveBudget m_curves;
     CDxfPrimitiveEmitter m_emitter;
     CDxfEntityStyle m_style;
     CDxfInsertEmitter m_inserts;

@@ -60,7 +60,10 @@ void CDxfSplineReader::Spline(CDxfFile& file, CPorStream& target, const DPOINT& 
             degree = DxfToInt(group.value);
             break;
         case 73:
-            weights.assign(static_cast<std::size_t>(std::max(DxfToInt(group.value), 0)), 1.0);
+            // Only as many slots as weights could still follow.
+            weights.assign(std::min(static_cast<std::size_t>(std::max(DxfToInt(group.value), 0)),
+                                    file.GroupsLeft()),
+                           1.0);
             weighted = true;
             nextWeight = 0;
             break;

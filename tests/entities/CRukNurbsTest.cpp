@@ -202,6 +202,43 @@ TEST(CRukNurbsTest, HugeKnotSpansFinishQuicklyMendsUnboundedSampling) {
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
 }
 
+// One curve of 30000 ordered knots and degree 29998 over two control points
+// hung the program: one point of it costs some 1.5 x 29998^2 operations and
+// the budget allowed at least one. A degree past any drawing's is drawn as
+// the control polygon.
+TEST(CRukNurbsTest, MendedADegreeNoDrawingUsesIsDrawnAsItsControlPolygon) {
+    Values knots;
+    for (LONG i = 0; i < 30000; ++i)
+        knots.push_back(i * 1000);
+    const auto start = CpuClock::now();
+    CRukNurbs nurbs;
+    ASSERT_EQ(Create(nurbs, NurbsRecord(PorNurbs::Type, 29998, kLine, {1000, 1000}, knots)), 1);
+    EXPECT_EQ(nurbs.EvaluatedPoints(0.01), (std::vector<DPOINT>{{0, 0}, {100, 0}}));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(nurbs.m_maxX, 100);
+    EXPECT_EQ(nurbs.m_maxY, 0);
+}
+
+// A curve of degree 30, the highest sampled, over 3000 knots and a tight
+// tolerance: many points, within the work budget of one curve.
+TEST(CRukNurbsTest, TheWorkOfACurveOfTheHighestDegreeIsBounded) {
+    Values knots;
+    Points control;
+    Values weights;
+    for (LONG i = 0; i < 3000; ++i)
+        knots.push_back(i * 1000);
+    for (LONG i = 0; i + 31 < 3000; ++i) {
+        control.push_back({i * 100, (i % 2) * 100000});
+        weights.push_back(1000);
+    }
+    CRukNurbs nurbs;
+    ASSERT_EQ(Create(nurbs, NurbsRecord(PorNurbs::Type, 30, control, weights, knots)), 1);
+    const auto start = CpuClock::now();
+    const std::vector<DPOINT> points = nurbs.EvaluatedPoints(0.0001);
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
+    EXPECT_GT(points.size(), 1000u);
+}
+
 // ---- Archive bodies
 
 Bytes OpenNurbsBody(std::uint32_t scale, std::int32_t knotCount, std::int32_t weightCount) {

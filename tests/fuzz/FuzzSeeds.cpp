@@ -1,7 +1,9 @@
 // Writes the seed files of the fuzz targets of the program's own files into
-// a folder: "<folder>/control/<n>.zcd" and "<folder>/drawing/<n>.zmd".
+// a folder: "<folder>/control/<n>.zcd" and "<folder>/drawing/<n>.zmd"; and
+// the crafted pictures fuzz_raster starts from: "<folder>/raster/<n>.bin".
 #include "FuzzEnvironment.h"
 #include "tests/support/ReaderSeeds.h"
+#include "tests/support/SharedStripTiff.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,19 @@ bool WriteAll(const QString& folder, const char* extension,
     return true;
 }
 
+// TIFF files of strips that share their bytes, behind the byte that has
+// fuzz_raster read them as TIFF.
+std::vector<ReaderSeeds::Bytes> RasterFiles() {
+    std::vector<ReaderSeeds::Bytes> seeds;
+    for (uint16_t samples : {uint16_t{1}, uint16_t{3}}) {
+        ReaderSeeds::Bytes seed{2};
+        const std::vector<unsigned char> tiff = imagetest::SharedStripTiff(64, 64, samples);
+        seed.insert(seed.end(), tiff.begin(), tiff.end());
+        seeds.push_back(std::move(seed));
+    }
+    return seeds;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +51,7 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool written =
         WriteAll(folder + QStringLiteral("/control"), "zcd", ReaderSeeds::ControlFiles()) &&
-        WriteAll(folder + QStringLiteral("/drawing"), "zmd", ReaderSeeds::OwnDrawingFiles());
+        WriteAll(folder + QStringLiteral("/drawing"), "zmd", ReaderSeeds::OwnDrawingFiles()) &&
+        WriteAll(folder + QStringLiteral("/raster"), "bin", RasterFiles());
     return written ? 0 : 1;
 }

@@ -490,6 +490,38 @@ TEST(NurbsTest, RationalCircleStaysWithinTheTolerance) {
     EXPECT_LE(WorstChordError(ctrl, weights, knots, 2, arc), 0.25);
 }
 
+// The bend bound subtracted control points as LONG: points 4e9 apart
+// overflowed (found by fuzzing the POR import).
+TEST(NurbsTest, MendedFarControlPointsBendWithoutOverflow) {
+    const std::vector<POINT> ctrl = {{-2000000000, 0}, {2000000000, 1}, {-2000000000, 2}};
+    const std::vector<double> knots = {0, 0, 0, 1, 1, 1};
+    const std::vector<DPOINT> arc = SampleNurbs(ctrl, {1, 1, 1}, knots, 2, 5, false, 0.25);
+    ASSERT_EQ(arc.size(), static_cast<std::size_t>(kNurbsMaxSpanSegments));
+    for (const DPOINT& point : arc) {
+        EXPECT_GE(point.x, -2e9);
+        EXPECT_LE(point.x, 2e9);
+    }
+}
+
+// What one sampling may cost, against the degree bound and the budget.
+TEST(NurbsTest, PointBudgetFollowsTheDegreeAndTheOrderOfTheKnots) {
+    const std::vector<double> ordered = {0, 0, 0, 0, 1, 2, 3, 3, 3, 3};
+    // 1.5 x 2^2 + 3 x 2 operations a point: held at the cap.
+    EXPECT_EQ(NurbsPointBudget(6, ordered, 1), kNurbsMaxPoints);
+    EXPECT_EQ(NurbsPointBudget(6, ordered, 3), static_cast<int>(kNurbsCurveWork / 36));
+    // 1.5 x 31^2 + 3 x 31 operations a point.
+    EXPECT_EQ(NurbsPointBudget(6, ordered, kNurbsMaxDegree),
+              static_cast<int>(kNurbsCurveWork / (1.5 * 31 * 31 + 3 * 31)));
+    EXPECT_EQ(NurbsPointBudget(6, ordered, kNurbsMaxDegree + 1), 0);
+    // Over knots that go back every point sums all the control points.
+    const std::vector<double> backwards = {3, 2, 1, 0};
+    EXPECT_EQ(NurbsPointBudget(2000000, backwards, 2), 3);
+    EXPECT_EQ(NurbsPointBudget(20000000, backwards, 2), 0);
+    // Three nonempty spans of at most 100 steps, 36 operations each.
+    EXPECT_DOUBLE_EQ(NurbsSamplingWork(6, ordered, 3), 3 * 100 * (1.5 * 16 + 12));
+    EXPECT_DOUBLE_EQ(NurbsSamplingWork(6, ordered, kNurbsMaxDegree + 1), 0.0);
+}
+
 TEST(NurbsTest, StraightSpansTakeOneStepEach) {
     const std::vector<POINT> ctrl = {{0, 0}, {100, 0}, {200, 50}};
     const std::vector<double> knots = {0, 0, 12, 30, 30};

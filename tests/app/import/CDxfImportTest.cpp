@@ -8,10 +8,16 @@
 #include "entities/CRukLine.h"
 #include "entities/CRukPolygon.h"
 #include "tests/support/CpuClock.h"
+#include "tests/support/HostileDxf.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/SharedStripTiff.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +25,10 @@
 using ::testing::UnorderedElementsAre;
 
 namespace {
+
+// The hostile drawings open within 2 s in the release build; this build,
+// with its sanitizers, takes several times that.
+constexpr int kCpuBound = 10;
 
 class DxfImportTest : public ImportFixture {
 protected:
@@ -134,5 +144,76 @@ INSTANTIATE_TEST_SUITE_P(
                       SpecialCase{"ControlFileIsAPipe", false, true},
                       SpecialCase{"ControlFileIsALinkToDevZero", false, false}),
     [](const ::testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.name); });
+
+// A drawing crafted against the readers and what opening it leaves out.
+struct HostileCase {
+    const char* name;
+    std::function<std::string()> drawing;
+    // A picture of strips sharing their bytes beside it, of that many
+    // samples; 0 for none.
+    uint16_t pictureSamples;
+    bool curvesLeftOut;
+};
+
+void PrintTo(const HostileCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+std::string FixtureText(const char* name) {
+    std::ifstream file(std::string(ZUMEO_TEST_DATA "/dxf/") + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string WeightCount(const char* count) {
+    std::string text = FixtureText("spline_weight_count.dxf");
+    text.replace(text.find("2147483647"), 10, count);
+    return text;
+}
+
+class HostileDrawingTest : public DxfImportTest,
+                           public ::testing::WithParamInterface<HostileCase> {};
+
+// Each of these once took the program minutes or gigabytes, or was
+// undefined. Each opens now in bounded time and memory; the curves beyond
+// the drawing's budget are counted for the message.
+TEST_P(HostileDrawingTest, MendedOpensWithinItsBounds) {
+    const CString path = PathOf("plan.dxf");
+    { std::ofstream(path.c_str(), std::ios::binary) << GetParam().drawing(); }
+    if (GetParam().pictureSamples) {
+        const std::vector<unsigned char> tiff =
+            imagetest::SharedStripTiff(16384, 16384, GetParam().pictureSamples);
+        WriteBytes(PathOf("shared.tif"), tiff);
+    }
+    const long before = PeakKilobytes();
+    const auto start = CpuClock::now();
+    ASSERT_EQ(m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path), 1);
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(kCpuBound));
+    EXPECT_LT(PeakKilobytes() - before, 256 * 1024);
+    EXPECT_FALSE(m_document.m_objects.IsEmpty() && !GetParam().pictureSamples);
+    EXPECT_EQ(m_document.TakeLeftOut() > 0, GetParam().curvesLeftOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, HostileDrawingTest,
+    ::testing::Values(
+        HostileCase{"SplineWeightCountInt32Max", [] { return WeightCount("2147483647"); }, 0,
+                    false},
+        HostileCase{"SplineWeightCountHundredMillion", [] { return WeightCount("100000000"); }, 0,
+                    false},
+        HostileCase{"NurbsOfDegree29998",
+                    [] { return HostileDxf::Drawing(HostileDxf::Spline("2A", 29998, 30000, 2)); },
+                    0, false},
+        HostileCase{"HundredCurvesOf3000KnotsAndDegree2997",
+                    [] { return HostileDxf::Drawing(HostileDxf::Splines(100, 2997, 3000)); }, 0,
+                    false},
+        HostileCase{"ManyCurvesOfDegree25",
+                    [] { return HostileDxf::Drawing(HostileDxf::Splines(200, 25, 300)); }, 0, true},
+        HostileCase{"HatchSplineEdgeOf1e300",
+                    [] { return FixtureText("hatch_spline_overflow.dxf"); }, 0, false},
+        HostileCase{"GreyTiffOfSharedStrips",
+                    [] { return HostileDxf::PictureDrawing("shared.tif"); }, 1, false},
+        HostileCase{"ColourTiffOfSharedStrips",
+                    [] { return HostileDxf::PictureDrawing("shared.tif"); }, 3, false}),
+    [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 } // namespace

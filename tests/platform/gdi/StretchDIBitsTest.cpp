@@ -5,6 +5,7 @@
 #include "platform/gdi/BitmapDefs.h"
 #include "platform/gdi/CDibLayout.h"
 #include "platform/gdi/CImageDC.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/UprightPicture.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,90 @@ QImage Stretched(bool upwards, bool topDown, const RECT& destination, const RECT
     return surface;
 }
 
+// The same, drawn within a clip rectangle of the surface only.
+QImage StretchedWithin(const QRect& clip, bool upwards, bool topDown, const RECT& destination,
+                       const RECT& source) {
+    const Dib dib(upright::Picture(kSide, kSide), topDown);
+    QImage surface(kSurface, kSurface, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    {
+        CImageDC dc(surface);
+        dc.IntersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+        if (upwards)
+            upright::MapUpwards(dc, kSurface);
+        dc.StretchDIBits(destination.left, destination.top, destination.right, destination.bottom,
+                         source.left, source.top, source.right, source.bottom, dib.bits.data(),
+                         dib.Info(), DIB_RGB_COLORS, SRCCOPY);
+    }
+    return surface;
+}
+
+// Only the part of the picture a clip shows is converted: each band of a
+// banded paint, and each quarter, shows what the whole paint shows there.
+void ExpectBandsPaintAsTheWhole(bool upwards, bool topDown, const RECT& destination,
+                                const RECT& source) {
+    const QImage whole = Stretched(upwards, topDown, destination, source);
+    for (const QRect& clip :
+         {QRect(0, 0, kSurface, 7), QRect(0, 13, kSurface, 5), QRect(0, 29, kSurface, 11),
+          QRect(17, 0, 6, kSurface), QRect(21, 21, 19, 19)}) {
+        const QImage part = StretchedWithin(clip, upwards, topDown, destination, source);
+        for (int y = clip.top(); y <= clip.bottom(); ++y)
+            for (int x = clip.left(); x <= clip.right(); ++x)
+                ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y))
+                    << x << "," << y << " in " << clip.x() << "," << clip.y() << " " << clip.width()
+                    << "x" << clip.height();
+    }
+}
+
 class StretchDIBitsTest : public ::testing::TestWithParam<StretchCase> {};
+
+TEST_P(StretchDIBitsTest, BandsPaintWhatTheWholePaintDoes) {
+    const StretchCase& c = GetParam();
+    ExpectBandsPaintAsTheWhole(c.upwards, c.topDown, c.destination, c.source);
+}
+
+TEST(StretchDIBitsPartTest, StretchedAndShrunkBandsPaintWhatTheWholePaintDoes) {
+    ExpectBandsPaintAsTheWhole(false, false, {3, 5, 33, 31}, {0, 0, 20, 20});
+    ExpectBandsPaintAsTheWhole(false, true, {38, 2, -31, 37}, {2, 3, 15, 14});
+    ExpectBandsPaintAsTheWhole(true, false, {4, 4, 11, 9}, {0, 20, 20, -20});
+    ExpectBandsPaintAsTheWhole(false, false, {-10, -30, 60, 90}, {5, 5, 10, 10});
+}
+
+// Every band of a paint converted the whole picture to 32-bit colours and
+// copied it twice more: a 64 MB grey picture cost 768 MB a band, on each
+// of the paint's threads at once. A band converts what it shows now.
+TEST(StretchDIBitsPartTest, MendedABandConvertsOnlyThePartItShows) {
+    constexpr int kLarge = 8192;
+    struct {
+        BITMAPINFOHEADER header{};
+        RGBQUAD colors[256]{};
+    } info;
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = kLarge;
+    info.header.biHeight = kLarge;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 8;
+    info.header.biCompression = BI_RGB;
+    info.header.biClrUsed = 256;
+    for (int i = 0; i < 256; ++i)
+        info.colors[i] =
+            RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+    std::vector<BYTE> bits(std::size_t{kLarge} * kLarge, 0x40);
+    QImage surface(400, 400, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    const long before = PeakKilobytes();
+    {
+        CImageDC dc(surface);
+        dc.IntersectClipRect(0, 0, 400, 50);
+        EXPECT_EQ(dc.StretchDIBits(0, 0, 400, 400, 0, 0, kLarge, kLarge, bits.data(),
+                                   reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                   SRCCOPY),
+                  kLarge);
+    }
+    EXPECT_LT(PeakKilobytes() - before, 128 * 1024);
+    EXPECT_EQ(surface.pixel(200, 25), qRgb(0x40, 0x40, 0x40));
+    EXPECT_EQ(surface.pixel(200, 75), qRgb(255, 255, 255));
+}
 
 TEST_P(StretchDIBitsTest, PictureLandsTheWayItsExtentsSay) {
     const StretchCase& c = GetParam();

@@ -5,6 +5,7 @@
 #include "platform/tiff/TiffDib.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/ImageTestSupport.h"
+#include "tests/support/SharedStripTiff.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,9 @@ std::vector<Bytes> TiffSeeds(const TempFolder& folder) {
     seeds.push_back(LibTiff(folder, 3, 8, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE, false));
     seeds.push_back(LibTiff(folder, 4, 8, PHOTOMETRIC_RGB, COMPRESSION_LZW, true));
     seeds.push_back(LibTiff(folder, 1, 16, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, false));
+    // Strips that share their bytes, grey and colour.
+    seeds.push_back(SharedStripTiff(16, 8, 1));
+    seeds.push_back(SharedStripTiff(16, 8, 3));
     return seeds;
 }
 

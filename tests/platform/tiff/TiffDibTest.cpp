@@ -4,13 +4,18 @@
 
 #include "platform/gdi/CDibImage.h"
 #include "platform/win/GlobalMemory.h"
+#include "tests/support/CpuClock.h"
 #include "tests/support/ImageTestSupport.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/SharedStripTiff.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include <tiffio.h>
+
+#include <chrono>
 
 using namespace imagetest;
 
@@ -158,12 +163,6 @@ QByteArray Deflated(const QByteArray& bytes) {
     return qCompress(bytes).mid(4);
 }
 
-long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 TEST(TiffDibTest, ACraftedDeflatePictureReads) {
     TempFolder folder;
     QByteArray pixels(16 * 4 * 3, 0);
@@ -212,6 +211,95 @@ INSTANTIATE_TEST_SUITE_P(
                  CraftedTiff(16384, 16384, 3, 1, QByteArray(16384 * 3, 0), 1u << 30)},
         BombCase{"StripCountedEmpty", CraftedTiff(4096, 4096, 3, 1, QByteArray())}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SharedStripCase {
+    const char* name;
+    uint16_t samples;
+};
+
+void PrintTo(const SharedStripCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TiffSharedStripTest : public ::testing::TestWithParam<SharedStripCase> {};
+
+// 16384 one-row strips naming one 60-byte blob once counted as a megabyte
+// of pixel data, enough to let a 16384 x 16384 picture be decoded: a
+// minute and gigabytes for a 131 KB file.
+TEST_P(TiffSharedStripTest, MendedStripsSharingTheirBytesCountThemOnce) {
+    TempFolder folder;
+    const std::string path = folder.Path("shared.tif");
+    WriteAll(path, SharedStripTiff(16384, 16384, GetParam().samples));
+    const long before = PeakKilobytes();
+    const auto start = CpuClock::now();
+    EXPECT_EQ(TiffReadDib(path.c_str(), 1), nullptr);
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, TiffSharedStripTest,
+                         ::testing::Values(SharedStripCase{"Rgb", 3}, SharedStripCase{"Grey", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Sharing bytes is no fault in itself: a small picture so made reads.
+TEST(TiffDibTest, ASmallPictureOfStripsSharingTheirBytesReads) {
+    for (uint16_t samples : {uint16_t{1}, uint16_t{3}}) {
+        TempFolder folder;
+        const std::string path = folder.Path("shared.tif");
+        WriteAll(path, SharedStripTiff(16, 4, samples));
+        CRasterImage read;
+        ASSERT_EQ(LoadPath(read, path), 1) << samples;
+        EXPECT_EQ(read.GetWidth(), 16);
+        EXPECT_EQ(read.GetHeight(), 4);
+        EXPECT_EQ(read.GetBitCount(), samples == 1 ? 8 : 24);
+    }
+}
+
+// A colour picture was decoded whole into 32-bit colours, copied into a
+// vector and that copied into the block: three copies at once, 160 MB for
+// this 48 MB picture. It now goes straight into its block, a band of
+// colours at a time.
+TEST(TiffDibTest, MendedAColourPictureIsDecodedStraightIntoItsBlock) {
+    TempFolder folder;
+    const std::string path = folder.Path("large.tif");
+    constexpr uint32_t kSide = 4096;
+    {
+        TIFF* tiff = TIFFOpen(path.c_str(), "w");
+        ASSERT_TRUE(tiff);
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kSide);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kSide);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16u);
+        std::vector<BYTE> line(kSide * 3);
+        for (uint32_t row = 0; row < kSide; ++row) {
+            // Red counts the rows, blue the columns.
+            for (uint32_t x = 0; x < kSide; ++x) {
+                line[3 * x] = static_cast<BYTE>(row);
+                line[3 * x + 1] = 0;
+                line[3 * x + 2] = static_cast<BYTE>(x);
+            }
+            ASSERT_GE(TIFFWriteScanline(tiff, line.data(), row, 0), 0);
+        }
+        TIFFClose(tiff);
+    }
+    const long before = PeakKilobytes();
+    HGLOBAL block = TiffReadDib(path.c_str(), 1);
+    ASSERT_NE(block, nullptr);
+    EXPECT_LT(PeakKilobytes() - before, 100 * 1024);
+    CRasterImage read;
+    ASSERT_TRUE(read.Attach(block));
+    // The bitmap's first row is the file's last; B, G, R.
+    const BYTE* bottom = read.GetBits();
+    EXPECT_EQ(bottom[0], 0);
+    EXPECT_EQ(bottom[2], static_cast<BYTE>(kSide - 1));
+    const BYTE* top = read.GetBits() + (kSide - 1) * CDibLayout::RowBytes(24, kSide);
+    EXPECT_EQ(top[3 * 5], 5);
+    EXPECT_EQ(top[3 * 5 + 2], 0);
+}
 
 TEST(TiffDibTest, WritingRefusesAnUnsoundBlockAndAnUnwritablePath) {
     TempFolder folder;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -134,5 +136,48 @@ TEST(DxfHatch, WeightsWithoutGroup96AreDroppedAndGroupsWithoutAnEdgeIgnored) {
     // The empty weight list keeps room for one value.
     EXPECT_EQ(*hatch.Get(PorHatch::FillOffset), 48 + 16 + 32 + 16 + 8 + 20);
 }
+
+struct EdgeNumberCase {
+    const char* name;
+    const char* value;
+    LONG degree;
+};
+
+void PrintTo(const EdgeNumberCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HatchEdgeNumberTest : public ::testing::TestWithParam<EdgeNumberCase> {};
+
+// A spline edge's degree (94) and weight count (96) went from double to int
+// unchecked: 1e300 was undefined and came out as INT32_MIN on this machine.
+// They saturate now, and the weight slots are no more than the groups left.
+TEST_P(HatchEdgeNumberTest, MendedIntegerGroupsSaturate) {
+    std::string text = ReadBytes(Fixture("hatch_spline_overflow.dxf"));
+    for (const char* code : {" 94\n", " 96\n"}) {
+        const std::size_t at = text.find(std::string(code) + "1e300\n");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at + 4, 5, GetParam().value);
+    }
+    const auto drawing = DrawingOf(text);
+    ASSERT_EQ(drawing.records.size(), 1u);
+    const PorRecord& hatch = drawing.records[0];
+    std::size_t offset = PorHatch::FixedSize;
+    const std::vector<std::size_t> edges = EdgeOffsets(hatch, offset);
+    ASSERT_EQ(edges.size(), 1u);
+    EXPECT_EQ(WordsAt(hatch, edges[0], 8), (Words{4, 1, 0, 0, 0, 0, GetParam().degree, 3}));
+    // Control points 4e6 apart in units of 1/1000: far, but inside a word.
+    EXPECT_EQ(WordsAt(hatch, edges[0] + 32, 2), (Words{-2000000000, 0}));
+    const LONG weights = *hatch.Long(static_cast<int>(edges[0] / 4) + 14);
+    EXPECT_GE(weights, 0);
+    EXPECT_LE(static_cast<std::size_t>(weights), text.size() / 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HatchEdgeNumberTest,
+                         ::testing::Values(EdgeNumberCase{"Huge", "1e300", INT32_MAX},
+                                           EdgeNumberCase{"HugeNegative", "-1e300", INT32_MIN},
+                                           EdgeNumberCase{"Infinite", "inf", INT32_MAX},
+                                           EdgeNumberCase{"NotANumber", "nan", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "platform/mfc/CMemFile.h"
 #include "por/PorRecords.h"
 #include "tests/support/CpuClock.h"
+#include "tests/support/HostileDxf.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SharedStripTiff.h"
 
 #include <gtest/gtest.h>
 
@@ -339,5 +342,23 @@ INSTANTIATE_TEST_SUITE_P(
                                "/drawings/\xE8\xA1\xA8"
                                "1.bmp"}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+// A 131 KB TIFF whose 16384 strips all name one blob claims a 16384 x 16384
+// picture: the plug-in decoded it (17 s, 2.6 GB) before its picture budget
+// refused the drawing. The TIFF reader refuses it now, before anything is
+// allocated, and the IMAGE is passed over as any unreadable picture.
+TEST_F(DxfImageTest, MendedATiffOfStripsSharingTheirBytesIsRefusedAtOnce) {
+    for (uint16_t samples : {uint16_t{1}, uint16_t{3}}) {
+        const std::vector<unsigned char> tiff = imagetest::SharedStripTiff(16384, 16384, samples);
+        Write("shared.tif", std::string(tiff.begin(), tiff.end()));
+        const QString path = Write("plan.dxf", HostileDxf::PictureDrawing("shared.tif"));
+        const long before = PeakKilobytes();
+        const auto start = CpuClock::now();
+        OwnedBlock block;
+        EXPECT_TRUE(Convert(path, block).empty()) << samples;
+        EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2)) << samples;
+        EXPECT_LT(PeakKilobytes() - before, 64 * 1024) << samples;
+    }
+}
 
 } // namespace

@@ -5,9 +5,14 @@
 #include "entities/CRukNurbs.h"
 #include "por/PorRecords.h"
 #include "tests/entities/FakeDocument.h"
+#include "tests/support/CpuClock.h"
+#include "tests/support/HostileDxf.h"
+#include "tests/support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,8 @@ namespace {
 
 using DxfTest::DrawingOf;
 using DxfTest::EntitiesSection;
+using DxfTest::Fixture;
+using DxfTest::ReadBytes;
 using Doubles = std::vector<double>;
 
 std::string Group(int code, const std::string& value) {
@@ -86,6 +93,80 @@ TEST(DxfSplineReader, ClosedNurbsWithoutWeightCountIsUnweighted) {
     ASSERT_EQ(nurbs.CreateFromRecord(&drawing.records[0], &document, 25), 1);
     EXPECT_EQ(nurbs.m_degree, 2);
     EXPECT_EQ(nurbs.m_weights, (Doubles{1, 1, 1}));
+}
+
+struct WeightCountCase {
+    const char* name;
+    const char* count;
+};
+
+void PrintTo(const WeightCountCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SplineWeightCountTest : public ::testing::TestWithParam<WeightCountCase> {};
+
+// Group 73 sized the weights as given: 16 GiB for 2147483647, 800 MB and
+// ten seconds for 100000000, from a file of some 300 bytes. Only as many
+// slots as the rest of the file could fill are made now.
+TEST_P(SplineWeightCountTest, MendedSizesNoMoreThanTheRestOfTheFileHolds) {
+    std::string text = ReadBytes(Fixture("spline_weight_count.dxf"));
+    const std::size_t at = text.find("2147483647");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 10, GetParam().count);
+    const long before = PeakKilobytes();
+    const auto start = CpuClock::now();
+    const auto drawing = DrawingOf(text);
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
+    ASSERT_EQ(drawing.records.size(), 1u);
+    ASSERT_EQ(drawing.records[0].Type(), PorNurbs::Type);
+    FakeDocument document;
+    document.m_unit = 1000;
+    CRukNurbs nurbs;
+    ASSERT_EQ(nurbs.CreateFromRecord(&drawing.records[0], &document, 25), 1);
+    EXPECT_EQ(nurbs.m_weights, (Doubles{1, 1, 1, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SplineWeightCountTest,
+                         ::testing::Values(WeightCountCase{"Int32Max", "2147483647"},
+                                           WeightCountCase{"HundredMillion", "100000000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every curve cost its full sampling on each paint, however many there were.
+// Beyond the drawing's budget they are written as their control polygons
+// and counted as left out; curves of a degree past the bound cost nothing
+// to sample and all stay curves.
+TEST(DxfSplineReader, MendedCurvesBeyondTheDrawingsBudgetBecomeTheirControlPolygons) {
+    const auto start = CpuClock::now();
+    const auto costly = DrawingOf(HostileDxf::Drawing(HostileDxf::Splines(200, 25, 300)));
+    // 2 MB of text: a tenth of a second in the release build, a few times
+    // that with the sanitizers.
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
+    ASSERT_EQ(costly.records.size(), 200u);
+    std::size_t curves = 0;
+    for (const PorRecord& record : costly.records)
+        curves += record.Type() == PorNurbs::Type ? 1 : 0;
+    EXPECT_GT(curves, 0u);
+    EXPECT_EQ(costly.leftOut, static_cast<LONG>(200 - curves));
+    // The first curves keep their form; the polygon has every control point.
+    EXPECT_EQ(costly.records.front().Type(), PorNurbs::Type);
+    ASSERT_EQ(costly.records.back().Type(), PorPolyline::Type);
+    EXPECT_EQ(costly.records.back().Get(PorPolyline::Points)->size(), 274u);
+
+    const auto steep = DrawingOf(HostileDxf::Drawing(HostileDxf::Splines(100, 2997, 3000)));
+    ASSERT_EQ(steep.records.size(), 100u);
+    EXPECT_EQ(steep.records.back().Type(), PorNurbs::Type);
+    EXPECT_EQ(steep.leftOut, 0);
+}
+
+// The fixtures the fuzz target starts from convert.
+TEST(DxfSplineReader, HostileCurveFixturesConvert) {
+    for (const char* name : {"spline_high_degree", "spline_many_mid_degree"}) {
+        const auto drawing = DrawingOf(ReadBytes(Fixture(std::string(name) + ".dxf")));
+        EXPECT_FALSE(drawing.records.empty()) << name;
+        EXPECT_EQ(drawing.leftOut, 0) << name;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "plugins/dxf/CPorStream.h"
 #include "por/PorRecord.h"
 #include "por/PorRecordWalker.h"
+#include "por/PorRecords.h"
 #include "tests/support/PluginTestSupport.h"
 #include "tools/pordump/PorDumper.h"
 
@@ -50,6 +51,8 @@ inline std::vector<PorRecord> Records(const CPorStream& stream) {
 struct Drawing {
     OwnedBlock block;
     std::vector<PorRecord> records;
+    // The items the header says the conversion left out.
+    LONG leftOut = 0;
 };
 
 inline Drawing DrawingOf(std::string dxf) {
@@ -62,6 +65,9 @@ inline Drawing DrawingOf(std::string dxf) {
     GlobalUnlock(drawing.block.get());
     for (const PorRecord& record : Records(bytes)) {
         const LONG type = record.Type();
+        if (type == PorHeader::Type) {
+            drawing.leftOut = *record.Get(PorHeader::LeftOut);
+        }
         if (type != 1 && type != 2 && type != 31 && type != 34 && type != 35) {
             drawing.records.push_back(record);
         }
