@@ -1,7 +1,10 @@
-// Writes the seed files of the fuzz targets of the program's own files into
-// a folder: "<folder>/control/<n>.zcd" and "<folder>/drawing/<n>.zmd".
+// Writes the seed files of the fuzz targets of the program's own files, of
+// POR blocks and of metafiles into a folder: "<folder>/control/<n>.zcd",
+// "<folder>/drawing/<n>.zmd", "<folder>/por/<n>.por" and
+// "<folder>/metafile/<n>.emf".
 #include "FuzzEnvironment.h"
 #include "tests/support/ReaderSeeds.h"
+#include "tests/support/RedRectangleMetafile.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool written =
         WriteAll(folder + QStringLiteral("/control"), "zcd", ReaderSeeds::ControlFiles()) &&
-        WriteAll(folder + QStringLiteral("/drawing"), "zmd", ReaderSeeds::OwnDrawingFiles());
+        WriteAll(folder + QStringLiteral("/drawing"), "zmd", ReaderSeeds::OwnDrawingFiles()) &&
+        WriteAll(folder + QStringLiteral("/por"), "por", ReaderSeeds::PorBlocks()) &&
+        WriteAll(folder + QStringLiteral("/metafile"), "emf", {RedRectangleMetafile()});
     return written ? 0 : 1;
 }
