@@ -20,8 +20,6 @@ constexpr const char* kParsing = "\x89\xF0\x90\xCD\x92\x86\x81\x45\x81\x45\x81\x
 constexpr double kDashUnit = 0.0001;
 constexpr double kHeaderFactorUnit = 0.001;
 constexpr int kProgressSteps = 100;
-// Given back in steps, as each costs a call into the system.
-constexpr std::size_t kDiscardStep = std::size_t{4} << 20;
 
 } // namespace
 
@@ -55,7 +53,7 @@ void CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& s
             SendMessage(progress.GetSafeHwnd(), PBM_SETPOS, static_cast<WPARAM>(position), 0);
         }
         // A record never looks back at the ones before it.
-        if (spentBlock && position >= discarded + kDiscardStep) {
+        if (spentBlock && position >= discarded + DiscardStep) {
             GlobalDiscardHead(spentBlock, position);
             discarded = position;
         }

@@ -27,6 +27,10 @@ public:
         Merge,
     };
 
+    // The spent bytes of a block go back in steps of this many, as each
+    // costs a call into the system.
+    static constexpr std::size_t DiscardStep = std::size_t{4} << 20;
+
     // The block must stay valid while the object is used.
     explicit CPorBlockImport(std::span<const BYTE> block);
 

@@ -13,6 +13,10 @@ struct CP21Value {
         Integer,
         Real,
         String,
+        // A string whose escapes are broken, as it is written: what reads
+        // it is refused alone, or takes it mended, and the rest of the file
+        // stays.
+        BrokenString,
         Enumeration,
         Reference,
         Binary,
@@ -23,7 +27,8 @@ struct CP21Value {
     Kind kind = Unset;
     double number = 0;            // Integer, Real
     long long id = 0;             // Reference
-    std::string text;             // String, Enumeration, Binary, the type name of Typed
+    std::string text;             // String, Enumeration, Binary, BrokenString, the type name
+                                  // of Typed
     std::vector<CP21Value> items; // List; the one value of Typed
 };
 

@@ -117,7 +117,7 @@ public:
             } else if (CP21Model::Is(instance, "CALENDAR_DATE") && !m_date) {
                 m_date = &instance;
             } else if (CP21Model::Is(instance, "DRAUGHTING_ORGANIZATION_ASSIGNMENT")) {
-                m_organisations.push_back(&instance);
+                Guard(instance.id, [&] { TakeOrganisation(instance); });
             } else if (CP21Model::Is(instance, "SYMBOL_REPRESENTATION_MAP") ||
                        CP21Model::Is(instance, "REPRESENTATION_MAP")) {
                 Guard(instance.id, [&] { TakeMap(instance); });
@@ -147,10 +147,27 @@ private:
         try {
             step();
         } catch (const CSfcError& error) {
-            CSfcStatement broken;
-            broken.id = id;
-            broken.error = error.what();
-            m_out.push_back(std::move(broken));
+            Report(id, error);
+        }
+    }
+
+    // A broken feature, which its group reports when it is read.
+    void Report(long long id, const CSfcError& error) {
+        CSfcStatement broken;
+        broken.id = id;
+        broken.error = error.what();
+        m_out.push_back(std::move(broken));
+    }
+
+    // A name the sheet hangs on. One the file spoiled is reported, as every
+    // loss, and taken with its broken escapes as they are written: the
+    // sheet with all it holds stays.
+    std::string SheetText(const CP21Attributes& attributes, std::size_t index, long long id) {
+        try {
+            return attributes.Text(index);
+        } catch (const CP21BrokenString& error) {
+            Report(id, error);
+            return attributes.MendedText(index);
         }
     }
 
@@ -325,9 +342,10 @@ private:
 
     // The writer names a sheet by its size; the drawing's name stands in its
     // title.
-    std::string SheetName(const CP21Attributes& sheet) const {
-        return m_title ? CP21Model::Attributes(*m_title, "DRAUGHTING_TITLE").Text(2)
-                       : sheet.Text(0);
+    std::string SheetName(const std::string& sheetName) {
+        return m_title
+                   ? SheetText(CP21Model::Attributes(*m_title, "DRAUGHTING_TITLE"), 2, m_title->id)
+                   : sheetName;
     }
 
     void Sheet(const CP21Instance& instance) {
@@ -347,14 +365,15 @@ private:
                 return std::fabs(size.longSide - longSide) < 0.5 &&
                        std::fabs(size.shortSide - shortSide) < 0.5;
             });
+        const std::string name = SheetText(sheet, 0, instance.id);
         const auto [sizeType, orientation] =
-            SheetKind(sheet.Text(0), x, y)
+            SheetKind(name, x, y)
                 .value_or(std::pair{standard == std::end(SheetSizes)
                                         ? FreeSheet
                                         : static_cast<int>(standard - std::begin(SheetSizes)),
                                     x > y ? 1 : 0});
         CP21Statement group(instance.id, "drawing_sheet_feature");
-        group.Text(SheetName(sheet)).Int(sizeType).Int(orientation).Number(x).Number(y);
+        group.Text(SheetName(name)).Int(sizeType).Int(orientation).Number(x).Number(y);
         Items(items);
         if (m_contract) {
             Guard(m_contract->id, [&] { DrawingAttribute(); });
@@ -362,16 +381,22 @@ private:
         Add(group);
     }
 
+    // The first organisation assigned in each role; every sheet asks for
+    // them, so the assignments are read once.
+    void TakeOrganisation(const CP21Instance& instance) {
+        const CP21Attributes assigned =
+            CP21Model::Attributes(instance, "DRAUGHTING_ORGANIZATION_ASSIGNMENT");
+        const long long organisation = assigned.Ref(0);
+        m_organisations.emplace(m_model.Attributes(assigned.Ref(1), "ORGANIZATION_ROLE").Text(0),
+                                organisation);
+    }
+
     // The name of the organisation in that role, blank without one.
-    std::string Organisation(std::string_view role) const {
-        for (const CP21Instance* assignment : m_organisations) {
-            const CP21Attributes assigned =
-                CP21Model::Attributes(*assignment, "DRAUGHTING_ORGANIZATION_ASSIGNMENT");
-            if (m_model.Attributes(assigned.Ref(1), "ORGANIZATION_ROLE").Text(0) == role) {
-                return m_model.Attributes(assigned.Ref(0), "ORGANIZATION").Text(1);
-            }
-        }
-        return " ";
+    std::string Organisation(const std::string& role) const {
+        const auto found = m_organisations.find(role);
+        return found == m_organisations.end()
+                   ? " "
+                   : m_model.Attributes(found->second, "ORGANIZATION").Text(1);
     }
 
     // The title block's texts, date and organisations, which a drawing with
@@ -581,7 +606,8 @@ private:
         }
         const CP21Instance& font = m_model.At(text.Ref(5));
         const CP21Attributes named(font, font.records[0]);
-        const std::string& name = named.Text(0);
+        // A name the file spoiled was reported with the font's table entry.
+        const std::string name = named.MendedText(0);
         const std::size_t second = name.rfind('-');
         const std::size_t first = second == std::string::npos || second == 0
                                       ? std::string::npos
@@ -942,7 +968,9 @@ private:
         const std::vector<long long> contents = Contents(instance);
         CP21Statement statement(instance.id, feature);
         const auto line = DimensionLine(statement, instance, contents);
-        const auto [start, end] = line;
+        // Named, not bound: a lambda below takes them.
+        const Point start = line.first;
+        const Point end = line.second;
         if (entity == "RADIUS_DIMENSION") {
             Arrow(statement, Named(contents, ArrowNames[0]),
                   [&](Point) { return CP21Geometry::Minus(end, start); });
@@ -1137,7 +1165,7 @@ private:
     const CP21Instance* m_title = nullptr;
     const CP21Instance* m_contract = nullptr;
     const CP21Instance* m_date = nullptr;
-    std::vector<const CP21Instance*> m_organisations;
+    std::unordered_map<std::string, long long> m_organisations;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/sxf/CP21Model.h"
 
 #include "platform/sxf/CP21Parser.h"
-#include "platform/sxf/CSfcParameters.h"
+#include "platform/sxf/CP21String.h"
 
 #include <algorithm>
 
@@ -45,16 +45,31 @@ long long CP21Attributes::Ref(std::size_t index) const {
     return At(index).id;
 }
 
-const std::string& CP21Attributes::Text(std::size_t index) const {
+const CP21Value& CP21Attributes::StringValue(std::size_t index) const {
     const CP21Value* value = &At(index);
     // A name may be written with its type, as in IDENTIFIER('scadec').
     if (value->kind == CP21Value::Typed) {
         value = &value->items.front();
     }
-    if (value->kind != CP21Value::String) {
+    if (value->kind != CP21Value::String && value->kind != CP21Value::BrokenString) {
         Fail(index, "a string");
     }
-    return value->text;
+    return *value;
+}
+
+const std::string& CP21Attributes::Text(std::size_t index) const {
+    const CP21Value& value = StringValue(index);
+    if (value.kind == CP21Value::BrokenString) {
+        throw CP21BrokenString("#" + std::to_string(m_instance.id) + " " + m_record.name +
+                               ": line " + std::to_string(m_instance.line) + ": " +
+                               CP21String::Fault(value.text));
+    }
+    return value.text;
+}
+
+std::string CP21Attributes::MendedText(std::size_t index) const {
+    const CP21Value& value = StringValue(index);
+    return value.kind == CP21Value::BrokenString ? CP21String::Mend(value.text) : value.text;
 }
 
 const std::string& CP21Attributes::Enum(std::size_t index) const {

@@ -4,6 +4,7 @@
 // the wrong form throws CSfcError naming the instance.
 
 #include "platform/sxf/CP21Instance.h"
+#include "platform/sxf/CSfcParameters.h"
 
 #include <string>
 #include <string_view>
@@ -11,6 +12,13 @@
 #include <vector>
 
 class CP21Model;
+
+// What reading a string the file spoiled throws: that string is lost, not
+// the instance's form.
+class CP21BrokenString : public CSfcError {
+public:
+    using CSfcError::CSfcError;
+};
 
 // The attributes of one record of an instance.
 class CP21Attributes {
@@ -25,7 +33,10 @@ public:
 
     double Real(std::size_t index) const;
     long long Ref(std::size_t index) const;
+    // Throws CP21BrokenString for a string whose escapes are broken.
     const std::string& Text(std::size_t index) const;
+    // The string with broken escapes standing as they are written.
+    std::string MendedText(std::size_t index) const;
     const std::string& Enum(std::size_t index) const;
     bool Logical(std::size_t index) const;
     const std::vector<CP21Value>& List(std::size_t index) const;
@@ -35,6 +46,8 @@ public:
 
 private:
     [[noreturn]] void Fail(std::size_t index, const char* what) const;
+    // The string value, a broken one too, at the index.
+    const CP21Value& StringValue(std::size_t index) const;
 
     const CP21Instance& m_instance;
     const CP21Record& m_record;

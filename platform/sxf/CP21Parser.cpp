@@ -241,8 +241,7 @@ CP21Value CP21Parser::Value(int depth) {
         value.id = Id();
         break;
     case '\'':
-        value.kind = CP21Value::String;
-        value.text = String();
+        value = String();
         break;
     case '.':
         Advance(1);
@@ -303,7 +302,7 @@ CP21Value CP21Parser::Number() {
     return value;
 }
 
-std::string CP21Parser::String() {
+CP21Value CP21Parser::String() {
     Advance(1);
     std::string written;
     for (;;) {
@@ -326,11 +325,15 @@ std::string CP21Parser::String() {
             Advance(1);
         }
     }
+    CP21Value value;
     try {
-        return CP21String::Decode(written);
-    } catch (const CSfcError& error) {
-        Fail(error.what());
+        value.text = CP21String::Decode(written);
+        value.kind = CP21Value::String;
+    } catch (const CSfcError&) {
+        value.text = std::move(written);
+        value.kind = CP21Value::BrokenString;
     }
+    return value;
 }
 
 std::string CP21Parser::Delimited(char close, const char* what) {

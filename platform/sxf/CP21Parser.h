@@ -2,7 +2,8 @@
 // Reads the bytes of a ".p21" file one instance at a time, in one pass: the
 // header is checked and skipped, then every instance of the data section is
 // handed out. Anything malformed, a truncated file included, throws
-// CSfcError naming the line.
+// CSfcError naming the line, but for a string whose escapes are broken: it
+// stands as a BrokenString value, refused by what reads it.
 
 #include "platform/sxf/CP21Instance.h"
 
@@ -35,7 +36,7 @@ private:
     void Parameters(std::vector<CP21Value>& values, int depth);
     CP21Value Value(int depth);
     CP21Value Number();
-    std::string String();
+    CP21Value String();
     std::string Delimited(char close, const char* what);
     void SkipHeader();
 

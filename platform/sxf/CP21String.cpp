@@ -9,13 +9,13 @@ namespace {
 
 class Decoder {
 public:
-    explicit Decoder(std::string_view written) : m_in(written) {}
+    Decoder(std::string_view written, bool mend) : m_in(written), m_mend(mend) {}
 
     std::string Run() {
         while (m_pos < m_in.size()) {
             const unsigned char c = static_cast<unsigned char>(m_in[m_pos]);
             if (c == '\\') {
-                Escape();
+                EscapeOrMend();
             } else if (c == '\'') {
                 // The file doubles an apostrophe inside a string.
                 m_pending.push_back(u'\'');
@@ -81,6 +81,22 @@ private:
         }
     }
 
+    void EscapeOrMend() {
+        const std::size_t start = m_pos;
+        const std::size_t pending = m_pending.size();
+        try {
+            Escape();
+        } catch (const CSfcError&) {
+            if (!m_mend) {
+                throw;
+            }
+            // The backslash stands for itself; what follows it is read again.
+            m_pending.resize(pending);
+            m_pending.push_back(u'\\');
+            m_pos = start + 1;
+        }
+    }
+
     void Escape() {
         if (Take("\\\\")) {
             m_pending.push_back(u'\\');
@@ -111,6 +127,7 @@ private:
     }
 
     std::string_view m_in;
+    bool m_mend;
     std::size_t m_pos = 0;
     std::u16string m_pending;
     std::string m_out;
@@ -119,5 +136,18 @@ private:
 } // namespace
 
 std::string CP21String::Decode(std::string_view written) {
-    return Decoder(written).Run();
+    return Decoder(written, false).Run();
+}
+
+std::string CP21String::Mend(std::string_view written) {
+    return Decoder(written, true).Run();
+}
+
+std::string CP21String::Fault(std::string_view written) {
+    try {
+        Decoder(written, false).Run();
+    } catch (const CSfcError& error) {
+        return error.what();
+    }
+    return {};
 }

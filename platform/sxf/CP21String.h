@@ -13,4 +13,8 @@ class CP21String {
 public:
     // Throws CSfcError for a broken escape.
     static std::string Decode(std::string_view written);
+    // The same, but a broken escape stands as it is written.
+    static std::string Mend(std::string_view written);
+    // What is wrong with the string's escapes; empty when nothing is.
+    static std::string Fault(std::string_view written);
 };

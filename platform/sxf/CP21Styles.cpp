@@ -41,13 +41,11 @@ CP21Styles::CP21Styles(const CP21Model& model) : m_model(model) {
                 m_invisible.insert(id);
             }
         } else if (IsStyledItem(instance)) {
-            std::size_t styles = 0;
-            std::size_t item = 0;
-            const CP21Attributes attributes = StyledItem(instance, styles, item);
-            if (attributes.At(item).kind == CP21Value::Reference) {
-                m_styledItems.emplace(attributes.Ref(item), instance.id);
-            }
+            TakeStyledItem(instance);
         }
+    }
+    for (auto& [id, styles] : m_assignments) {
+        styles = AssignedStyles(id);
     }
     for (const CP21Instance& instance : model.Instances()) {
         try {
@@ -78,16 +76,15 @@ void CP21Styles::TakeInstance(const CP21Instance& instance) {
     }
     if (const CP21Record* record = CP21Model::Find(instance, "PRESENTATION_LAYER_ASSIGNMENT")) {
         const CP21Attributes layer(instance, *record);
+        const std::string name = Name(layer, 0);
         // The writer gathers sub-figure placements on a layer of its own
         // that the drawing does not have: they stand on no layer.
-        if (layer.Text(0) == SubfigureLayer) {
+        if (name == SubfigureLayer) {
             return;
         }
-        const int code = Take(CP21Statement(id, "layer_feature")
-                                  .Text(layer.Text(0))
-                                  .Int(IsInvisible(id) ? 0 : 1)
-                                  .Take(),
-                              SxfTableLayer);
+        const int code =
+            Take(CP21Statement(id, "layer_feature").Text(name).Int(IsInvisible(id) ? 0 : 1).Take(),
+                 SxfTableLayer);
         for (long long item : layer.RefList(2)) {
             m_layers.emplace(item, code);
         }
@@ -108,7 +105,7 @@ void CP21Styles::TakeInstance(const CP21Instance& instance) {
             pitches.push_back(lengths.Real(1));
         }
         m_lineTypes[id] = Take(CP21Statement(id, "user_defined_font_feature")
-                                   .Text(font.Text(0))
+                                   .Text(Name(font, 0))
                                    .Int(static_cast<long long>(pitches.size()))
                                    .Numbers(pitches)
                                    .Take(),
@@ -122,6 +119,18 @@ void CP21Styles::TakeInstance(const CP21Instance& instance) {
             measure.At(0).text == "POSITIVE_LENGTH_MEASURE") {
             TakeWidth(id, measure.Real(0));
         }
+    }
+}
+
+std::string CP21Styles::Name(const CP21Attributes& entry, std::size_t index) {
+    try {
+        return entry.Text(index);
+    } catch (const CP21BrokenString& error) {
+        CSfcStatement broken;
+        broken.id = entry.Instance().id;
+        broken.error = error.what();
+        m_statements.push_back(std::move(broken));
+        return entry.MendedText(index);
     }
 }
 
@@ -154,7 +163,7 @@ bool CP21Styles::TakeNamed(const CP21Instance& instance) {
         if (const CP21Record* record = CP21Model::Find(instance, named.entity)) {
             const CP21Attributes entry(instance, *record);
             (this->*named.codes)[instance.id] = Take(
-                CP21Statement(instance.id, named.feature).Text(entry.Text(0)).Take(), named.kind);
+                CP21Statement(instance.id, named.feature).Text(Name(entry, 0)).Take(), named.kind);
             return true;
         }
     }
@@ -200,6 +209,45 @@ long long CP21Styles::StyledItemOf(long long item) const {
     return found == m_styledItems.end() ? 0 : found->second;
 }
 
+void CP21Styles::TakeStyledItem(const CP21Instance& instance) {
+    // A styled item that cannot be read is reported by the feature it
+    // stands for, when it is mapped.
+    try {
+        std::size_t styles = 0;
+        std::size_t item = 0;
+        const CP21Attributes attributes = StyledItem(instance, styles, item);
+        if (item < attributes.Count() && attributes.At(item).kind == CP21Value::Reference) {
+            m_styledItems.emplace(attributes.Ref(item), instance.id);
+        }
+        if (styles < attributes.Count() && attributes.At(styles).kind == CP21Value::List) {
+            for (const CP21Value& assignment : attributes.List(styles)) {
+                if (assignment.kind == CP21Value::Reference) {
+                    m_assignments.try_emplace(assignment.id);
+                }
+            }
+        }
+    } catch (const CSfcError&) {
+    }
+}
+
+CP21Styles::Assigned CP21Styles::AssignedStyles(long long id) const {
+    Assigned assigned;
+    try {
+        const CP21Instance& psa = m_model.At(id);
+        for (const CP21Value& style : CP21Attributes(psa, psa.records[0]).List(0)) {
+            if (style.kind != CP21Value::Reference) {
+                continue;
+            }
+            for (const CP21Record& record : m_model.At(style.id).records) {
+                assigned.first.emplace(record.name, style.id);
+            }
+        }
+    } catch (const CSfcError& error) {
+        assigned.error = error.what();
+    }
+    return assigned;
+}
+
 long long CP21Styles::StyleOf(long long styledItem, std::string_view entity) const {
     std::size_t styles = 0;
     std::size_t item = 0;
@@ -209,11 +257,13 @@ long long CP21Styles::StyleOf(long long styledItem, std::string_view entity) con
         if (assignment.kind != CP21Value::Reference) {
             continue;
         }
-        const CP21Instance& psa = m_model.At(assignment.id);
-        for (const CP21Value& style : CP21Attributes(psa, psa.records[0]).List(0)) {
-            if (style.kind == CP21Value::Reference && CP21Model::Is(m_model.At(style.id), entity)) {
-                return style.id;
-            }
+        // Every styled item's assignments were read when the styles were made.
+        const Assigned& assigned = m_assignments.at(assignment.id);
+        if (const auto style = assigned.first.find(entity); style != assigned.first.end()) {
+            return style->second;
+        }
+        if (!assigned.error.empty()) {
+            throw CSfcError(assigned.error);
         }
     }
     return 0;

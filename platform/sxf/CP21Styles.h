@@ -14,7 +14,9 @@
 #include "platform/sxf/CSfcTables.h"
 #include "platform/sxf/SxfData.h"
 
+#include <functional>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -47,6 +49,17 @@ public:
     int TextFont(long long font) const { return Code(m_textFonts, font); }
 
 private:
+    // The first style of each entity that a presentation style assignment
+    // lists, up to a style that cannot be read: its error stands for every
+    // entity not found before it. Items share an assignment by the
+    // thousand, so each is read once.
+    struct Assigned {
+        std::map<std::string, long long, std::less<>> first;
+        std::string error;
+    };
+
+    void TakeStyledItem(const CP21Instance& instance);
+    Assigned AssignedStyles(long long id) const;
     static int Code(const std::unordered_map<long long, int>& codes, long long id);
     double Width(const CP21Attributes& curveStyle) const;
     // Hands the table feature to the tables; answers the code it got, 0
@@ -54,12 +67,17 @@ private:
     int Take(CSfcStatement statement, int kind);
     void TakeInstance(const CP21Instance& instance);
     void TakeWidth(long long id, double width);
+    // The name of a table entry. One the file spoiled is reported, as every
+    // loss, and taken with its broken escapes as they are written, so that
+    // what refers to the entry keeps its code.
+    std::string Name(const CP21Attributes& entry, std::size_t index);
     bool TakeNamed(const CP21Instance& instance);
 
     const CP21Model& m_model;
     CSfcTables m_tables;
     std::vector<CSfcStatement> m_statements;
     std::unordered_map<long long, long long> m_styledItems;
+    std::unordered_map<long long, Assigned> m_assignments;
     std::unordered_set<long long> m_invisible;
     std::unordered_map<long long, int> m_layers;
     std::unordered_map<long long, int> m_colours;

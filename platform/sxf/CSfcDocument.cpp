@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 #include <string>
 #include <utility>
 
@@ -125,12 +124,12 @@ void CSfcDocument::Finish() {
     }
     // Features after the last group belong to none and are not drawn; the
     // last group reports them, so none is lost without a word.
-    for (CSfcFeature& feature : std::ranges::subrange(pending, m_features.end())) {
+    std::for_each(pending, m_features.end(), [](CSfcFeature& feature) {
         if (feature.error.empty()) {
             feature.error = "#" + std::to_string(feature.id) + " belongs to no group";
         }
         feature.data = {};
-    }
+    });
     Assemblies(m_lastGroup->first)[m_lastGroup->second].count += m_features.size() - m_pending;
     m_pending = m_features.size();
 }
@@ -139,7 +138,7 @@ std::vector<CSfcAssembly>& CSfcDocument::Assemblies(int kind) {
     return m_assemblies.at(static_cast<std::size_t>(kind - 1));
 }
 
-CSfcDocument::FeatureRange CSfcDocument::Features(const CSfcAssembly& assembly) {
+CSfcDocument::FeatureRun CSfcDocument::Features(const CSfcAssembly& assembly) {
     const auto first = m_features.begin() + static_cast<long>(assembly.first);
     return {first, first + static_cast<long>(assembly.count)};
 }
@@ -171,12 +170,12 @@ bool CSfcDocument::TakeGroup(const CSfcStatement& statement) {
         // A group that cannot be read is left out with its members; the
         // next group reports each of them, so none is lost without a word.
         const auto pending = m_features.begin() + static_cast<long>(m_pending);
-        for (CSfcFeature& member : std::ranges::subrange(pending, m_features.end())) {
+        std::for_each(pending, m_features.end(), [&](CSfcFeature& member) {
             if (member.error.empty()) {
                 member.error = "its group #" + std::to_string(statement.id) + " cannot be read";
             }
             member.data = {};
-        }
+        });
         CSfcFeature lost;
         lost.id = static_cast<int>(statement.id);
         lost.error = error.what();

@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,9 +54,25 @@ public:
     // another kind.
     std::vector<CSfcAssembly>& Assemblies(int kind);
 
-    using FeatureRange = std::ranges::subrange<std::deque<CSfcFeature>::iterator>;
+    // A run of the document's features. Not a std::ranges::subrange: the
+    // library's views do not build with clang 14, which the fuzz build uses.
+    class FeatureRun {
+    public:
+        using Iterator = std::deque<CSfcFeature>::iterator;
+        FeatureRun(Iterator first, Iterator last) : m_first(first), m_last(last) {}
+        Iterator begin() const { return m_first; }
+        Iterator end() const { return m_last; }
+        std::size_t size() const { return static_cast<std::size_t>(m_last - m_first); }
+        CSfcFeature& operator[](std::size_t index) const {
+            return m_first[static_cast<long>(index)];
+        }
+
+    private:
+        Iterator m_first;
+        Iterator m_last;
+    };
     // The features of one of this document's assemblies, in file order.
-    FeatureRange Features(const CSfcAssembly& assembly);
+    FeatureRun Features(const CSfcAssembly& assembly);
 
 private:
     // Takes the next statement in file order.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -20,6 +21,19 @@ namespace {
 std::size_t SaturatingAdd(std::size_t a, std::size_t b) {
     return b > std::numeric_limits<std::size_t>::max() - a ? std::numeric_limits<std::size_t>::max()
                                                            : a + b;
+}
+
+// The bytes of the record that holds a resolved reference's copy, beside
+// the copy.
+std::size_t ReferenceBytes() {
+    static const std::size_t bytes = [] {
+        PorRecordBuilder record(PorInsert::Type);
+        record.Append(PorInsert::Children, std::span<const BYTE>());
+        record.Set(PorInsert::Id, CString());
+        record.Set(PorInsert::Layer, CString("0"));
+        return record.Size();
+    }();
+    return bytes;
 }
 
 } // namespace
@@ -70,7 +84,9 @@ void CDxfInsertEmitter::RefuseExpansionBeyondBudget() const {
 }
 
 // The bytes the block will hold once its references are resolved, cut where
-// Resolve cuts them; a lower bound, as the reference records are left out.
+// Resolve cuts them, with the records that hold the copies: a fan-out of
+// small blocks is mostly those. A lower bound still, as the drawings of
+// dimensions without a block are left out.
 std::size_t
 CDxfInsertEmitter::ExpandedBytes(const CPorStream& block, int depth,
                                  std::unordered_map<const CPorStream*, std::size_t>& expanded,
@@ -85,7 +101,11 @@ CDxfInsertEmitter::ExpandedBytes(const CPorStream& block, int depth,
         if (IsCut(inserted, depth, open)) {
             continue;
         }
-        total = SaturatingAdd(total, ExpandedBytes(*inserted, depth + 1, expanded, open));
+        // Resolve writes no reference to a block that stays empty.
+        const std::size_t copy = ExpandedBytes(*inserted, depth + 1, expanded, open);
+        if (copy != 0) {
+            total = SaturatingAdd(total, SaturatingAdd(copy, ReferenceBytes()));
+        }
     }
     open.pop_back();
     expanded.emplace(&block, total);
@@ -119,10 +139,11 @@ void CDxfInsertEmitter::Resolve(CPorStream& block, int depth) {
 
 void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream& block,
                               const CString& layer, const CString& id, CPorStream& target) {
-    if (block.ByteCount() > m_budget - m_copied) {
+    const std::size_t bytes = SaturatingAdd(block.ByteCount(), ReferenceBytes());
+    if (bytes > m_budget - m_copied) {
         throw std::length_error("block references expand beyond the memory budget");
     }
-    m_copied += block.ByteCount();
+    m_copied += bytes;
 
     const double scale = m_header.scale;
     const double x = scale * insert.x;

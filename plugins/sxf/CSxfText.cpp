@@ -206,8 +206,10 @@ int CSxfText::WritePOR(PorBlockWriter& stream) const {
         StorePorWord(word + PorWordSize * (PorText::Second.word + 1), y);
         stream.Append(bytesOut);
         const double f = length == 2 ? 1.0 : 0.5;
-        x += SxfToPor(f * stepX + spaceX, scale);
-        y += SxfToPor(f * stepY + spaceY, scale);
+        // Held at a word's ends, as every coordinate: a far text with a wide
+        // spacing would run past them.
+        x = SxfToPor(static_cast<double>(x) + SxfToPor(f * stepX + spaceX, scale), 1);
+        y = SxfToPor(static_cast<double>(y) + SxfToPor(f * stepY + spaceY, scale), 1);
         i += length;
     }
     return 1;

@@ -6,10 +6,9 @@
 #include "por/PorRecordBuilder.h"
 #include "por/PorRecords.h"
 
-#include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -1,8 +1,11 @@
-// Writes the seed files of the fuzz targets of the program's own files into
-// a folder: "<folder>/control/<n>.zcd" and "<folder>/drawing/<n>.zmd"; and
-// the crafted pictures fuzz_raster starts from: "<folder>/raster/<n>.bin".
+// Writes the seed files of the fuzz targets of the program's own files, of
+// POR blocks, of metafiles and of crafted pictures into a folder:
+// "<folder>/control/<n>.zcd", "<folder>/drawing/<n>.zmd",
+// "<folder>/por/<n>.por", "<folder>/metafile/<n>.emf" and
+// "<folder>/raster/<n>.bin".
 #include "FuzzEnvironment.h"
 #include "tests/support/ReaderSeeds.h"
+#include "tests/support/RedRectangleMetafile.h"
 #include "tests/support/SharedStripTiff.h"
 
 #include <QDir>
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
     const bool written =
         WriteAll(folder + QStringLiteral("/control"), "zcd", ReaderSeeds::ControlFiles()) &&
         WriteAll(folder + QStringLiteral("/drawing"), "zmd", ReaderSeeds::OwnDrawingFiles()) &&
+        WriteAll(folder + QStringLiteral("/por"), "por", ReaderSeeds::PorBlocks()) &&
+        WriteAll(folder + QStringLiteral("/metafile"), "emf", {RedRectangleMetafile()}) &&
         WriteAll(folder + QStringLiteral("/raster"), "bin", RasterFiles());
     return written ? 0 : 1;
 }

@@ -46,6 +46,13 @@ inline PorRecordBuilder MakeHeader(LONG version = 3003, LONG scale = 1000) {
     return header;
 }
 
+inline PorRecordBuilder MakeLayer(const char* name, LONG visible) {
+    PorRecordBuilder layer(PorLayer::Type);
+    layer.Set(PorLayer::Visible, visible);
+    layer.Set(PorLayer::Name, name);
+    return layer;
+}
+
 inline PorRecordBuilder MakeLine(POINT start, POINT end, const char* layer = "0") {
     PorRecordBuilder line(PorLine::Type);
     line.Set(PorLine::Start, start);

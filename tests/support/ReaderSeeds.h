@@ -1,8 +1,9 @@
 #pragma once
 // Good files of the program's own kinds, written by the program's own
 // writers, as the seeds of the mutation tests and the fuzz targets: control
-// files with lines, nested groups and one markup of every class, and drawing
-// files with line types, layers, groups, a block reference and markups.
+// files with lines, nested groups and one markup of every class, drawing
+// files with line types, layers, groups, a block reference and markups, and
+// POR blocks.
 
 #include "app/CControlFileReader.h"
 #include "app/COwnDrawingFile.h"
@@ -15,6 +16,8 @@
 #include "entities/CRukSaveGroup.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CMemFile.h"
+#include "tests/entities/ContainerRecords.h"
+#include "tests/por/PorTestData.h"
 #include "tests/support/MarkupSeeds.h"
 
 #include <cstdint>
@@ -140,6 +143,27 @@ inline std::vector<Bytes> OwnDrawingFiles() {
         seeds.push_back(OwnDrawingFile(document));
     }
     return seeds;
+}
+
+// POR blocks as a plug-in hands them over: a header, a layer, lines, groups
+// and nested block references.
+inline std::vector<Bytes> PorBlocks() {
+    const auto block = [](std::initializer_list<RecordBytes> records) {
+        Bytes bytes;
+        Add(bytes, MakeHeader(3003, 1000).Bytes());
+        Add(bytes, MakeLayer("Walls", 1).Bytes());
+        for (const RecordBytes& record : records)
+            Add(bytes, record);
+        Add(bytes, MakeEnd().Bytes());
+        return bytes;
+    };
+    const RecordBytes a = LineRecord("A", "Walls", {0, 0}, {100, 100});
+    const RecordBytes b = LineRecord("B", "0", {5, 5}, {50, -50});
+    return {
+        block({a, b}),
+        block({a, b, GroupRecord("G", "G1", {"A", "B", "A"}), GroupRecord("*A1", "G2", {"B"})}),
+        block({InsertRecord("I", "Walls", {a, InsertRecord("J", "0", {b})})}),
+    };
 }
 
 } // namespace ReaderSeeds

@@ -26,13 +26,6 @@ inline CString PorPlugIn() {
     return GetProgramDir() + "porplugins/FakePorFile.so";
 }
 
-inline PorRecordBuilder MakeLayer(const char* name, LONG visible) {
-    PorRecordBuilder layer(PorLayer::Type);
-    layer.Set(PorLayer::Visible, visible);
-    layer.Set(PorLayer::Name, name);
-    return layer;
-}
-
 inline PorRecordBuilder MakeNamedLine(const char* id, POINT start, POINT end, const char* layer) {
     PorRecordBuilder line(PorLine::Type);
     line.Set(PorLine::Start, start);

@@ -3,7 +3,6 @@
 // and a hang fails the test by its time. Longer runs are the fuzz targets'.
 #include "ImportFixture.h"
 
-#include "tests/entities/ContainerRecords.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/ReaderFeeds.h"
 #include "tests/support/ReaderSeeds.h"
@@ -18,27 +17,6 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kBudget{3000};
 constexpr int kMaxCopies = 4000;
-
-Bytes Block(std::initializer_list<RecordBytes> records) {
-    Bytes block;
-    const PorRecordBuilder header = MakeHeader(3003, 1000);
-    Add(block, header.Bytes());
-    Add(block, MakeLayer("Walls", 1).Bytes());
-    for (const RecordBytes& record : records)
-        Add(block, record);
-    Add(block, MakeEnd().Bytes());
-    return block;
-}
-
-std::vector<Bytes> PorBlockSeeds() {
-    const RecordBytes a = LineRecord("A", "Walls", {0, 0}, {100, 100});
-    const RecordBytes b = LineRecord("B", "0", {5, 5}, {50, -50});
-    return {
-        Block({a, b}),
-        Block({a, b, GroupRecord("G", "G1", {"A", "B", "A"}), GroupRecord("*A1", "G2", {"B"})}),
-        Block({InsertRecord("I", "Walls", {a, InsertRecord("J", "0", {b})})}),
-    };
-}
 
 class ReaderMutationTest : public ImportFixture {};
 
@@ -61,8 +39,16 @@ TEST_F(ReaderMutationTest, OwnDrawingFilesNeverCrashLeakOrHang) {
 
 TEST_F(ReaderMutationTest, PorBlocksNeverCrashLeakOrHang) {
     ByteMutator mutator(20261212);
-    const int fed = mutator.FeedFor(PorBlockSeeds(), kBudget, kMaxCopies,
+    const int fed = mutator.FeedFor(ReaderSeeds::PorBlocks(), kBudget, kMaxCopies,
                                     [&](const Bytes& b) { ReaderFeeds::PorBlock(m_document, b); });
+    EXPECT_GT(fed, 0);
+}
+
+TEST_F(ReaderMutationTest, PorBlocksGivenBackPageByPageNeverCrashLeakOrHang) {
+    ByteMutator mutator(20261214);
+    const int fed =
+        mutator.FeedFor(ReaderSeeds::PorBlocks(), kBudget, kMaxCopies,
+                        [&](const Bytes& b) { ReaderFeeds::SpentPorBlock(m_document, b); });
     EXPECT_GT(fed, 0);
 }
 
@@ -78,7 +64,7 @@ TEST_F(ReaderMutationTest, TheSeedsAreRead) {
     }
     for (const Bytes& seed : ReaderSeeds::OwnDrawingFiles())
         EXPECT_TRUE(ReaderFeeds::OwnDrawing(m_document, seed));
-    for (const Bytes& seed : PorBlockSeeds())
+    for (const Bytes& seed : ReaderSeeds::PorBlocks())
         EXPECT_FALSE(CPorBlockImport(seed).Refused());
 }
 

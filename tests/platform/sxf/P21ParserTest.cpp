@@ -122,7 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NoNumber", File("#1=A(1.2.3);\r\n"), "\"1.2.3\" is not a number"},
         BrokenCase{"HugeNumber", File("#1=A(1E999);\r\n"), "is not a number"},
         BrokenCase{"NumberlessReference", File("#1=A(#);\r\n"), "instance number expected"},
-        BrokenCase{"BrokenEscape", File("#1=A('\\X2\\12\\X0\\');\r\n"), "line 8: broken escape"},
         BrokenCase{"BadEnumeration", File("#1=A(.T X.);\r\n"), "is not an enumeration"},
         BrokenCase{"TypedWithTwoValues", File("#1=A(B(1,2));\r\n"), "holds one value"},
         BrokenCase{"ListsTooDeep", File("#1=A(" + std::string(100000, '(') + "));\r\n"),
@@ -130,6 +129,24 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"EmptyComplexInstance", File("#1=();\r\n"), "complex instance without"},
         BrokenCase{"GarbageInData", File("\x95\x5C;\r\n"), "an instance or ENDSEC expected"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+// A string whose escapes are broken spoils that string alone: the file
+// reads, and what reads the string is refused with the place.
+TEST(P21Parser, ABrokenEscapeSpoilsOnlyItsString) {
+    const CP21Model model =
+        CP21Model::Parse(File("#1=A('\\X2\\12\\X0\\','ok',ID('\\X\\G1'));\r\n#2=B('fine');\r\n"));
+    const CP21Attributes a = model.Attributes(1, "A");
+    EXPECT_EQ(a.At(0).kind, CP21Value::BrokenString);
+    try {
+        a.Text(0);
+        FAIL() << "read";
+    } catch (const CP21BrokenString& error) {
+        EXPECT_STREQ(error.what(), "#1 A: line 8: broken escape in a string at \"12\\X0\\\"");
+    }
+    EXPECT_THROW(a.Text(2), CP21BrokenString);
+    EXPECT_EQ(a.Text(1), "ok");
+    EXPECT_EQ(model.Attributes(2, "B").Text(0), "fine");
+}
 
 // Cut anywhere, a drawing fails to load with an error and never hangs.
 TEST(P21Parser, TruncatedDrawingsFailCleanly) {
@@ -146,8 +163,8 @@ TEST(P21Parser, TruncatedDrawingsFailCleanly) {
 TEST(P21Parser, DamagedDrawingsLoadOrFailWithoutHarm) {
     ByteMutator mutator(20261211);
     std::vector<ByteMutator::Bytes> seeds;
-    for (const char* name :
-         {"twin_basic.p21", "twin_groups.p21", "twin_annotations.p21", "left_out.p21"}) {
+    for (const char* name : {"twin_basic.p21", "twin_groups.p21", "twin_annotations.p21",
+                             "left_out.p21", "shared_references.p21", "spoiled_string.p21"}) {
         const std::string bytes = Fixture(name);
         seeds.emplace_back(bytes.begin(), bytes.end());
     }

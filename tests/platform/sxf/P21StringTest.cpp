@@ -45,20 +45,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 class P21BrokenStrings : public ::testing::TestWithParam<StringCase> {};
 
-TEST_P(P21BrokenStrings, AreRefused) {
+// Refused when read as a text; mended, a broken escape stands as written.
+TEST_P(P21BrokenStrings, AreRefusedOrMendedAsWritten) {
     EXPECT_THROW(CP21String::Decode(GetParam().written), CSfcError);
+    EXPECT_NE(CP21String::Fault(GetParam().written).find("broken escape"), std::string::npos);
+    EXPECT_EQ(CP21String::Mend(GetParam().written), Cp932::FromUtf8(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Escapes, P21BrokenStrings,
-                         ::testing::Values(StringCase{"UnclosedUcs2Run", "\\X2\\5BF8", ""},
-                                           StringCase{"OddUcs2Digits", "\\X2\\5BF\\X0\\", ""},
-                                           StringCase{"NoHexDigits", "\\X2\\GGGG\\X0\\", ""},
-                                           StringCase{"ShortLatin1Hex", "\\X\\B", ""},
-                                           StringCase{"PageShiftAtTheEnd", "\\S\\", ""},
-                                           StringCase{"UnknownEscape", "\\Q\\", ""},
-                                           StringCase{"LoneBackslash", "a\\", ""}),
-                         [](const ::testing::TestParamInfo<StringCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Escapes, P21BrokenStrings,
+    ::testing::Values(StringCase{"UnclosedUcs2Run", "\\X2\\5BF8", "\\X2\\5BF8"},
+                      StringCase{"OddUcs2Digits", "\\X2\\5BF\\X0\\", "\\X2\\5BF\\X0\\"},
+                      StringCase{"NoHexDigits", "\\X2\\GGGG\\X0\\", "\\X2\\GGGG\\X0\\"},
+                      StringCase{"ShortLatin1Hex", "\\X\\B", "\\X\\B"},
+                      StringCase{"PageShiftAtTheEnd", "\\S\\", "\\S\\"},
+                      StringCase{"UnknownEscape", "\\Q\\", "\\Q\\"},
+                      StringCase{"LoneBackslash", "a\\", "a\\"},
+                      StringCase{"GoodRunBeforeABrokenOne", "\\X2\\5BF8\\X0\\\\Q\\x''y",
+                                 "寸\\Q\\x'y"}),
+    [](const ::testing::TestParamInfo<StringCase>& info) { return std::string(info.param.name); });
+
+TEST(P21String, AStringWithoutFaultsHasNone) {
+    EXPECT_EQ(CP21String::Fault("\\X2\\5BF8\\X0\\ a''b"), "");
+}
 
 } // namespace

@@ -257,7 +257,7 @@ TEST(SfcDocument, HoldsADrawingInAFewBytesPerByteOfItsFile) {
     const std::size_t held = HeapInUse() - before;
     const auto sheet = document.Features(document.Assemblies(SxfAssemblySheet).at(0));
     ASSERT_EQ(sheet.size(), 4u * Rounds);
-    EXPECT_EQ(sheet.back().error, "");
+    EXPECT_EQ(sheet[sheet.size() - 1].error, "");
     EXPECT_LT(held, 3 * file.size()) << held << " bytes held for a file of " << file.size();
 }
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -138,19 +139,40 @@ TEST(Blocks, NestingDeeperThanTheLimitIsCut) {
     EXPECT_LE(depth, CDxfInsertEmitter::MaxDepth + 1);
 }
 
-TEST(Blocks, FanOutBeyondTheBudgetIsRefusedQuickly) {
-    // Each block inserts the next twice: 2^30 copies of the innermost line.
+struct FanOut {
+    const char* name;
+    int levels;
+};
+
+void PrintTo(const FanOut& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BlocksFanningOut : public ::testing::TestWithParam<FanOut> {};
+
+// Each block inserts the next twice, down to one line: 2^levels copies of
+// it. Twenty levels stay below the budget by the lines alone; the records
+// that hold the copies are two fifths of the bytes, and left out of the
+// reckoning they let the drawing copy 256 MB before it was refused.
+TEST_P(BlocksFanningOut, AreRefusedBeforeTheirCopies) {
+    const int levels = GetParam().levels;
     std::string blocks;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < levels; ++i) {
         const std::string next = "F" + std::to_string(i + 1);
         blocks += Block("F" + std::to_string(i), Insert(next) + Insert(next, 1, 0));
     }
-    blocks += Block("F30", Line(0, 0, 1, 0));
+    blocks += Block("F" + std::to_string(levels), Line(0, 0, 1, 0));
     const std::string dxf = Blocks(blocks) + EntitiesSection(Insert("F0"));
     const auto start = CpuClock::now();
     EXPECT_THROW(DxfTest::ConvertText(dxf), std::length_error);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(30));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BlocksFanningOut,
+                         ::testing::Values(FanOut{"Thirty", 30}, FanOut{"Twenty", 20}),
+                         [](const ::testing::TestParamInfo<FanOut>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Blocks, ByBlockColourComesFromTheInsert) {
     const auto drawing =

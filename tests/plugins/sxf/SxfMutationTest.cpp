@@ -56,15 +56,16 @@ TEST_P(SxfMutations, NeverCrashLeakOrHang) {
     dlclose(library);
 }
 
-INSTANTIATE_TEST_SUITE_P(Export, SxfMutations,
-                         ::testing::Values(MutationCase{".sfc",
-                                                        {"arcs.sfc", "curves.sfc", "dimensions.sfc",
-                                                         "fills.sfc", "raster.sfc", "sfig.sfc",
-                                                         "texts.sfc", "twin_annotations.sfc",
-                                                         "twin_basic.sfc", "twin_groups.sfc"}},
-                                           MutationCase{".p21",
-                                                        {"twin_annotations.p21", "twin_basic.p21",
-                                                         "twin_groups.p21", "truncated.p21"}}),
-                         [](const auto& info) { return std::string(info.param.extension + 1); });
+INSTANTIATE_TEST_SUITE_P(
+    Export, SxfMutations,
+    ::testing::Values(MutationCase{".sfc",
+                                   {"arcs.sfc", "curves.sfc", "dimensions.sfc", "fills.sfc",
+                                    "raster.sfc", "sfig.sfc", "texts.sfc", "twin_annotations.sfc",
+                                    "twin_basic.sfc", "twin_groups.sfc"}},
+                      MutationCase{".p21",
+                                   {"twin_annotations.p21", "twin_basic.p21", "twin_groups.p21",
+                                    "truncated.p21", "shared_references.p21",
+                                    "spoiled_string.p21"}}),
+    [](const auto& info) { return std::string(info.param.extension + 1); });
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -264,6 +265,19 @@ TEST(SxfText, MendedOneRecordPerCharacterCarriesThatCharactersLength) {
         EXPECT_EQ(records[i].Get(PorText::Layer), "0");
         x += static_cast<LONG>(((texts[i].size() == 2 ? 1.0 : 0.5) * j * 4 + 1) * 1000);
     }
+}
+
+// Characters spaced past the range of a coordinate stop at its end.
+TEST(SxfText, CharactersSpacedBeyondTheWordRangeStayAtItsEnd) {
+    SxfTextData data = TextData("ABC", 10, 4);
+    data.block.spacing = 2e9;
+    PorBlockWriter stream;
+    const auto records = Written(CSxfText(1, nullptr, data), stream);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].Long(4), 100000);
+    EXPECT_EQ(records[1].Long(4), std::numeric_limits<LONG>::max());
+    EXPECT_EQ(records[2].Long(4), std::numeric_limits<LONG>::max());
+    EXPECT_EQ(records[2].Long(5), 100000);
 }
 
 TEST(SxfText, AnEmptyText) {
