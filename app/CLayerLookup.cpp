@@ -6,14 +6,11 @@
 CLayerLookup::CLayerLookup(const CCommonDoc& document) : m_document(document) {}
 
 const CRukLayer* CLayerLookup::LayerOf(const CRukEntity& object) {
-    CString name = object.GetLayerName();
-    if (m_hasLast && name == m_lastName)
+    const CSharedString& name = object.GetLayerName();
+    if (m_hasLast && name.Identity() == m_lastName)
         return m_lastLayer;
-    const auto [found, added] = m_found.try_emplace(name.str(), nullptr);
-    if (added)
-        found->second = m_document.FindLayer(name);
-    m_lastName = std::move(name);
-    m_lastLayer = found->second;
+    m_lastName = name.Identity();
+    m_lastLayer = m_document.FindLayer(name);
     m_hasLast = true;
     return m_lastLayer;
 }

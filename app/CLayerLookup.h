@@ -1,14 +1,10 @@
 #pragma once
 // Finds the layer an object is filed under, as the document's FindLayer
-// does by the object's layer name, but without walking the layers for every
-// object: a large drawing repeats a few names over a million objects, often
-// many times in a row. One per thread; the layers must not change while it
-// is used.
-
-#include "platform/mfc/CString.h"
-
-#include <string>
-#include <unordered_map>
+// does by the object's layer name, without copying the name: a large drawing
+// repeats a name over many objects in a row, and the name an object holds is
+// the text every object of that name shares, so one comparison of identity
+// recognises the name last met. One per thread; the layers and the objects'
+// names must not change while it is used.
 
 class CCommonDoc;
 class CRukEntity;
@@ -23,8 +19,7 @@ public:
 
 private:
     const CCommonDoc& m_document;
-    CString m_lastName;
+    const void* m_lastName = nullptr;
     const CRukLayer* m_lastLayer = nullptr;
     bool m_hasLast = false;
-    std::unordered_map<std::string, const CRukLayer*> m_found;
 };

@@ -9,7 +9,7 @@
 // (0 layer by layer, 1 drawing first, 2 redlines first).
 //
 //   viewbench [--size WxH] [--order N] <drawing>
-//   viewbench --generate N <out.dxf>
+//   viewbench --generate N [--layers M] <out.dxf>
 
 #include "app/CPlugInReader.h"
 #include "app/CZumeoDoc.h"
@@ -61,7 +61,7 @@ private:
 
 int Usage() {
     std::fprintf(stderr, "usage: viewbench [--size WxH] [--order N] <drawing>\n"
-                         "       viewbench --generate N <out.dxf>\n");
+                         "       viewbench --generate N [--layers M] <out.dxf>\n");
     return 2;
 }
 
@@ -82,11 +82,18 @@ bool ParseSize(std::string_view text, int* width, int* height) {
     return true;
 }
 
-int Generate(std::string_view count, const char* path) {
+// The mixed drawing, or lines only when a layer count is given.
+int Generate(std::string_view count, std::string_view layerCount, const char* path) {
     long long entities = 0;
-    if (!ParseNumber(count, &entities))
+    long long layers = 0;
+    if (!ParseNumber(count, &entities) ||
+        (!layerCount.empty() && !ParseNumber(layerCount, &layers)))
         return Usage();
-    if (!MixedDrawing::Write(path, static_cast<std::size_t>(entities))) {
+    const auto written = layers > 0
+                             ? MixedDrawing::WriteLines(path, static_cast<std::size_t>(entities),
+                                                        static_cast<std::size_t>(layers))
+                             : MixedDrawing::Write(path, static_cast<std::size_t>(entities));
+    if (!written) {
         std::fprintf(stderr, "cannot write %s\n", path);
         return 1;
     }
@@ -164,7 +171,10 @@ int Measure(const char* path, int width, int height, int viewOrder) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--generate") == 0)
-        return Generate(argv[2], argv[3]);
+        return Generate(argv[2], {}, argv[3]);
+    if (argc == 6 && std::strcmp(argv[1], "--generate") == 0 &&
+        std::strcmp(argv[3], "--layers") == 0)
+        return Generate(argv[2], argv[4], argv[5]);
     int width = 1600;
     int height = 1000;
     long long viewOrder = kProgramViewOrder;

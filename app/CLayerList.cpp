@@ -1,0 +1,77 @@
+#include "app/CLayerList.h"
+
+#include "entities/CRukLayer.h"
+#include "platform/mfc/CArchive.h"
+
+#include <cassert>
+
+namespace {
+
+// The bytes _mbscmp compares: up to the first NUL.
+std::string_view ExactKey(const CString& name) {
+    return name.c_str();
+}
+
+} // namespace
+
+CRukLayer* CLayerList::GetNext(POSITION& position) const {
+    return static_cast<CRukLayer*>(m_list.GetNext(position));
+}
+
+CRukLayer* CLayerList::Find(const CString& name) const {
+    const auto found = m_byName.find(ExactKey(name));
+    return found != m_byName.end() ? found->second : nullptr;
+}
+
+CRukLayer* CLayerList::FindNoCase(const CString& name) const {
+    const auto found = m_byNoCaseName.find(NoCaseKey(name.view()));
+    return found != m_byNoCaseName.end() ? found->second : nullptr;
+}
+
+void CLayerList::Add(CRukLayer* layer) {
+    m_list.AddTail(layer);
+    Index(layer);
+}
+
+void CLayerList::Index(CRukLayer* layer) {
+    // The first layer of a name is the one found, as a walk would find it.
+    m_byName.try_emplace(std::string(ExactKey(layer->m_name)), layer);
+    m_byNoCaseName.try_emplace(NoCaseKey(layer->m_name.view()), layer);
+}
+
+void CLayerList::RemoveEmpty() {
+    bool removed = false;
+    for (POSITION position = m_list.GetHeadPosition(); position;) {
+        const POSITION here = position;
+        auto* layer = GetNext(position);
+        if (layer->m_entities.IsEmpty()) {
+            m_list.RemoveAt(here);
+            delete layer;
+            removed = true;
+        }
+    }
+    if (!removed)
+        return;
+    // A later layer of a removed one's name is found now.
+    m_byName.clear();
+    m_byNoCaseName.clear();
+    for (POSITION position = m_list.GetHeadPosition(); position;)
+        Index(GetNext(position));
+}
+
+void CLayerList::DeleteAll() {
+    for (POSITION position = m_list.GetHeadPosition(); position;)
+        delete GetNext(position);
+    RemoveAll();
+}
+
+void CLayerList::RemoveAll() {
+    m_list.RemoveAll();
+    m_byName.clear();
+    m_byNoCaseName.clear();
+}
+
+void CLayerList::Store(CArchive& ar) {
+    assert(ar.IsStoring());
+    m_list.Serialize(ar);
+}
