@@ -9,6 +9,7 @@
 #include "markups/CRukMark.h"
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/Cp932.h"
+#include "platform/mfc/NoCaseKey.h"
 #include "platform/win/CDialogService.h"
 #include "platform/win/PathFunctions.h"
 #include "settings/CDrawDefaults.h"

@@ -274,7 +274,7 @@ public:
     double UnitDivisor() const;
 
 protected:
-    CRukLayer* FindLayerNoCase(const CString& name) const { return m_layers.FindNoCase(name); }
+    CRukLayer* FindLayerNoCase(const CString& name) { return m_layers.FindNoCase(name); }
     // The box of the entities of shown layers, dots and invisible ones left out.
     CDocExtent VisibleBox() const;
     // The loaded extent widened by the top objects.

@@ -2,8 +2,10 @@
 
 #include "entities/CRukLayer.h"
 #include "platform/mfc/CArchive.h"
+#include "platform/mfc/NoCaseKey.h"
 
 #include <cassert>
+#include <string>
 
 namespace {
 
@@ -23,7 +25,15 @@ CRukLayer* CLayerList::Find(const CString& name) const {
     return found != m_byName.end() ? found->second : nullptr;
 }
 
-CRukLayer* CLayerList::FindNoCase(const CString& name) const {
+CRukLayer* CLayerList::FindNoCase(const CString& name) {
+    if (!m_noCaseCurrent) {
+        m_byNoCaseName.clear();
+        for (POSITION position = m_list.GetHeadPosition(); position;) {
+            CRukLayer* layer = GetNext(position);
+            m_byNoCaseName.try_emplace(NoCaseKey(layer->m_name.view()), layer);
+        }
+        m_noCaseCurrent = true;
+    }
     const auto found = m_byNoCaseName.find(NoCaseKey(name.view()));
     return found != m_byNoCaseName.end() ? found->second : nullptr;
 }
@@ -35,8 +45,9 @@ void CLayerList::Add(CRukLayer* layer) {
 
 void CLayerList::Index(CRukLayer* layer) {
     // The first layer of a name is the one found, as a walk would find it.
-    m_byName.try_emplace(std::string(ExactKey(layer->m_name)), layer);
-    m_byNoCaseName.try_emplace(NoCaseKey(layer->m_name.view()), layer);
+    m_byName.try_emplace(ExactKey(layer->m_name), layer);
+    if (m_noCaseCurrent)
+        m_byNoCaseName.try_emplace(NoCaseKey(layer->m_name.view()), layer);
 }
 
 void CLayerList::RemoveEmpty() {
@@ -53,8 +64,8 @@ void CLayerList::RemoveEmpty() {
     if (!removed)
         return;
     // A later layer of a removed one's name is found now.
+    m_noCaseCurrent = false;
     m_byName.clear();
-    m_byNoCaseName.clear();
     for (POSITION position = m_list.GetHeadPosition(); position;)
         Index(GetNext(position));
 }
@@ -69,6 +80,7 @@ void CLayerList::RemoveAll() {
     m_list.RemoveAll();
     m_byName.clear();
     m_byNoCaseName.clear();
+    m_noCaseCurrent = false;
 }
 
 void CLayerList::Store(CArchive& ar) {

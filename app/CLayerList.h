@@ -3,7 +3,8 @@
 // layer bar shows and the layer pass paints), found by name through an index
 // instead of a walk: a drawing may name a layer for every one of its lines.
 // Every change of the list goes through here, so the index follows each one.
-// A listed layer keeps its name. The list owns its layers.
+// A listed layer keeps its name: the index views it. The list owns its
+// layers.
 
 #include "platform/mfc/CObList.h"
 #include "platform/mfc/CString.h"
@@ -26,10 +27,13 @@ public:
     bool IsEmpty() const { return m_list.IsEmpty(); }
     const CObList& List() const { return m_list; }
 
-    // The first layer of the name, compared as _mbscmp compares.
+    // The first layer of the name, compared as _mbscmp compares. Threads
+    // may look up at once while the list does not change.
     CRukLayer* Find(const CString& name) const;
-    // The first layer of the name, compared as _mbsicmp compares.
-    CRukLayer* FindNoCase(const CString& name) const;
+    // The first layer of the name, compared as _mbsicmp compares. Only
+    // moving objects between layers asks this, so its index is built at the
+    // first such look-up (and again after a layer is removed).
+    CRukLayer* FindNoCase(const CString& name);
 
     // Appends the layer, which the list then owns.
     void Add(CRukLayer* layer);
@@ -50,11 +54,12 @@ private:
             return std::hash<std::string_view>{}(name);
         }
     };
-    using NameIndex = std::unordered_map<std::string, CRukLayer*, NameHash, std::equal_to<>>;
+    // Views of the layers' own names.
+    std::unordered_map<std::string_view, CRukLayer*, NameHash> m_byName;
+    std::unordered_map<std::string, CRukLayer*, NameHash, std::equal_to<>> m_byNoCaseName;
+    bool m_noCaseCurrent = false;
 
     void Index(CRukLayer* layer);
 
     CObList m_list;
-    NameIndex m_byName;
-    NameIndex m_byNoCaseName;
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Finds the layer an object is filed under, as the document's FindLayer
-// does by the object's layer name, without copying the name: a large drawing
-// repeats a name over many objects in a row, and the name an object holds is
-// the text every object of that name shares, so one comparison of identity
-// recognises the name last met. One per thread; the layers and the objects'
-// names must not change while it is used.
+// does by the object's layer name: a large drawing repeats a name over many
+// objects in a row, so the name last met is answered without a look-up. One
+// per thread; the layers must not change while it is used.
+
+#include "platform/mfc/CString.h"
 
 class CCommonDoc;
 class CRukEntity;
@@ -19,7 +19,7 @@ public:
 
 private:
     const CCommonDoc& m_document;
-    const void* m_lastName = nullptr;
+    CString m_lastName;
     const CRukLayer* m_lastLayer = nullptr;
     bool m_hasLast = false;
 };

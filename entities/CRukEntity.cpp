@@ -129,7 +129,7 @@ void CRukEntity::SetLayerName(const CString& name) {
     m_layerName = name;
 }
 
-const CSharedString& CRukEntity::GetLayerName() const {
+CString CRukEntity::GetLayerName() const {
     return m_layerName;
 }
 

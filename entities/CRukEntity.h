@@ -68,8 +68,7 @@ public:
     virtual void SetName(const CString& name);
     virtual CString GetName() const;
     virtual void SetLayerName(const CString& name);
-    // Shared by every object of the layer: equal names are one text.
-    virtual const CSharedString& GetLayerName() const;
+    virtual CString GetLayerName() const;
     virtual void SetLineTypeScale(int scale);
     virtual int GetLineTypeScale() const;
     virtual void SetTransparent(int transparent);

@@ -148,10 +148,9 @@ int CRukGroup::GetLineWidth() const {
     return first ? first->GetLineWidth() : 0;
 }
 
-const CSharedString& CRukGroup::GetLayerName() const {
-    static const CSharedString none;
+CString CRukGroup::GetLayerName() const {
     const CRukEntity* first = m_children.GetFirst();
-    return first ? first->GetLayerName() : none;
+    return first ? first->GetLayerName() : CString();
 }
 
 void CRukGroup::SetLineTypeScale(int scale) {

@@ -49,9 +49,6 @@ public:
     friend bool operator==(const CSharedString& a, const CString& b) { return a.Get() == b; }
     friend bool operator==(const CSharedString& a, const char* b) { return a.Get() == b; }
 
-    // Equal texts have one identity, which lasts while the text has a holder.
-    const void* Identity() const { return m_entry; }
-
     // How many distinct texts are shared now.
     static std::size_t SharedCount();
 

@@ -58,23 +58,6 @@ int _mbsicmp(const char* a, const char* b) {
     }
 }
 
-std::string NoCaseKey(std::string_view text) {
-    text = text.substr(0, std::min(text.size(), text.find('\0')));
-    std::string key;
-    key.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        // A double-byte character is compared as it stands.
-        if (Cp932::IsLeadByte(c) && i + 1 < text.size()) {
-            key += text.substr(i, 2);
-            ++i;
-        } else {
-            key += FoldAscii(c);
-        }
-    }
-    return key;
-}
-
 int CString::Compare(const char* other) const {
     return _mbscmp(m_data.c_str(), other);
 }

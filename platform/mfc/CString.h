@@ -119,7 +119,3 @@ private:
 // The class library's multibyte comparisons.
 int _mbscmp(const char* a, const char* b);
 int _mbsicmp(const char* a, const char* b);
-// The text as _mbsicmp sees it: two texts have the same key exactly when
-// _mbsicmp finds them equal, so names compared without regard to case can be
-// hashed. Like _mbsicmp it reads up to the first NUL.
-std::string NoCaseKey(std::string_view text);

@@ -1,6 +1,6 @@
 #include "plugins/dxf/CDxfNameIndex.h"
 
-#include "platform/mfc/CString.h"
+#include "platform/mfc/NoCaseKey.h"
 
 void CDxfNameIndex::Add(std::string_view name, std::size_t position) {
     if (m_match == Match::Exact)

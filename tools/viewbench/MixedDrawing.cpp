@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,9 +19,10 @@ constexpr std::size_t kChunk = 20000;
 
 // "L" and the number, with as many digits as the last layer's (two at least).
 std::string LayerName(std::size_t index, std::size_t layers) {
-    const std::string number = std::to_string(index % layers);
-    const std::size_t digits = std::max<std::size_t>(2, std::to_string(layers - 1).size());
-    return "L" + std::string(digits - number.size(), '0') + number;
+    const int digits = std::max(2, std::snprintf(nullptr, 0, "%zu", layers - 1));
+    char name[32];
+    std::snprintf(name, sizeof name, "L%0*zu", digits, index % layers);
+    return name;
 }
 
 void Header(DxfTextWriter& out, double side) {

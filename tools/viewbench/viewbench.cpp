@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 
 namespace {
@@ -44,19 +45,33 @@ public:
     }
 };
 
+// The process's CPU time over all its threads: on a busy machine the wall
+// clock also counts the time others had the cores.
+std::chrono::nanoseconds CpuTime() {
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
+}
+
 class StageClock {
 public:
     void Report(const char* stage) {
         const auto now = std::chrono::steady_clock::now();
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_start);
-        std::printf("stage %s %lld\n", stage, static_cast<long long>(ms.count()));
+        const auto cpu = std::chrono::duration_cast<std::chrono::milliseconds>(CpuTime() - m_cpu);
+        std::printf("stage %s %lld cpu %lld\n", stage, static_cast<long long>(ms.count()),
+                    static_cast<long long>(cpu.count()));
         std::fflush(stdout);
-        m_start = std::chrono::steady_clock::now();
+        Restart();
     }
-    void Restart() { m_start = std::chrono::steady_clock::now(); }
+    void Restart() {
+        m_start = std::chrono::steady_clock::now();
+        m_cpu = CpuTime();
+    }
 
 private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    std::chrono::nanoseconds m_cpu = CpuTime();
 };
 
 int Usage() {
