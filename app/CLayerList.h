@@ -25,7 +25,6 @@ public:
     POSITION GetHeadPosition() const { return m_list.GetHeadPosition(); }
     CRukLayer* GetNext(POSITION& position) const;
     bool IsEmpty() const { return m_list.IsEmpty(); }
-    const CObList& List() const { return m_list; }
 
     // The first layer of the name, compared as _mbscmp compares. Threads
     // may look up at once while the list does not change.
@@ -55,7 +54,7 @@ private:
         }
     };
     // Views of the layers' own names.
-    std::unordered_map<std::string_view, CRukLayer*, NameHash> m_byName;
+    std::unordered_map<std::string_view, CRukLayer*> m_byName;
     std::unordered_map<std::string, CRukLayer*, NameHash, std::equal_to<>> m_byNoCaseName;
     bool m_noCaseCurrent = false;
 
