@@ -9,6 +9,7 @@
 #include "markups/CRukMark.h"
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/Cp932.h"
+#include "platform/mfc/NoCaseKey.h"
 #include "platform/win/CDialogService.h"
 #include "platform/win/PathFunctions.h"
 #include "settings/CDrawDefaults.h"
@@ -21,6 +22,8 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <string>
+#include <unordered_map>
 
 IMPLEMENT_DYNCREATE(CCommonDoc, CDocument)
 
@@ -165,7 +168,7 @@ void CCommonDoc::ClearContents() {
     const std::vector<CRukEntity*> strays = StrayChildren();
     DeleteAll(m_objects);
     DeleteAll(m_drawOrder);
-    DeleteAll(m_layers);
+    m_layers.DeleteAll();
     DeleteAll(m_drawingLayers);
     DeleteAll(m_lineTypes);
     DeleteAll(m_saveGroups);
@@ -295,7 +298,7 @@ void CCommonDoc::InsertInLayer(CRukEntity* object, int index) {
     if (!layer) {
         layer = new CRukLayer;
         layer->m_name = name;
-        m_layers.AddTail(layer);
+        m_layers.Add(layer);
     }
     CObList& entities = layer->m_entities;
     if (index == 0) {
@@ -442,21 +445,7 @@ int CCommonDoc::GetLayerState(const CString& layerName) const {
 }
 
 CRukLayer* CCommonDoc::FindLayer(const CString& name) const {
-    for (POSITION position = m_layers.GetHeadPosition(); position;) {
-        auto* layer = static_cast<CRukLayer*>(m_layers.GetNext(position));
-        if (layer->m_name.Compare(name) == 0)
-            return layer;
-    }
-    return nullptr;
-}
-
-CRukLayer* CCommonDoc::FindLayerNoCase(const CString& name) const {
-    for (POSITION position = m_layers.GetHeadPosition(); position;) {
-        auto* layer = static_cast<CRukLayer*>(m_layers.GetNext(position));
-        if (layer->m_name.CompareNoCase(name) == 0)
-            return layer;
-    }
-    return nullptr;
+    return m_layers.Find(name);
 }
 
 BOOL CCommonDoc::MoveToLayer(CRukEntity* object, const CString& name) {
@@ -471,7 +460,7 @@ BOOL CCommonDoc::MoveToLayer(CRukEntity* object, const CString& name) {
     if (!target) {
         target = new CRukLayer;
         target->m_name = name;
-        m_layers.AddTail(target);
+        m_layers.Add(target);
     }
     // Everything moved takes the target's own spelling, so that the
     // case-sensitive look-ups find it there later.
@@ -490,27 +479,20 @@ BOOL CCommonDoc::MoveToLayer(CRukEntity* object, const CString& name) {
 }
 
 void CCommonDoc::RemoveEmptyLayers() {
-    for (POSITION position = m_layers.GetHeadPosition(); position;) {
-        const POSITION here = position;
-        auto* layer = static_cast<CRukLayer*>(m_layers.GetNext(position));
-        if (layer->m_entities.IsEmpty()) {
-            m_layers.RemoveAt(here);
-            delete layer;
-        }
-    }
+    m_layers.RemoveEmpty();
 }
 
 void CCommonDoc::UpdateLayerStates() {
+    // The first stored state of a name counts.
+    std::unordered_map<std::string, int> stored;
+    for (POSITION position = m_drawingLayers.GetHeadPosition(); position;) {
+        const auto* state = static_cast<const CRukLayer*>(m_drawingLayers.GetNext(position));
+        stored.try_emplace(NoCaseKey(state->m_name.view()), state->m_visible);
+    }
     for (POSITION position = m_layers.GetHeadPosition(); position;) {
-        auto* layer = static_cast<CRukLayer*>(m_layers.GetNext(position));
-        layer->m_visible = 1;
-        for (POSITION stored = m_drawingLayers.GetHeadPosition(); stored;) {
-            const auto* state = static_cast<const CRukLayer*>(m_drawingLayers.GetNext(stored));
-            if (state->m_name.CompareNoCase(layer->m_name) == 0) {
-                layer->m_visible = state->m_visible;
-                break;
-            }
-        }
+        CRukLayer* layer = m_layers.GetNext(position);
+        const auto found = stored.find(NoCaseKey(layer->m_name.view()));
+        layer->m_visible = found != stored.end() ? found->second : 1;
     }
 }
 

@@ -11,6 +11,7 @@
 // children) in m_drawOrder; both stand in the list of their layer.
 
 #include "app/CDocExtent.h"
+#include "app/CLayerList.h"
 #include "app/CPrintHeader.h"
 #include "app/CWorkFile.h"
 #include "entities/CEntityIdIndex.h"
@@ -88,6 +89,7 @@ public:
     // ---- Layers.
 
     int GetLayerState(const CString& layerName) const override;
+    // The first layer of the name (case-sensitive), through the index.
     CRukLayer* FindLayer(const CString& name) const;
     // Moves the object, and its children that stand on its layer, to the
     // named layer (case-insensitive), creating a missing target; nothing
@@ -260,7 +262,7 @@ public:
     int m_markupKind = 0;
     CString m_fontFace;
     int m_createWorkFile = 1;
-    CObList m_layers;
+    CLayerList m_layers;
     int m_partialLayerPass = 0;
     int m_redlineModified = 0;
     CObList m_drawingLayers;
@@ -275,7 +277,7 @@ public:
     double UnitDivisor() const;
 
 protected:
-    CRukLayer* FindLayerNoCase(const CString& name) const;
+    CRukLayer* FindLayerNoCase(const CString& name) { return m_layers.FindNoCase(name); }
     // The box of the entities of shown layers, dots and invisible ones left
     // out; without withLineless those of line type 0 (drawn with no line) too.
     CDocExtent VisibleBox(bool withLineless = true) const;

@@ -148,13 +148,7 @@ void CLayerBar::OnItemClicked(int row) {
 CRukLayer* CLayerBar::FindLayer(const QString& name) const {
     if (!m_document)
         return nullptr;
-    const CString wanted = CString::FromQString(name);
-    for (POSITION pos = m_document->m_layers.GetHeadPosition(); pos;) {
-        auto* layer = static_cast<CRukLayer*>(m_document->m_layers.GetNext(pos));
-        if (layer->m_name == wanted)
-            return layer;
-    }
-    return nullptr;
+    return m_document->FindLayer(CString::FromQString(name));
 }
 
 void CLayerBar::OnLayerCheckChanged(int row) {

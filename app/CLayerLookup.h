@@ -1,14 +1,10 @@
 #pragma once
 // Finds the layer an object is filed under, as the document's FindLayer
-// does by the object's layer name, but without walking the layers for every
-// object: a large drawing repeats a few names over a million objects, often
-// many times in a row. One per thread; the layers must not change while it
-// is used.
+// does by the object's layer name: a large drawing repeats a name over many
+// objects in a row, so the name last met is answered without a look-up. One
+// per thread; the layers must not change while it is used.
 
 #include "platform/mfc/CString.h"
-
-#include <string>
-#include <unordered_map>
 
 class CCommonDoc;
 class CRukEntity;
@@ -26,5 +22,4 @@ private:
     CString m_lastName;
     const CRukLayer* m_lastLayer = nullptr;
     bool m_hasLast = false;
-    std::unordered_map<std::string, const CRukLayer*> m_found;
 };

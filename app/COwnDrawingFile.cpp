@@ -44,7 +44,7 @@ void COwnDrawingFile::Write(CArchive& ar, CCommonDoc& document) {
     ar << static_cast<int>(std::trunc(document.m_scale * kScaleStep)) << document.m_scaleMode
        << static_cast<int>(document.m_unit);
     document.m_lineTypes.Serialize(ar);
-    document.m_layers.Serialize(ar);
+    document.m_layers.Store(ar);
     document.m_objects.Serialize(ar);
 }
 

@@ -3,6 +3,7 @@
 // entry of a name wins.
 
 #include "plugins/dxf/CDxfLayer.h"
+#include "plugins/dxf/CDxfTable.h"
 
 #include <string_view>
 #include <vector>
@@ -12,14 +13,14 @@ public:
     // The colour of an entity whose layer is not in the table.
     static constexpr COLORREF UnknownLayerColor = 0xFFFFFF;
 
-    void Add(CDxfLayer layer) { m_layers.push_back(std::move(layer)); }
-    const std::vector<CDxfLayer>& Layers() const { return m_layers; }
+    void Add(CDxfLayer layer) { m_layers.Add(std::move(layer)); }
+    const std::vector<CDxfLayer>& Layers() const { return m_layers.Entries(); }
 
-    const CDxfLayer* Find(std::string_view name) const;
+    const CDxfLayer* Find(std::string_view name) const { return m_layers.Find(name); }
     COLORREF GetLayerColor(std::string_view name) const;
     // 0 for a layer that is not in the table.
     int GetLayerLineWeight(std::string_view name) const;
 
 private:
-    std::vector<CDxfLayer> m_layers;
+    CDxfTable<CDxfLayer> m_layers{&CDxfLayer::name, CDxfNameIndex::Match::Exact};
 };

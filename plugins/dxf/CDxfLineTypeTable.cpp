@@ -1,7 +1,5 @@
 #include "plugins/dxf/CDxfLineTypeTable.h"
 
-#include <algorithm>
-
 namespace {
 
 struct Standard {
@@ -35,16 +33,12 @@ int CDxfLineTypeTable::GetLineTypeNo(std::string_view name) {
             return standard.number;
         }
     }
-    const auto named = [name](const CDxfLineType& lineType) {
-        return SameNoCase(lineType.name.view(), name);
-    };
-    if (const auto own = std::ranges::find_if(m_lineTypes, named); own != m_lineTypes.end()) {
+    if (const CDxfLineType* own = m_lineTypes.Find(name)) {
         return own->number;
     }
-    if (const auto given = std::ranges::find_if(m_handedOut, named); given != m_handedOut.end()) {
-        return given->number;
+    if (const auto given = m_handedOutByName.Find(name)) {
+        return FirstOwn + static_cast<int>(*given);
     }
-    const int number = FirstOwn + static_cast<int>(m_handedOut.size());
-    m_handedOut.push_back({CString(name), {}, number});
-    return number;
+    m_handedOutByName.Add(name, static_cast<std::size_t>(m_handedOut));
+    return FirstOwn + m_handedOut++;
 }

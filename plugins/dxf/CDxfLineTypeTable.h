@@ -4,6 +4,7 @@
 // name. Holds the LTYPE table, whose entries keep the number they were given.
 
 #include "plugins/dxf/CDxfLineType.h"
+#include "plugins/dxf/CDxfTable.h"
 
 #include <string_view>
 #include <vector>
@@ -19,11 +20,12 @@ public:
     // first call (names compared without regard to case).
     int GetLineTypeNo(std::string_view name);
 
-    void Add(CDxfLineType lineType) { m_lineTypes.push_back(std::move(lineType)); }
-    const std::vector<CDxfLineType>& LineTypes() const { return m_lineTypes; }
+    void Add(CDxfLineType lineType) { m_lineTypes.Add(std::move(lineType)); }
+    const std::vector<CDxfLineType>& LineTypes() const { return m_lineTypes.Entries(); }
 
 private:
-    std::vector<CDxfLineType> m_lineTypes;
-    // Names in no table and the numbers they were given.
-    std::vector<CDxfLineType> m_handedOut;
+    CDxfTable<CDxfLineType> m_lineTypes{&CDxfLineType::name, CDxfNameIndex::Match::NoCase};
+    // Names in no table: the numbers handed out, by name.
+    int m_handedOut = 0;
+    CDxfNameIndex m_handedOutByName{CDxfNameIndex::Match::NoCase};
 };

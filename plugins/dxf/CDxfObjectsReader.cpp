@@ -8,7 +8,6 @@
 #include "por/PorRecordBuilder.h"
 #include "por/PorRecords.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -63,7 +62,7 @@ void CDxfObjectsReader::ReadDictionary() {
         case 350:
             if (current) {
                 current->handle = CString(group.value);
-                dictionary.entries.push_back(std::move(*current));
+                dictionary.entries.Add(std::move(*current));
                 current.reset();
             }
             break;
@@ -72,7 +71,7 @@ void CDxfObjectsReader::ReadDictionary() {
         }
     }
     if (!dictionary.handle.IsEmpty()) {
-        m_dictionaries.push_back(std::move(dictionary));
+        m_dictionaries.Add(std::move(dictionary));
     }
 }
 
@@ -118,12 +117,7 @@ void CDxfObjectsReader::ReadGroup() {
 }
 
 CString CDxfObjectsReader::FindGroupName(std::string_view owner, std::string_view handle) const {
-    const auto dictionary = std::ranges::find_if(
-        m_dictionaries, [owner](const Dictionary& d) { return d.handle.view() == owner; });
-    if (dictionary == m_dictionaries.end()) {
-        return CString();
-    }
-    const auto entry = std::ranges::find_if(
-        dictionary->entries, [handle](const Entry& e) { return e.handle.view() == handle; });
-    return entry != dictionary->entries.end() ? entry->name : CString();
+    const Dictionary* dictionary = m_dictionaries.Find(owner);
+    const Entry* entry = dictionary ? dictionary->entries.Find(handle) : nullptr;
+    return entry ? entry->name : CString();
 }

@@ -4,6 +4,7 @@
 // their handles. Other objects are skipped.
 
 #include "platform/mfc/CString.h"
+#include "plugins/dxf/CDxfTable.h"
 
 #include <string_view>
 #include <vector>
@@ -30,7 +31,9 @@ private:
     struct Dictionary {
         CString handle;
         CString owner;
-        std::vector<Entry> entries;
+        // By the handle of the object each names: a drawing may name
+        // thousands of groups.
+        CDxfTable<Entry> entries{&Entry::handle, CDxfNameIndex::Match::Exact};
     };
 
     void ReadDictionary();
@@ -43,5 +46,5 @@ private:
     CDxfProgress& m_progress;
     const CDxfTextDecoder& m_decoder;
     CPorStream& m_drawing;
-    std::vector<Dictionary> m_dictionaries;
+    CDxfTable<Dictionary> m_dictionaries{&Dictionary::handle, CDxfNameIndex::Match::Exact};
 };

@@ -4,6 +4,7 @@
 
 #include "plugins/dxf/CDxfBlockRecord.h"
 #include "plugins/dxf/CDxfDimStyle.h"
+#include "plugins/dxf/CDxfTable.h"
 #include "plugins/dxf/CDxfTextStyle.h"
 
 #include <string_view>
@@ -11,19 +12,22 @@
 
 class CDxfStyleTables {
 public:
-    void Add(CDxfTextStyle style) { m_textStyles.push_back(std::move(style)); }
-    void Add(CDxfDimStyle style) { m_dimStyles.push_back(std::move(style)); }
-    void Add(CDxfBlockRecord record) { m_blockRecords.push_back(std::move(record)); }
+    void Add(CDxfTextStyle style) { m_textStyles.Add(std::move(style)); }
+    void Add(CDxfDimStyle style) { m_dimStyles.Add(std::move(style)); }
+    void Add(CDxfBlockRecord record) { m_blockRecords.Add(std::move(record)); }
 
     // Names compared without regard to case.
-    const CDxfTextStyle* FindTextStyle(std::string_view name) const;
+    const CDxfTextStyle* FindTextStyle(std::string_view name) const {
+        return m_textStyles.Find(name);
+    }
     // Names compared exactly.
-    const CDxfDimStyle* FindDimStyle(std::string_view name) const;
+    const CDxfDimStyle* FindDimStyle(std::string_view name) const { return m_dimStyles.Find(name); }
     // The name of the block whose record has the handle; empty when none.
     CString GetBlockNameByHandle(std::string_view handle) const;
 
 private:
-    std::vector<CDxfTextStyle> m_textStyles;
-    std::vector<CDxfDimStyle> m_dimStyles;
-    std::vector<CDxfBlockRecord> m_blockRecords;
+    CDxfTable<CDxfTextStyle> m_textStyles{&CDxfTextStyle::name, CDxfNameIndex::Match::NoCase};
+    CDxfTable<CDxfDimStyle> m_dimStyles{&CDxfDimStyle::name, CDxfNameIndex::Match::Exact};
+    CDxfTable<CDxfBlockRecord> m_blockRecords{&CDxfBlockRecord::handle,
+                                              CDxfNameIndex::Match::Exact};
 };

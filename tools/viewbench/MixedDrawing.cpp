@@ -4,22 +4,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 namespace {
 
-constexpr int kLayers = 20;
+constexpr std::size_t kMixedLayers = 20;
 constexpr double kCell = 10.0;
 constexpr const char* kBlockName = "MARK";
 // Entities written between two flushes of the text to the file.
 constexpr std::size_t kChunk = 20000;
 
-std::string LayerName(std::size_t index) {
-    const auto number = static_cast<int>(index % kLayers);
-    return std::string("L") + static_cast<char>('0' + number / 10) +
-           static_cast<char>('0' + number % 10);
+// "L" and the number, with as many digits as the last layer's (two at least).
+std::string LayerName(std::size_t index, std::size_t layers) {
+    const int digits = std::max(2, std::snprintf(nullptr, 0, "%zu", layers - 1));
+    char name[32];
+    std::snprintf(name, sizeof name, "L%0*zu", digits, index % layers);
+    return name;
 }
 
 void Header(DxfTextWriter& out, double side) {
@@ -36,7 +39,7 @@ void Header(DxfTextWriter& out, double side) {
     out.Group(0, "ENDSEC");
 }
 
-void Tables(DxfTextWriter& out) {
+void Tables(DxfTextWriter& out, std::size_t layers) {
     out.Group(0, "SECTION");
     out.Group(2, "TABLES");
     out.Group(0, "TABLE");
@@ -53,9 +56,9 @@ void Tables(DxfTextWriter& out) {
     out.Group(0, "ENDTAB");
     out.Group(0, "TABLE");
     out.Group(2, "LAYER");
-    for (std::size_t i = 0; i < kLayers; ++i) {
+    for (std::size_t i = 0; i < layers; ++i) {
         out.Group(0, "LAYER");
-        out.Group(2, LayerName(i));
+        out.Group(2, LayerName(i, layers));
         out.Group(70, 0);
         out.Group(62, static_cast<int>(i % 7) + 1);
         out.Group(6, i % 10 == 5 ? "DASHED" : "CONTINUOUS");
@@ -109,7 +112,7 @@ void Entity(DxfTextWriter& out, std::size_t i, std::size_t columns) {
     const std::size_t kind = i % std::size(kTypes);
     out.Group(0, kTypes[kind]);
     out.Handle(i + 0x100);
-    out.Group(8, LayerName(i / std::size(kTypes)));
+    out.Group(8, LayerName(i / std::size(kTypes), kMixedLayers));
     switch (kind) {
     case 0:
         Point(out, 10, x, y);
@@ -149,20 +152,32 @@ void Entity(DxfTextWriter& out, std::size_t i, std::size_t columns) {
     }
 }
 
-} // namespace
+void Line(DxfTextWriter& out, std::size_t i, std::size_t columns, std::size_t layers) {
+    const double x = static_cast<double>(i % columns) * kCell;
+    const double y = static_cast<double>(i / columns) * kCell;
+    out.Group(0, "LINE");
+    out.Handle(i + 0x100);
+    out.Group(8, LayerName(i, layers));
+    Point(out, 10, x, y);
+    Point(out, 11, x + 8.0, y + 3.0 + static_cast<double>(i % 5));
+}
 
-bool MixedDrawing::Write(const std::filesystem::path& path, std::size_t entities) {
+// The file with the given layers and entities, each written by entity(out,
+// index, columns of the grid).
+template <typename WriteEntity>
+bool WriteDrawing(const std::filesystem::path& path, std::size_t entities, std::size_t layers,
+                  WriteEntity entity) {
     const auto columns = static_cast<std::size_t>(
         std::max(1.0, std::ceil(std::sqrt(static_cast<double>(entities)))));
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     DxfTextWriter out;
     Header(out, static_cast<double>(columns) * kCell);
-    Tables(out);
+    Tables(out, layers);
     Blocks(out);
     out.Group(0, "SECTION");
     out.Group(2, "ENTITIES");
     for (std::size_t i = 0; i < entities; ++i) {
-        Entity(out, i, columns);
+        entity(out, i, columns);
         if (i % kChunk == kChunk - 1) {
             const std::string text = out.Take();
             file.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -174,4 +189,18 @@ bool MixedDrawing::Write(const std::filesystem::path& path, std::size_t entities
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close();
     return static_cast<bool>(file);
+}
+
+} // namespace
+
+bool MixedDrawing::Write(const std::filesystem::path& path, std::size_t entities) {
+    return WriteDrawing(path, entities, kMixedLayers, Entity);
+}
+
+bool MixedDrawing::WriteLines(const std::filesystem::path& path, std::size_t lines,
+                              std::size_t layers) {
+    return WriteDrawing(path, lines, layers,
+                        [layers](DxfTextWriter& out, std::size_t i, std::size_t columns) {
+                            Line(out, i, columns, layers);
+                        });
 }

@@ -9,7 +9,7 @@
 // (0 layer by layer, 1 drawing first, 2 redlines first).
 //
 //   viewbench [--size WxH] [--order N] <drawing>
-//   viewbench --generate N <out.dxf>
+//   viewbench --generate N [--layers M] <out.dxf>
 
 #include "app/CPlugInReader.h"
 #include "app/CZumeoDoc.h"
@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 
 namespace {
@@ -44,24 +45,38 @@ public:
     }
 };
 
+// The process's CPU time over all its threads: on a busy machine the wall
+// clock also counts the time others had the cores.
+std::chrono::nanoseconds CpuTime() {
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
+}
+
 class StageClock {
 public:
     void Report(const char* stage) {
         const auto now = std::chrono::steady_clock::now();
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_start);
-        std::printf("stage %s %lld\n", stage, static_cast<long long>(ms.count()));
+        const auto cpu = std::chrono::duration_cast<std::chrono::milliseconds>(CpuTime() - m_cpu);
+        std::printf("stage %s %lld cpu %lld\n", stage, static_cast<long long>(ms.count()),
+                    static_cast<long long>(cpu.count()));
         std::fflush(stdout);
-        m_start = std::chrono::steady_clock::now();
+        Restart();
     }
-    void Restart() { m_start = std::chrono::steady_clock::now(); }
+    void Restart() {
+        m_start = std::chrono::steady_clock::now();
+        m_cpu = CpuTime();
+    }
 
 private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    std::chrono::nanoseconds m_cpu = CpuTime();
 };
 
 int Usage() {
     std::fprintf(stderr, "usage: viewbench [--size WxH] [--order N] <drawing>\n"
-                         "       viewbench --generate N <out.dxf>\n");
+                         "       viewbench --generate N [--layers M] <out.dxf>\n");
     return 2;
 }
 
@@ -82,11 +97,18 @@ bool ParseSize(std::string_view text, int* width, int* height) {
     return true;
 }
 
-int Generate(std::string_view count, const char* path) {
+// The mixed drawing, or lines only when a layer count is given.
+int Generate(std::string_view count, std::string_view layerCount, const char* path) {
     long long entities = 0;
-    if (!ParseNumber(count, &entities))
+    long long layers = 0;
+    if (!ParseNumber(count, &entities) ||
+        (!layerCount.empty() && !ParseNumber(layerCount, &layers)))
         return Usage();
-    if (!MixedDrawing::Write(path, static_cast<std::size_t>(entities))) {
+    const auto written = layers > 0
+                             ? MixedDrawing::WriteLines(path, static_cast<std::size_t>(entities),
+                                                        static_cast<std::size_t>(layers))
+                             : MixedDrawing::Write(path, static_cast<std::size_t>(entities));
+    if (!written) {
         std::fprintf(stderr, "cannot write %s\n", path);
         return 1;
     }
@@ -164,7 +186,10 @@ int Measure(const char* path, int width, int height, int viewOrder) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--generate") == 0)
-        return Generate(argv[2], argv[3]);
+        return Generate(argv[2], {}, argv[3]);
+    if (argc == 6 && std::strcmp(argv[1], "--generate") == 0 &&
+        std::strcmp(argv[3], "--layers") == 0)
+        return Generate(argv[2], argv[4], argv[5]);
     int width = 1600;
     int height = 1000;
     long long viewOrder = kProgramViewOrder;

@@ -14,7 +14,7 @@ namespace {
 CRukLayer* AddLayer(CZumeoDoc& document, const char* name) {
     auto* layer = new CRukLayer;
     layer->m_name = name;
-    document.m_layers.AddTail(layer);
+    document.m_layers.Add(layer);
     return layer;
 }
 

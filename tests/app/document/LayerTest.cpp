@@ -6,7 +6,7 @@
 
 namespace {
 
-std::vector<std::string> LayerNames(const CObList& layers) {
+std::vector<std::string> LayerNames(const CLayerList& layers) {
     std::vector<std::string> names;
     for (POSITION position = layers.GetHeadPosition(); position;)
         names.push_back(static_cast<const CRukLayer*>(layers.GetNext(position))->m_name.str());

@@ -12,7 +12,7 @@ inline CRukLayer* AddLayer(CZumeoDoc& document, const char* name, bool visible) 
     auto* layer = new CRukLayer;
     layer->m_name = name;
     layer->m_visible = visible ? 1 : 0;
-    document.m_layers.AddTail(layer);
+    document.m_layers.Add(layer);
     return layer;
 }
 

@@ -1,17 +1,20 @@
 #include "ImportFixture.h"
 
 #include "app/CPorBlockImport.h"
+#include "entities/CDrawnEntitySink.h"
 #include "entities/CLinePattern.h"
 #include "entities/CLineType.h"
 #include "entities/CRukGroup.h"
 #include "entities/CRukLine.h"
 #include "platform/win/GlobalMemory.h"
+#include "tests/support/CpuClock.h"
 
 #include <QProgressBar>
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 
 using ::testing::ElementsAre;
@@ -252,6 +255,53 @@ TEST_F(PorImportTest, LargeBlockIsGivenBackWhileItsRecordsBecomeEntities) {
     EXPECT_TRUE(std::all_of(head.begin(), head.end(), [](BYTE b) { return b == 0; }));
     GlobalUnlock(block);
     GlobalFree(block);
+}
+
+// Counts what a pass would draw.
+class CountingSink : public CDrawnEntitySink {
+public:
+    void Add(CRukEntity&, const RECT&, double, BOOL) override { ++m_count; }
+    int m_count = 0;
+};
+
+// A survey export puts every line on a layer of its own: the import files
+// each line on its layer, applies the stored states and paints in time that
+// grows with the drawing, not with its square.
+TEST_F(PorImportTest, EveryLineOnALayerOfItsOwn) {
+    constexpr LONG kLines = 40000;
+    const auto name = [](LONG i) { return "Layer" + std::to_string(i); };
+    PorBlockWriter writer;
+    writer.Append(MakeHeader());
+    for (LONG i = 0; i < kLines; ++i)
+        writer.Append(MakeLayer(name(i).c_str(), i % 3 == 0 ? 0 : 1));
+    for (LONG i = 0; i < kLines; ++i)
+        writer.Append(MakeNamedLine("", {i, 0}, {i, 100}, name(i).c_str()));
+    writer.Append(MakeEnd());
+
+    auto start = CpuClock::now();
+    ASSERT_EQ(Import("survey.por", Bytes(writer)), 1);
+    EXPECT_LT(CpuClock::now() - start, std::chrono::milliseconds(4000));
+
+    ASSERT_EQ(LayerNames(m_document.m_layers).size(), static_cast<std::size_t>(kLines));
+    POSITION position = m_document.m_layers.GetHeadPosition();
+    for (LONG i = 0; i < kLines; ++i) {
+        const CRukLayer* layer = m_document.m_layers.GetNext(position);
+        ASSERT_EQ(layer->m_name, name(i).c_str()) << i;
+        ASSERT_EQ(layer->m_visible, i % 3 == 0 ? 0 : 1) << i;
+        ASSERT_EQ(layer->m_entities.GetCount(), 1) << i;
+        ASSERT_EQ(static_cast<const CRukEntity*>(layer->m_entities.GetHead())->m_x1, i) << i;
+    }
+
+    for (const int order : {0, 1}) {
+        CDrawDefaults settings;
+        settings.m_viewOrder = order;
+        CountingSink sink;
+        start = CpuClock::now();
+        m_document.CollectEntities(RECT{-1000000000, -1000000000, 1000000000, 1000000000}, settings,
+                                   false, sink);
+        EXPECT_LT(CpuClock::now() - start, std::chrono::milliseconds(1000)) << order;
+        EXPECT_EQ(sink.m_count, kLines - (kLines + 2) / 3) << order;
+    }
 }
 
 TEST_F(PorImportTest, LineTypeCountingMoreDashesThanItHoldsIsDropped) {

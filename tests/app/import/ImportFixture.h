@@ -37,7 +37,7 @@ inline PorRecordBuilder MakeNamedLine(const char* id, POINT start, POINT end, co
 }
 
 // The layers' names in list order.
-inline std::vector<std::string> LayerNames(const CObList& layers) {
+template <typename Layers> std::vector<std::string> LayerNames(const Layers& layers) {
     std::vector<std::string> names;
     for (POSITION position = layers.GetHeadPosition(); position;)
         names.push_back(static_cast<const CRukLayer*>(layers.GetNext(position))->m_name.str());

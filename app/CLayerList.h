@@ -1,0 +1,64 @@
+#pragma once
+// The layers of the open drawing in the drawing's own order (the order the
+// layer bar shows and the layer pass paints), found by name through an index
+// instead of a walk: a drawing may name a layer for every one of its lines.
+// Every change of the list goes through here, so the index follows each one.
+// A listed layer keeps its name: the index views it. The list owns its
+// layers.
+
+#include "platform/mfc/CObList.h"
+#include "platform/mfc/CString.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class CArchive;
+class CRukLayer;
+
+class CLayerList {
+public:
+    CLayerList() = default;
+    CLayerList(const CLayerList&) = delete;
+    CLayerList& operator=(const CLayerList&) = delete;
+
+    POSITION GetHeadPosition() const { return m_list.GetHeadPosition(); }
+    CRukLayer* GetNext(POSITION& position) const;
+    bool IsEmpty() const { return m_list.IsEmpty(); }
+
+    // The first layer of the name, compared as _mbscmp compares. Threads
+    // may look up at once while the list does not change.
+    CRukLayer* Find(const CString& name) const;
+    // The first layer of the name, compared as _mbsicmp compares. Only
+    // moving objects between layers asks this, so its index is built at the
+    // first such look-up (and again after a layer is removed).
+    CRukLayer* FindNoCase(const CString& name);
+
+    // Appends the layer, which the list then owns.
+    void Add(CRukLayer* layer);
+    // Deletes the layers whose entity list is empty.
+    void RemoveEmpty();
+    // Deletes every layer.
+    void DeleteAll();
+    // Forgets every layer without deleting it.
+    void RemoveAll();
+    // Writes the list as an object list (storing only: a loaded list would
+    // bypass the index).
+    void Store(CArchive& ar);
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    // Views of the layers' own names.
+    std::unordered_map<std::string_view, CRukLayer*> m_byName;
+    std::unordered_map<std::string, CRukLayer*, NameHash, std::equal_to<>> m_byNoCaseName;
+    bool m_noCaseCurrent = false;
+
+    void Index(CRukLayer* layer);
+
+    CObList m_list;
+};

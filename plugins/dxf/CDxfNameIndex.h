@@ -1,0 +1,36 @@
+#pragma once
+// The positions of a table's entries by name: a drawing may hold tens of
+// thousands of entries in one table, and every entity looks names up in it.
+// The first entry of a name is the one found, as a walk from the head would
+// find it.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class CDxfNameIndex {
+public:
+    enum class Match {
+        Exact,  // byte for byte
+        NoCase, // as CString::CompareNoCase compares
+    };
+
+    explicit CDxfNameIndex(Match match) : m_match(match) {}
+
+    void Add(std::string_view name, std::size_t position);
+    std::optional<std::size_t> Find(std::string_view name) const;
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
+    Match m_match;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_positions;
+};
