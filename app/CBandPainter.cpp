@@ -1,14 +1,13 @@
 #include "app/CBandPainter.h"
 
+#include "app/ParallelFor.h"
 #include "platform/gdi/CImageDC.h"
 
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <numeric>
 
 std::vector<QRect> CBandPainter::Bands(const QRect& area, int threads) {
     const int height = area.height();
@@ -33,38 +32,32 @@ std::vector<QRect> CBandPainter::Bands(const QRect& area) {
     return Bands(area, QThreadPool::globalInstance()->maxThreadCount());
 }
 
-std::optional<bool> CBandPainter::Paint(QImage& target, const std::vector<QRect>& bands,
-                                        const PaintBand& paint) {
+CBandPainter::Result CBandPainter::Paint(QImage& target, const std::vector<QRect>& bands,
+                                         const PaintBand& paint) {
+    const auto result = [](bool patterns) {
+        return patterns ? Result::PaintedDevicePatterns : Result::Painted;
+    };
     if (bands.empty())
-        return false;
+        return Result::Painted;
     const QRect area = bands.front().united(bands.back());
     if (bands.size() == 1) {
         CImageDC dc(target);
         ClipToArea(dc, area);
-        return paint(dc, 0);
+        return result(paint(dc, 0));
     }
     // The first band paints on the target itself: the parts of the others
     // are copied over whatever it put there once every band is done.
-    const auto fits = [&](const QImage& image) {
-        return image.size() == target.size() && image.format() == target.format();
-    };
-    if (m_scratch.size() != bands.size() - 1 ||
-        !std::all_of(m_scratch.begin(), m_scratch.end(), fits)) {
-        // Images of their own: copies of one image would share its pixels.
-        m_scratch.clear();
-        for (std::size_t i = 1; i < bands.size(); ++i)
-            m_scratch.emplace_back(target.size(), target.format());
+    // Images of their own: copies of one image would share its pixels.
+    std::vector<QImage> scratch;
+    scratch.reserve(bands.size() - 1);
+    for (std::size_t i = 1; i < bands.size(); ++i) {
+        scratch.emplace_back(target.size(), target.format());
+        if (scratch.back().isNull())
+            return Result::NoMemory;
     }
-    if (std::any_of(m_scratch.begin(), m_scratch.end(),
-                    [](const QImage& image) { return image.isNull(); })) {
-        m_scratch.clear();
-        return std::nullopt;
-    }
-    std::vector<std::size_t> order(bands.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
     std::atomic<bool> patterns = false;
-    QtConcurrent::blockingMap(order, [&](std::size_t index) {
-        CImageDC dc(index == 0 ? target : m_scratch[index - 1]);
+    ParallelFor(bands.size(), [&](std::size_t index) {
+        CImageDC dc(index == 0 ? target : scratch[index - 1]);
         ClipToArea(dc, area);
         if (paint(dc, index))
             patterns = true;
@@ -73,9 +66,9 @@ std::optional<bool> CBandPainter::Paint(QImage& target, const std::vector<QRect>
     const auto left = static_cast<std::size_t>(area.left()) * bytesPerPixel;
     const auto partBytes = static_cast<std::size_t>(area.width()) * bytesPerPixel;
     for (std::size_t i = 1; i < bands.size(); ++i) {
-        const QImage& image = m_scratch[i - 1];
+        const QImage& image = scratch[i - 1];
         for (int y = bands[i].top(); y <= bands[i].bottom(); ++y)
             std::memcpy(target.scanLine(y) + left, image.constScanLine(y) + left, partBytes);
     }
-    return patterns;
+    return result(patterns);
 }

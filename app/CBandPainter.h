@@ -3,7 +3,8 @@
 // in horizontal bands on several threads. Each band is painted on an image
 // of the target's size, clipped to the area, so that every object a band
 // draws meets exactly the device, mapping and clip it meets when one thread
-// paints the area; only the band's part is kept. The area is therefore byte
+// paints the area; only the band's part is kept. The images of the bands
+// after the first live for one paint only: an idle view holds none. The area is therefore byte
 // for byte what one thread paints, provided the band's painting draws, in
 // order, every object that reaches its part.
 
@@ -12,7 +13,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <vector>
 
 class CImageDC;
@@ -24,15 +24,23 @@ public:
     // device position. Runs on several threads at once.
     using PaintBand = std::function<bool(CImageDC& dc, std::size_t band)>;
 
+    // What a paint did.
+    enum class Result {
+        // Nothing: no memory for the bands' images.
+        NoMemory,
+        Painted,
+        // Painted, and put pixels that depend on the device position.
+        PaintedDevicePatterns,
+    };
+
     // A band thinner than this costs more in objects drawn twice than it
     // saves.
     static constexpr int kMinBandRows = 48;
 
     // Paints the area the bands cover, their rows in order, on the target;
-    // true when any band said so. Pixels outside the area are left as they
-    // are. Nothing without memory for the bands.
-    std::optional<bool> Paint(QImage& target, const std::vector<QRect>& bands,
-                              const PaintBand& paint);
+    // device patterns when any band said so. Pixels outside the area are
+    // left as they are.
+    static Result Paint(QImage& target, const std::vector<QRect>& bands, const PaintBand& paint);
 
     // The bands of an area: as many as the threads of the pool, each at
     // least kMinBandRows high, together covering the area's rows in order.
@@ -41,8 +49,4 @@ public:
 
     // Lets the context paint only within the area of its image.
     static void ClipToArea(CImageDC& dc, const QRect& area);
-
-private:
-    // The images the bands after the first paint on, kept between paints.
-    std::vector<QImage> m_scratch;
 };

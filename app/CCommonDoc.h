@@ -147,7 +147,7 @@ public:
     // The objects PaintEntities draws, in its order, handed to the sink; a
     // partial pass as m_partialLayerPass asks, which it leaves as it is.
     void CollectEntities(const RECT& clip, const CDrawDefaults& settings, bool partialLayerPass,
-                         CDrawnEntitySink& sink);
+                         CDrawnEntitySink& sink) const;
     // One list the screen pass walks. The walk hands the sink what the pass
     // draws of the list's objects from the position on, at most count of
     // them, moves the position past those it looked at (null at the list's
@@ -161,7 +161,7 @@ public:
     // The lists CollectEntities walks, in its order; their walks refer to
     // the settings.
     std::vector<PassList> ScreenPass(const RECT& clip, const CDrawDefaults& settings,
-                                     bool partialLayerPass);
+                                     bool partialLayerPass) const;
     // The selected objects again in the selection colour.
     void PaintSelection(CDC* dc, const RECT& clip, const CDrawDefaults& settings);
     void PaintGrips(CDC* dc, const RECT& clip, const CDrawDefaults& settings);

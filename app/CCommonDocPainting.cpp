@@ -6,6 +6,7 @@
 #include "entities/CDashRules.h"
 #include "entities/CEntityDrawer.h"
 #include "entities/CFetchAhead.h"
+#include "entities/CPassRules.h"
 #include "entities/CRukEntity.h"
 #include "entities/CRukLayer.h"
 #include "platform/gdi/CBrush.h"
@@ -27,52 +28,37 @@
 
 namespace {
 
-constexpr int kChildOfInsert = 1;
-constexpr int kCutOutline = 3;
-constexpr int kCutHole = 4;
-
 constexpr int kOrderByLayer = 0;
 constexpr int kOrderRedlinesFirst = 2;
-
-constexpr int kScreenAllBlack = 1;
-constexpr int kPrintAllBlack = 0;
-constexpr int kBlackButRedlines = 2;
-constexpr int kBlackByLayer = 3;
 
 // The margin around the drawing on the clipboard, in view units.
 constexpr int kCopyMargin = 100;
 
-// What one pass over the objects needs beside the list.
-struct PassContext {
-    CCommonDoc& document;
-    const CDrawDefaults& settings;
-    int colourMode;
-    int allBlackMode;
+// The rules of the entity pass and of the redline pass, which leaves out the
+// parts that their owner draws.
+struct OrderedRules {
+    CPassRules entities;
+    CPassRules redlines;
+
+    static OrderedRules Screen(const CDrawDefaults& settings) {
+        return {CPassRules::Screen(settings, CPassRules::Children::Kept),
+                CPassRules::Screen(settings, CPassRules::Children::Owned)};
+    }
+    static OrderedRules Print(const CDrawDefaults& settings) {
+        return {CPassRules::Print(settings, CPassRules::Children::Kept),
+                CPassRules::Print(settings, CPassRules::Children::Owned)};
+    }
 };
 
-// A pass draws an object of a shown layer that is visible; a redline pass
-// leaves out the parts that their owner draws.
-bool IsDrawn(const CRukLayer* layer, const CRukEntity& object, bool redlines) {
-    if (!layer || layer->m_visible == 0 || object.IsVisible() != 1)
-        return false;
-    return !redlines || (object.m_childFlag != kChildOfInsert &&
-                         object.m_childFlag != kCutOutline && object.m_childFlag != kCutHole);
-}
-
-BOOL DrawsBlack(const PassContext& pass, const CRukLayer* layer, const CRukEntity& object) {
-    if (pass.colourMode == pass.allBlackMode)
-        return TRUE;
-    if (pass.colourMode == kBlackButRedlines)
-        return object.m_redline == 0 ? TRUE : FALSE;
-    if (pass.colourMode == kBlackByLayer)
-        return layer && layer->m_monochrome != 0 ? TRUE : FALSE;
-    return FALSE;
+// An ordered pass draws an object of a shown layer that its rules draw.
+bool IsDrawn(const CRukLayer* layer, const CRukEntity& object, const CPassRules& rules) {
+    return layer && layer->m_visible != 0 && rules.Draws(object);
 }
 
 // Layer by layer; a partial pass leaves out the shown layers before the
 // first flagged one, then draws that one and every later layer.
 template <typename DrawLayer>
-void LayerPass(CCommonDoc& document, bool partial, DrawLayer drawLayer) {
+void LayerPass(const CCommonDoc& document, bool partial, DrawLayer drawLayer) {
     bool skipping = partial;
     for (POSITION position = document.m_layers.GetHeadPosition(); position;) {
         auto* layer = static_cast<CRukLayer*>(document.m_layers.GetNext(position));
@@ -86,19 +72,20 @@ void LayerPass(CCommonDoc& document, bool partial, DrawLayer drawLayer) {
 }
 
 // The entity list and the redline list in the configured order, each with
-// its dash factor; the redlines only while they are shown.
+// its rules and dash factor; the redlines only while they are shown.
 template <typename UseList>
-void OrderedLists(CCommonDoc& document, const PassContext& pass, UseList useList) {
+void OrderedLists(const CCommonDoc& document, const CDrawDefaults& settings,
+                  const OrderedRules& rules, UseList useList) {
     const double entityFactor =
         CDashRules::PatternFactor(document.m_scale, document.m_scaleMode, 1);
     const double redlineFactor =
         CDashRules::PatternFactor(document.m_scale, document.m_scaleMode, document.m_scaleMarkups);
-    auto entities = [&] { useList(document.m_objects, false, entityFactor); };
+    auto entities = [&] { useList(document.m_objects, rules.entities, entityFactor); };
     auto redlines = [&] {
-        if (pass.settings.m_showRedlines != 0)
-            useList(document.m_drawOrder, true, redlineFactor);
+        if (settings.m_showRedlines != 0)
+            useList(document.m_drawOrder, rules.redlines, redlineFactor);
     };
-    if (pass.settings.m_viewOrder == kOrderRedlinesFirst) {
+    if (settings.m_viewOrder == kOrderRedlinesFirst) {
         redlines();
         entities();
     } else {
@@ -110,26 +97,29 @@ void OrderedLists(CCommonDoc& document, const PassContext& pass, UseList useList
 // The objects the entity pass and the redline pass draw, in the configured
 // order, each with its dash factor and draw-black flag.
 template <typename DrawObject>
-void OrderedPasses(CCommonDoc& document, const PassContext& pass, DrawObject drawObject) {
-    OrderedLists(document, pass, [&](const CObList& list, bool redlines, double patternFactor) {
-        CLayerLookup layers(document);
-        for (POSITION position = list.GetHeadPosition(); position;) {
-            auto* object = static_cast<CRukEntity*>(list.GetNext(position));
-            if (!object)
-                continue;
-            const CRukLayer* layer = layers.LayerOf(*object);
-            if (IsDrawn(layer, *object, redlines))
-                drawObject(*object, patternFactor, DrawsBlack(pass, layer, *object));
-        }
-    });
+void OrderedPasses(const CCommonDoc& document, const CDrawDefaults& settings,
+                   const OrderedRules& rules, DrawObject drawObject) {
+    OrderedLists(document, settings, rules,
+                 [&](const CObList& list, const CPassRules& listRules, double patternFactor) {
+                     CLayerLookup layers(document);
+                     for (POSITION position = list.GetHeadPosition(); position;) {
+                         auto* object = static_cast<CRukEntity*>(list.GetNext(position));
+                         if (!object)
+                             continue;
+                         const CRukLayer* layer = layers.LayerOf(*object);
+                         if (IsDrawn(layer, *object, listRules))
+                             drawObject(*object, patternFactor,
+                                        listRules.DrawsBlack(layer, *object));
+                     }
+                 });
 }
 
 // The screen pass's walk of an ordered list: the box first, as it reads only
 // the start of an object, then the layer and the flags.
 struct OrderedRun {
-    PassContext pass;
+    const CCommonDoc& document;
+    CPassRules rules;
     const CObList& list;
-    bool redlines;
     double patternFactor;
     RECT clip;
     int originX;
@@ -137,12 +127,12 @@ struct OrderedRun {
     double scale;
 
     std::size_t operator()(POSITION& position, std::size_t count, CDrawnEntitySink& sink) const {
-        CLayerLookup layers(pass.document);
+        CLayerLookup layers(document);
         CFetchAhead ahead(list, position);
         std::size_t looked = 0;
         for (; position && looked < count; ++looked) {
             ahead.Step();
-            auto* object = static_cast<CRukEntity*>(list.GetNext(position));
+            const auto* object = static_cast<const CRukEntity*>(list.GetNext(position));
             if (!object)
                 continue;
             RECT box;
@@ -150,8 +140,8 @@ struct OrderedRun {
             if (!CRukLayer::BoxMeetsClip(box, clip))
                 continue;
             const CRukLayer* layer = layers.LayerOf(*object);
-            if (IsDrawn(layer, *object, redlines))
-                sink.Add(*object, box, patternFactor, DrawsBlack(pass, layer, *object));
+            if (IsDrawn(layer, *object, rules))
+                sink.Add(*object, box, patternFactor, rules.DrawsBlack(layer, *object));
         }
         return looked;
     }
@@ -198,15 +188,16 @@ void CCommonDoc::PaintEntities(CDC* dc, const RECT& clip, const CDrawDefaults& s
 }
 
 void CCommonDoc::CollectEntities(const RECT& clip, const CDrawDefaults& settings,
-                                 bool partialLayerPass, CDrawnEntitySink& sink) {
+                                 bool partialLayerPass, CDrawnEntitySink& sink) const {
     for (const PassList& pass : ScreenPass(clip, settings, partialLayerPass)) {
         POSITION position = pass.list->GetHeadPosition();
         pass.walk(position, std::numeric_limits<std::size_t>::max(), sink);
     }
 }
 
-std::vector<CCommonDoc::PassList>
-CCommonDoc::ScreenPass(const RECT& clip, const CDrawDefaults& settings, bool partialLayerPass) {
+std::vector<CCommonDoc::PassList> CCommonDoc::ScreenPass(const RECT& clip,
+                                                         const CDrawDefaults& settings,
+                                                         bool partialLayerPass) const {
     const int originX = m_extent.m_minX;
     const int originY = m_extent.m_minY;
     const double scale = m_scaleX;
@@ -226,11 +217,11 @@ CCommonDoc::ScreenPass(const RECT& clip, const CDrawDefaults& settings, bool par
         });
         return lists;
     }
-    const PassContext pass{*this, settings, settings.m_mono, kScreenAllBlack};
-    OrderedLists(*this, pass, [&](const CObList& list, bool redlines, double factor) {
-        lists.push_back(PassList{
-            &list, OrderedRun{pass, list, redlines, factor, clip, originX, originY, scale}});
-    });
+    OrderedLists(*this, settings, OrderedRules::Screen(settings),
+                 [&](const CObList& list, const CPassRules& rules, double factor) {
+                     lists.push_back(PassList{&list, OrderedRun{*this, rules, list, factor, clip,
+                                                                originX, originY, scale}});
+                 });
     return lists;
 }
 
@@ -262,10 +253,11 @@ void CCommonDoc::PaintEntitiesForOutput(CDC* dc, const RECT& clip, const CDrawDe
             layer.DrawEntitiesFiltered(this, dc, clip, unitDivisor, printScale, factor, &settings);
         });
     } else {
-        const PassContext pass{*this, settings, settings.m_printColorMode, kPrintAllBlack};
-        OrderedPasses(*this, pass, [&](CRukEntity& object, double patternFactor, BOOL black) {
-            object.DrawB(this, dc, unitDivisor, printScale, patternFactor, &settings, black);
-        });
+        OrderedPasses(*this, settings, OrderedRules::Print(settings),
+                      [&](CRukEntity& object, double patternFactor, BOOL black) {
+                          object.DrawB(this, dc, unitDivisor, printScale, patternFactor, &settings,
+                                       black);
+                      });
     }
     m_partialLayerPass = 0;
 }
@@ -278,12 +270,12 @@ void CCommonDoc::PaintEntitiesForOutput(CDC* dc, const RECT& clip, const CDrawDe
             layer.DrawEntitiesClipped(this, dc, clip, originX, originY, scale, factor, &settings);
         });
     } else {
-        const PassContext pass{*this, settings, settings.m_printColorMode, kPrintAllBlack};
-        OrderedPasses(*this, pass, [&](CRukEntity& object, double patternFactor, BOOL black) {
-            if (CRukLayer::MeetsClip(object, clip, originX, originY, scale))
-                object.DrawStyled(this, dc, originX, originY, scale, patternFactor, &settings,
-                                  black, clip);
-        });
+        OrderedPasses(*this, settings, OrderedRules::Print(settings),
+                      [&](CRukEntity& object, double patternFactor, BOOL black) {
+                          if (CRukLayer::MeetsClip(object, clip, originX, originY, scale))
+                              object.DrawStyled(this, dc, originX, originY, scale, patternFactor,
+                                                &settings, black, clip);
+                      });
     }
     m_partialLayerPass = 0;
 }
@@ -327,12 +319,13 @@ HENHMETAFILE CCommonDoc::RenderToMetafile(CDC* source, const RECT& rect,
     metafile.SetAttribDC(source);
 
     const RECT clip = NormalizedRect(rect);
-    const PassContext pass{*this, settings, settings.m_mono, kScreenAllBlack};
-    OrderedPasses(*this, pass, [&](CRukEntity& object, double patternFactor, BOOL black) {
-        if (CRukLayer::MeetsClip(object, clip, m_extent.m_minX, m_extent.m_minY, m_scaleX))
-            object.DrawA(this, &metafile, m_extent.m_minX, m_extent.m_minY, m_scaleX, patternFactor,
-                         &settings, black, clip);
-    });
+    OrderedPasses(
+        *this, settings, OrderedRules::Screen(settings),
+        [&](const CRukEntity& object, double patternFactor, BOOL black) {
+            if (CRukLayer::MeetsClip(object, clip, m_extent.m_minX, m_extent.m_minY, m_scaleX))
+                object.DrawA(this, &metafile, m_extent.m_minX, m_extent.m_minY, m_scaleX,
+                             patternFactor, &settings, black, clip);
+        });
 
     metafile.SelectObject(oldPen);
     metafile.SetAttribDC(nullptr);

@@ -1,23 +1,20 @@
 #include "app/CEntityBands.h"
 
 #include "app/CCommonDoc.h"
+#include "app/ParallelFor.h"
 #include "entities/CEntityDrawer.h"
 #include "entities/CRukEntity.h"
 #include "entities/CRukLayer.h"
 
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
-
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <utility>
 
 CEntityBands::CEntityBands(std::vector<RECT> clips, std::size_t runLength)
     : m_clips(std::move(clips)), m_runLength(std::max<std::size_t>(runLength, 1)) {}
 
-void CEntityBands::Collect(CCommonDoc& document, const RECT& clip, const CDrawDefaults& settings,
-                           bool partialLayerPass) {
+void CEntityBands::Collect(const CCommonDoc& document, const RECT& clip,
+                           const CDrawDefaults& settings, bool partialLayerPass) {
     m_runs.clear();
     const std::vector<CCommonDoc::PassList> lists =
         document.ScreenPass(clip, settings, partialLayerPass);
@@ -39,9 +36,7 @@ void CEntityBands::Collect(CCommonDoc& document, const RECT& clip, const CDrawDe
     }
     const std::size_t runs = std::max<std::size_t>(1, starts.size());
     m_runs.resize(runs);
-    std::vector<std::size_t> order(runs);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    QtConcurrent::blockingMap(order, [&](std::size_t index) {
+    ParallelFor(runs, [&](std::size_t index) {
         Run& run = m_runs[index];
         run.bands.resize(m_clips.size());
         if (starts.empty())
@@ -63,12 +58,12 @@ void CEntityBands::Collect(CCommonDoc& document, const RECT& clip, const CDrawDe
 
 CEntityBands::RunSink::RunSink(const CEntityBands& bands, Run& run) : m_bands(bands), m_run(run) {}
 
-void CEntityBands::RunSink::Add(CRukEntity& entity, const RECT& box, double patternFactor,
+void CEntityBands::RunSink::Add(const CRukEntity& entity, const RECT& box, double patternFactor,
                                 BOOL drawBlack) {
     m_bands.File(m_run, entity, box, patternFactor, drawBlack);
 }
 
-void CEntityBands::File(Run& run, CRukEntity& entity, const RECT& box, double patternFactor,
+void CEntityBands::File(Run& run, const CRukEntity& entity, const RECT& box, double patternFactor,
                         BOOL drawBlack) const {
     std::optional<std::uint32_t> style;
     for (std::size_t band = 0; band < m_clips.size(); ++band) {
@@ -90,7 +85,7 @@ std::uint32_t CEntityBands::StyleOf(Run& run, double patternFactor, BOOL drawBla
 }
 
 void CEntityBands::Draw(std::size_t band, const CEntityDrawer& drawer) const {
-    ForEach(band, [&drawer](CRukEntity& entity, double patternFactor, BOOL drawBlack) {
+    ForEach(band, [&drawer](const CRukEntity& entity, double patternFactor, BOOL drawBlack) {
         drawer.Draw(entity, patternFactor, drawBlack);
     });
 }

@@ -26,7 +26,7 @@ public:
     explicit CEntityBands(std::vector<RECT> clips, std::size_t runLength = kRunLength);
 
     // Sorts what the document's screen pass draws within the clip.
-    void Collect(CCommonDoc& document, const RECT& clip, const CDrawDefaults& settings,
+    void Collect(const CCommonDoc& document, const RECT& clip, const CDrawDefaults& settings,
                  bool partialLayerPass);
 
     // Draws the band's objects in order.
@@ -41,7 +41,7 @@ private:
         BOOL drawBlack;
     };
     struct Item {
-        CRukEntity* entity;
+        const CRukEntity* entity;
         std::uint32_t style;
     };
     // Per band the objects of a run of the pass, and the styles they name.
@@ -54,7 +54,7 @@ private:
     class RunSink final : public CDrawnEntitySink {
     public:
         RunSink(const CEntityBands& bands, Run& run);
-        void Add(CRukEntity& entity, const RECT& box, double patternFactor,
+        void Add(const CRukEntity& entity, const RECT& box, double patternFactor,
                  BOOL drawBlack) override;
 
     private:
@@ -62,7 +62,7 @@ private:
         Run& m_run;
     };
 
-    void File(Run& run, CRukEntity& entity, const RECT& box, double patternFactor,
+    void File(Run& run, const CRukEntity& entity, const RECT& box, double patternFactor,
               BOOL drawBlack) const;
     static std::uint32_t StyleOf(Run& run, double patternFactor, BOOL drawBlack);
 

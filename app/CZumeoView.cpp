@@ -198,18 +198,16 @@ void CZumeoView::ComputeViewOrigin() {
                   height() - m_settings.m_marginTop - m_settings.m_marginBottom - 1, 0);
 }
 
-const CDrawDefaults& CZumeoView::EntityPassSettings(std::optional<CDrawDefaults>& hidden) const {
-    if (m_highlightPhase != 1)
-        return m_settings;
+CDrawDefaults CZumeoView::EntityPassSettings() const {
+    CDrawDefaults settings = m_settings;
     // The highlight blink's dark phase: the drawing without its redlines.
-    hidden.emplace(m_settings);
-    hidden->m_showRedlines = 0;
-    return *hidden;
+    if (m_highlightPhase == 1)
+        settings.m_showRedlines = 0;
+    return settings;
 }
 
 void CZumeoView::DrawDocument(CDC* dc, const RECT& clip) {
-    std::optional<CDrawDefaults> hidden;
-    m_document->PaintEntities(dc, clip, EntityPassSettings(hidden));
+    m_document->PaintEntities(dc, clip, EntityPassSettings());
     DrawSelection(dc, clip);
 }
 
@@ -231,17 +229,17 @@ void CZumeoView::OnDraw() {
         dc.FillSolidRect(&client, m_settings.m_bkColor);
         return;
     }
-    const std::optional<bool> patterns = DrawInBands(m_surface, m_surface.rect());
-    if (!patterns) {
+    const CBandPainter::Result painted = DrawInBands(m_surface, m_surface.rect());
+    if (painted == CBandPainter::Result::NoMemory) {
         // Without memory for the bands' images the paint goes on one thread.
         CImageDC dc(m_surface);
         DrawContent(&dc);
         return;
     }
-    m_drawnDevicePatterns = *patterns;
+    m_drawnDevicePatterns = painted == CBandPainter::Result::PaintedDevicePatterns;
 }
 
-std::optional<bool> CZumeoView::DrawInBands(QImage& image, const QRect& area) {
+CBandPainter::Result CZumeoView::DrawInBands(QImage& image, const QRect& area) {
     ComputeViewOrigin();
     const std::vector<QRect> bands = CBandPainter::Bands(area);
     // The area's clip, and each band's rows grown by the cull margin within
@@ -267,28 +265,28 @@ std::optional<bool> CZumeoView::DrawInBands(QImage& image, const QRect& area) {
     }
     // The objects are sorted into the bands once, in drawing order.
     CEntityBands sorted(std::move(clips));
-    std::optional<CDrawDefaults> hidden;
-    const CDrawDefaults& settings = EntityPassSettings(hidden);
-    if (m_document)
-        sorted.Collect(*m_document, whole, settings, m_document->m_partialLayerPass == 1);
-    const std::optional<bool> patterns =
-        m_bandPainter.Paint(image, bands, [&](CImageDC& dc, std::size_t index) {
+    const CDrawDefaults settings = EntityPassSettings();
+    // The bands read the document only.
+    const CCommonDoc* document = m_document;
+    if (document)
+        sorted.Collect(*document, whole, settings, document->m_partialLayerPass == 1);
+    const CBandPainter::Result painted =
+        CBandPainter::Paint(image, bands, [&](CImageDC& dc, std::size_t index) {
             const QRect& band = bands[index];
             const RECT rows{band.left(), band.top(), band.right() + 1, band.bottom() + 1};
             dc.FillSolidRect(&rows, m_settings.m_bkColor);
-            if (!m_document)
+            if (!document)
                 return false;
             const int saved = dc.SaveDC();
             PrepareDC(&dc);
-            const CEntityDrawer drawer(m_document, &dc, whole, m_document->m_extent.m_minX,
-                                       m_document->m_extent.m_minY, m_document->m_scaleX,
-                                       &settings);
+            const CEntityDrawer drawer(document, &dc, whole, document->m_extent.m_minX,
+                                       document->m_extent.m_minY, document->m_scaleX, &settings);
             sorted.Draw(index, drawer);
             dc.RestoreDC(saved);
             return dc.PaintedDevicePatterns();
         });
-    if (!patterns || !m_document)
-        return patterns;
+    if (painted == CBandPainter::Result::NoMemory || !m_document)
+        return painted;
     // A partial pass ends with the paint that made it.
     m_document->m_partialLayerPass = 0;
     CImageDC dc(image);
@@ -297,7 +295,7 @@ std::optional<bool> CZumeoView::DrawInBands(QImage& image, const QRect& area) {
     PrepareDC(&dc);
     DrawSelection(&dc, whole);
     dc.RestoreDC(saved);
-    return *patterns || dc.PaintedDevicePatterns();
+    return dc.PaintedDevicePatterns() ? CBandPainter::Result::PaintedDevicePatterns : painted;
 }
 
 void CZumeoView::Redraw() {
@@ -333,14 +331,15 @@ void CZumeoView::RedrawPanned() {
     const QRegion exposed = QRegion(m_surface.rect()) - m_surface.rect().translated(dx, dy);
     bool patterns = false;
     for (const QRect& strip : exposed) {
-        std::optional<bool> painted = DrawInBands(m_surface, strip);
-        if (!painted) {
+        const CBandPainter::Result painted = DrawInBands(m_surface, strip);
+        if (painted == CBandPainter::Result::NoMemory) {
             CImageDC dc(m_surface);
             CBandPainter::ClipToArea(dc, strip);
             DrawContent(&dc, &strip);
-            painted = dc.PaintedDevicePatterns();
+            patterns = patterns || dc.PaintedDevicePatterns();
+        } else {
+            patterns = patterns || painted == CBandPainter::Result::PaintedDevicePatterns;
         }
-        patterns = patterns || *painted;
     }
     if (!patterns)
         m_paintedOrigin = POINT{m_viewportOrgX, m_viewportOrgY};

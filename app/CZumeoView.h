@@ -437,13 +437,12 @@ private:
     // The selection or the grips over the painted entities.
     void DrawSelection(CDC* dc, const RECT& clip);
     // The settings of the entity pass: the highlight blink's dark phase
-    // leaves the redlines out (through a copy kept in hidden).
-    const CDrawDefaults& EntityPassSettings(std::optional<CDrawDefaults>& hidden) const;
+    // leaves the redlines out.
+    CDrawDefaults EntityPassSettings() const;
     // The background, the entities and the selection over the area of the
     // view-sized image (the whole image or a strip a pan uncovers), the
-    // entities in bands on several threads; true when pixels that depend on
-    // the device position were put, nothing without memory for the bands.
-    std::optional<bool> DrawInBands(QImage& image, const QRect& area);
+    // entities in bands on several threads.
+    CBandPainter::Result DrawInBands(QImage& image, const QRect& area);
     // The device rows grown by the cull margin, in view space.
     static RECT CullRect(CDC* dc, const QRect& rows);
     // The origin of the mapping for the current extents and pan.
@@ -515,7 +514,6 @@ private:
     CDrawDefaults& m_settings;
     CZumeoDoc* m_document = nullptr;
     QImage m_surface;
-    CBandPainter m_bandPainter;
     // The highlight blink's other phase, painted once and then shown in
     // turn while nothing else paints on the view; the key tells whether the
     // image shown is still the phase the blink painted.

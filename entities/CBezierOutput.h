@@ -12,13 +12,13 @@ class CRukEntity;
 class CBezierOutput {
 public:
     // closed: the metafile gets a Polygon rather than a Polyline.
-    static void TraceA(CRukEntity& entity, CDC* dc, int originX, int originY, double scale,
+    static void TraceA(const CRukEntity& entity, CDC* dc, int originX, int originY, double scale,
                        bool closed);
-    static void TraceB(CRukEntity& entity, CDC* dc, int unitDivisor, double scale);
+    static void TraceB(const CRukEntity& entity, CDC* dc, int unitDivisor, double scale);
     // The flattened curve dashed; false when nothing was drawn.
-    static bool DashedA(CRukEntity& entity, CEntityDocument* document, CDC* dc, int originX,
-                        int originY, double scale, double patternFactor,
+    static bool DashedA(const CRukEntity& entity, const CEntityDocument* document, CDC* dc,
+                        int originX, int originY, double scale, double patternFactor,
                         const CDrawDefaults* settings);
-    static bool DashedB(CRukEntity& entity, CEntityDocument* document, CDC* dc, int unitDivisor,
-                        double scale, double patternFactor);
+    static bool DashedB(const CRukEntity& entity, const CEntityDocument* document, CDC* dc,
+                        int unitDivisor, double scale, double patternFactor);
 };

@@ -45,7 +45,7 @@ std::vector<POINT> ClosedIf(std::vector<POINT> chain, bool closed) {
 }
 
 template <typename Point>
-bool DashScreen(CRukEntity& entity, CEntityDocument* document, CDC* dc,
+bool DashScreen(const CRukEntity& entity, const CEntityDocument* document, CDC* dc,
                 const std::vector<Point>& chain, bool closed, int originX, int originY,
                 double scale, double patternFactor, const CDrawDefaults* settings) {
     return entity.ComputeDashes(document, entity.m_lineType, scale, patternFactor, settings,
@@ -56,7 +56,7 @@ bool DashScreen(CRukEntity& entity, CEntityDocument* document, CDC* dc,
 }
 
 template <typename Point>
-bool DashPrinter(CRukEntity& entity, CEntityDocument* document, CDC* dc,
+bool DashPrinter(const CRukEntity& entity, const CEntityDocument* document, CDC* dc,
                  const std::vector<Point>& chain, bool closed, int unitDivisor, double scale,
                  double patternFactor) {
     return entity.ComputeDashesPrinter(document, entity.m_lineType, unitDivisor, scale,
@@ -118,7 +118,7 @@ void CCurveChain::Polyline(CDC* dc, const std::vector<POINT>& chain) {
         dc->Polyline(chain.data(), CountOf(chain));
 }
 
-bool CCurveChain::DrawSteps(CRukEntity& entity, CDC* dc, const std::vector<POINT>& chain) {
+bool CCurveChain::DrawSteps(const CRukEntity& entity, CDC* dc, const std::vector<POINT>& chain) {
     std::vector<DPOINT> points;
     points.reserve(chain.size());
     for (const POINT& point : chain)
@@ -131,27 +131,27 @@ bool CCurveChain::DrawSteps(CRukEntity& entity, CDC* dc, const std::vector<POINT
     return drawn;
 }
 
-bool CCurveChain::DashedA(CRukEntity& entity, CEntityDocument* document, CDC* dc,
+bool CCurveChain::DashedA(const CRukEntity& entity, const CEntityDocument* document, CDC* dc,
                           const std::vector<POINT>& chain, bool closed, int originX, int originY,
                           double scale, double patternFactor, const CDrawDefaults* settings) {
     return DashScreen(entity, document, dc, chain, closed, originX, originY, scale, patternFactor,
                       settings);
 }
 
-bool CCurveChain::DashedA(CRukEntity& entity, CEntityDocument* document, CDC* dc,
+bool CCurveChain::DashedA(const CRukEntity& entity, const CEntityDocument* document, CDC* dc,
                           const std::vector<DPOINT>& chain, bool closed, int originX, int originY,
                           double scale, double patternFactor, const CDrawDefaults* settings) {
     return DashScreen(entity, document, dc, chain, closed, originX, originY, scale, patternFactor,
                       settings);
 }
 
-bool CCurveChain::DashedB(CRukEntity& entity, CEntityDocument* document, CDC* dc,
+bool CCurveChain::DashedB(const CRukEntity& entity, const CEntityDocument* document, CDC* dc,
                           const std::vector<POINT>& chain, bool closed, int unitDivisor,
                           double scale, double patternFactor) {
     return DashPrinter(entity, document, dc, chain, closed, unitDivisor, scale, patternFactor);
 }
 
-bool CCurveChain::DashedB(CRukEntity& entity, CEntityDocument* document, CDC* dc,
+bool CCurveChain::DashedB(const CRukEntity& entity, const CEntityDocument* document, CDC* dc,
                           const std::vector<DPOINT>& chain, bool closed, int unitDivisor,
                           double scale, double patternFactor) {
     return DashPrinter(entity, document, dc, chain, closed, unitDivisor, scale, patternFactor);

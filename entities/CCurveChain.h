@@ -49,21 +49,21 @@ public:
 
     // The entity's dashes walked in unit steps along the chain and drawn;
     // false when no step resulted (the caller then draws the plain chain).
-    static bool DrawSteps(CRukEntity& entity, CDC* dc, const std::vector<POINT>& chain);
+    static bool DrawSteps(const CRukEntity& entity, CDC* dc, const std::vector<POINT>& chain);
 
     // When the line type dashes at this scale, the chain (closed: its first
     // point again at the end) dashed in view or printer units; false when
     // nothing was drawn, and the caller draws the plain curve.
-    static bool DashedA(CRukEntity& entity, CEntityDocument* document, CDC* dc,
+    static bool DashedA(const CRukEntity& entity, const CEntityDocument* document, CDC* dc,
                         const std::vector<POINT>& chain, bool closed, int originX, int originY,
                         double scale, double patternFactor, const CDrawDefaults* settings);
-    static bool DashedA(CRukEntity& entity, CEntityDocument* document, CDC* dc,
+    static bool DashedA(const CRukEntity& entity, const CEntityDocument* document, CDC* dc,
                         const std::vector<DPOINT>& chain, bool closed, int originX, int originY,
                         double scale, double patternFactor, const CDrawDefaults* settings);
-    static bool DashedB(CRukEntity& entity, CEntityDocument* document, CDC* dc,
+    static bool DashedB(const CRukEntity& entity, const CEntityDocument* document, CDC* dc,
                         const std::vector<POINT>& chain, bool closed, int unitDivisor, double scale,
                         double patternFactor);
-    static bool DashedB(CRukEntity& entity, CEntityDocument* document, CDC* dc,
+    static bool DashedB(const CRukEntity& entity, const CEntityDocument* document, CDC* dc,
                         const std::vector<DPOINT>& chain, bool closed, int unitDivisor,
                         double scale, double patternFactor);
 

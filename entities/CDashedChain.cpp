@@ -2,7 +2,7 @@
 
 #include "entities/CRukEntity.h"
 
-bool CDashedChain::Draw(CRukEntity& entity, CDC* dc, const std::vector<POINT>& chain) {
+bool CDashedChain::Draw(const CRukEntity& entity, CDC* dc, const std::vector<POINT>& chain) {
     std::vector<DPOINT> points;
     points.reserve(chain.size());
     for (const POINT& point : chain)

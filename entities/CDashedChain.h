@@ -13,5 +13,5 @@ class CDashedChain {
 public:
     // Cuts the chain by the entity's dashes and draws the pieces; false when
     // no piece resulted (the caller then draws the plain chain).
-    static bool Draw(CRukEntity& entity, CDC* dc, const std::vector<POINT>& chain);
+    static bool Draw(const CRukEntity& entity, CDC* dc, const std::vector<POINT>& chain);
 };

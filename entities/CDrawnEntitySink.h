@@ -9,7 +9,8 @@ class CRukEntity;
 
 class CDrawnEntitySink {
 public:
-    virtual void Add(CRukEntity& entity, const RECT& box, double patternFactor, BOOL drawBlack) = 0;
+    virtual void Add(const CRukEntity& entity, const RECT& box, double patternFactor,
+                     BOOL drawBlack) = 0;
 
 protected:
     ~CDrawnEntitySink() = default;

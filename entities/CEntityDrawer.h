@@ -1,6 +1,7 @@
 #pragma once
 // Draws each entity handed to it on the screen (DrawA) at one view mapping
-// and clip rectangle.
+// and clip rectangle. It reads the document and the entities only, so that
+// the bands of one picture may each draw with one of their own.
 
 #include "entities/CDrawnEntitySink.h"
 
@@ -10,16 +11,17 @@ class CEntityDocument;
 
 class CEntityDrawer final : public CDrawnEntitySink {
 public:
-    CEntityDrawer(CEntityDocument* document, CDC* dc, const RECT& clip, int originX, int originY,
-                  double scale, const CDrawDefaults* settings);
+    CEntityDrawer(const CEntityDocument* document, CDC* dc, const RECT& clip, int originX,
+                  int originY, double scale, const CDrawDefaults* settings);
 
-    void Add(CRukEntity& entity, const RECT& box, double patternFactor, BOOL drawBlack) override;
-    void Draw(CRukEntity& entity, double patternFactor, BOOL drawBlack) const;
+    void Add(const CRukEntity& entity, const RECT& box, double patternFactor,
+             BOOL drawBlack) override;
+    void Draw(const CRukEntity& entity, double patternFactor, BOOL drawBlack) const;
 
 private:
-    CEntityDocument* m_document;
+    const CEntityDocument* m_document;
     CDC* m_dc;
-    const RECT& m_clip;
+    RECT m_clip;
     int m_originX;
     int m_originY;
     double m_scale;

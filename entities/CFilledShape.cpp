@@ -14,8 +14,8 @@ constexpr int kSolidFill = 3;
 
 } // namespace
 
-void CFilledShape::DrawA(CRukEntity& entity, CDC* dc, const CDrawDefaults* settings, BOOL drawBlack,
-                         const CShapeOutput& output) {
+void CFilledShape::DrawA(const CRukEntity& entity, CDC* dc, const CDrawDefaults* settings,
+                         BOOL drawBlack, const CShapeOutput& output) {
     COLORREF penColor = 0;
     COLORREF fillColor = 0;
     COLORREF thirdColor = 0;
@@ -24,8 +24,8 @@ void CFilledShape::DrawA(CRukEntity& entity, CDC* dc, const CDrawDefaults* setti
          CRukEntity::GetDeviceLineWidth(dc, entity.m_lineWidth, settings), output);
 }
 
-void CFilledShape::DrawB(CRukEntity& entity, CDC* dc, const CDrawDefaults* settings, BOOL drawBlack,
-                         const CShapeOutput& output) {
+void CFilledShape::DrawB(const CRukEntity& entity, CDC* dc, const CDrawDefaults* settings,
+                         BOOL drawBlack, const CShapeOutput& output) {
     COLORREF penColor = 0;
     COLORREF fillColor = 0;
     COLORREF thirdColor = 0;
@@ -33,7 +33,7 @@ void CFilledShape::DrawB(CRukEntity& entity, CDC* dc, const CDrawDefaults* setti
     Draw(entity, dc, settings, penColor, fillColor, thirdColor, entity.m_lineWidth, output);
 }
 
-void CFilledShape::Draw(CRukEntity& entity, CDC* dc, const CDrawDefaults* settings,
+void CFilledShape::Draw(const CRukEntity& entity, CDC* dc, const CDrawDefaults* settings,
                         COLORREF penColor, COLORREF fillColor, COLORREF thirdColor, int width,
                         const CShapeOutput& output) {
     const COLORREF oldTextColor = dc->SetTextColor(thirdColor);

@@ -15,14 +15,14 @@ class CRukEntity;
 class CFilledShape {
 public:
     // Screen and metafile: the settings' background, the zoomed width.
-    static void DrawA(CRukEntity& entity, CDC* dc, const CDrawDefaults* settings, BOOL drawBlack,
-                      const CShapeOutput& output);
+    static void DrawA(const CRukEntity& entity, CDC* dc, const CDrawDefaults* settings,
+                      BOOL drawBlack, const CShapeOutput& output);
     // Printer: a white background, the stored width.
-    static void DrawB(CRukEntity& entity, CDC* dc, const CDrawDefaults* settings, BOOL drawBlack,
-                      const CShapeOutput& output);
+    static void DrawB(const CRukEntity& entity, CDC* dc, const CDrawDefaults* settings,
+                      BOOL drawBlack, const CShapeOutput& output);
 
 private:
-    static void Draw(CRukEntity& entity, CDC* dc, const CDrawDefaults* settings, COLORREF penColor,
-                     COLORREF fillColor, COLORREF thirdColor, int width,
+    static void Draw(const CRukEntity& entity, CDC* dc, const CDrawDefaults* settings,
+                     COLORREF penColor, COLORREF fillColor, COLORREF thirdColor, int width,
                      const CShapeOutput& output);
 };

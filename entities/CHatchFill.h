@@ -13,13 +13,13 @@ public:
     // The fill over the box: view units, y negated on a metafile (A), or
     // printer units (B). Dots are set in the fill colour.
     void DrawA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults* settings,
-               const CHatchBox& box, COLORREF fillColor);
+               const CHatchBox& box, COLORREF fillColor) const;
     void DrawB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults* settings,
-               const CHatchBox& box, COLORREF fillColor);
+               const CHatchBox& box, COLORREF fillColor) const;
 
 protected:
     CHatchFill() = default;
 
     virtual void Fill(CDC* dc, const CHatchMapping& mapping, const CHatchBox& box,
-                      COLORREF fillColor) = 0;
+                      COLORREF fillColor) const = 0;
 };

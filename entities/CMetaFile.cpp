@@ -119,7 +119,7 @@ SIZE CMetaFile::GetSizePixels() const {
                 pixels(std::fabs(static_cast<double>(frame.bottom) - frame.top)) + 1};
 }
 
-int CMetaFile::Draw(CDC* dc, int x, int y, int width, int height) {
+int CMetaFile::Draw(CDC* dc, int x, int y, int width, int height) const {
     if (!m_bits || !dc)
         return 1;
     const std::vector<BYTE> bytes = GetBits();

@@ -31,7 +31,7 @@ public:
     SIZE GetSizePixels() const;
     // Plays into the rectangle (logical units of the context); 1 also when
     // empty, without drawing.
-    int Draw(CDC* dc, int x, int y, int width, int height);
+    int Draw(CDC* dc, int x, int y, int width, int height) const;
     void Free();
     void Serialize(CArchive& ar) override;
 

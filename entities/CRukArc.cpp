@@ -140,7 +140,7 @@ int CRukArc::CreateFromRecord(const PorRecord* record, CEntityDocument*, int def
 // ---- Drawing
 
 void CRukArc::DrawOpen(CDC* dc, const CDrawDefaults* settings, COLORREF color, int width,
-                       const CShapeOutput& output, bool styledPens) {
+                       const CShapeOutput& output, bool styledPens) const {
     const bool showInvisible = settings->m_outlineInvisibleLines != 0;
     CPen pen;
     if (styledPens) {
@@ -159,9 +159,9 @@ void CRukArc::DrawOpen(CDC* dc, const CDrawDefaults* settings, COLORREF color, i
     dc->SelectObject(oldPen);
 }
 
-void CRukArc::DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                    double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-                    const RECT& clip) {
+void CRukArc::DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY,
+                    double scale, double patternFactor, const CDrawDefaults* settings,
+                    BOOL drawBlack, const RECT& clip) const {
     DrawOpen(dc, settings, GetContrastColor(drawBlack ? 0 : m_color, settings->m_bkColor),
              GetDeviceLineWidth(dc, m_lineWidth, settings),
              CShapeOutput::Screen(*this, document, dc, originX, originY, scale, patternFactor,

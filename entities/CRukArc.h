@@ -21,9 +21,9 @@ public:
                          int defaultWidth) override;
     void DrawB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack) override;
-    void DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+    void DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-               const RECT& clip) override;
+               const RECT& clip) const override;
     int HitTest(CDC* dc, CEntityDocument* document, int x, int y) override;
     void SetStartPoint(int x, int y) override;
     void SetEndPoint(int x, int y) override;
@@ -47,5 +47,5 @@ private:
     // start by up to a turn.
     std::pair<int, int> Angles() const;
     void DrawOpen(CDC* dc, const CDrawDefaults* settings, COLORREF color, int width,
-                  const CShapeOutput& output, bool styledPens);
+                  const CShapeOutput& output, bool styledPens) const;
 };

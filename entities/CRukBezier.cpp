@@ -16,7 +16,7 @@ int CRukBezier::CreateFromRecord(const PorRecord* record, CEntityDocument*, int 
 }
 
 void CRukBezier::TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults*,
-                        const RECT&, BOOL) {
+                        const RECT&, BOOL) const {
     CBezierOutput::TraceA(*this, dc, originX, originY, scale, false);
 }
 
@@ -24,9 +24,9 @@ void CRukBezier::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefau
     CBezierOutput::TraceB(*this, dc, unitDivisor, scale);
 }
 
-void CRukBezier::LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY,
+void CRukBezier::LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY,
                            double scale, double patternFactor, const CDrawDefaults* settings,
-                           const RECT& clip) {
+                           const RECT& clip) const {
     if (!CBezierOutput::DashedA(*this, document, dc, originX, originY, scale, patternFactor,
                                 settings))
         TraceA(dc, originX, originY, scale, settings, clip, FALSE);

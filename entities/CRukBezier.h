@@ -16,9 +16,10 @@ public:
     void TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults* settings) override;
     // PolyBezier of the control points; a metafile gets the flattened curve.
     void TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults* settings,
-                const RECT& clip, BOOL boxOnly) override;
+                const RECT& clip, BOOL boxOnly) const override;
     void LineTypeB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                    double patternFactor, const CDrawDefaults* settings) override;
-    void LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                   double patternFactor, const CDrawDefaults* settings, const RECT& clip) override;
+    void LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+                   double patternFactor, const CDrawDefaults* settings,
+                   const RECT& clip) const override;
 };

@@ -27,7 +27,7 @@ int CRukCBezier::CreateFromRecord(const PorRecord* record, CEntityDocument*, int
 }
 
 void CRukCBezier::TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults*,
-                         const RECT&, BOOL) {
+                         const RECT&, BOOL) const {
     CBezierOutput::TraceA(*this, dc, originX, originY, scale, true);
 }
 
@@ -35,9 +35,9 @@ void CRukCBezier::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefa
     CBezierOutput::TraceB(*this, dc, unitDivisor, scale);
 }
 
-void CRukCBezier::LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY,
+void CRukCBezier::LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY,
                             double scale, double patternFactor, const CDrawDefaults* settings,
-                            const RECT& clip) {
+                            const RECT& clip) const {
     if (!CBezierOutput::DashedA(*this, document, dc, originX, originY, scale, patternFactor,
                                 settings))
         TraceA(dc, originX, originY, scale, settings, clip, FALSE);

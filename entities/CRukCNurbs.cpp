@@ -44,7 +44,7 @@ int CRukCNurbs::CreateFromRecord(const PorRecord* record, CEntityDocument* docum
 }
 
 void CRukCNurbs::TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults*,
-                        const RECT&, BOOL) {
+                        const RECT&, BOOL) const {
     CCurveChain::Polygon(dc,
                          CCurveChain::ToView(EvaluatedPoints(CCurveChain::ViewTolerance(dc, scale)),
                                              originX, originY, scale, dc->IsMetafile()));
@@ -57,9 +57,9 @@ void CRukCNurbs::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefau
                              unitDivisor, scale));
 }
 
-void CRukCNurbs::LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY,
+void CRukCNurbs::LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY,
                            double scale, double patternFactor, const CDrawDefaults* settings,
-                           const RECT& clip) {
+                           const RECT& clip) const {
     if (!CCurveChain::DashedA(*this, document, dc,
                               EvaluatedPoints(CCurveChain::ViewTolerance(dc, scale)), true, originX,
                               originY, scale, patternFactor, settings))

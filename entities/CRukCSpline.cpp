@@ -28,7 +28,7 @@ int CRukCSpline::CreateFromRecord(const PorRecord* record, CEntityDocument*, int
 }
 
 void CRukCSpline::TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults*,
-                         const RECT&, BOOL) {
+                         const RECT&, BOOL) const {
     CCurveChain::Polygon(
         dc, CCurveChain::ToView(SampleClosedSpline(), originX, originY, scale, dc->IsMetafile()));
 }
@@ -37,9 +37,9 @@ void CRukCSpline::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefa
     CCurveChain::Polygon(dc, CCurveChain::ToPrint(SampleClosedSpline(), unitDivisor, scale));
 }
 
-void CRukCSpline::LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY,
+void CRukCSpline::LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY,
                             double scale, double patternFactor, const CDrawDefaults* settings,
-                            const RECT& clip) {
+                            const RECT& clip) const {
     if (!CCurveChain::DashedA(*this, document, dc, SampleClosedSpline(), true, originX, originY,
                               scale, patternFactor, settings))
         TraceA(dc, originX, originY, scale, settings, clip, FALSE);

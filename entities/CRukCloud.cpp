@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 IMPLEMENT_SERIAL(CRukCloud, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -52,10 +51,16 @@ void CRukCloud::Serialize(CArchive& ar) {
 
 void CRukCloud::SetArcSize(double size) {
     m_arcSize = size;
+    RecalcExtents();
 }
 
 void CRukCloud::SetArcRatio(double ratio) {
     m_arcRatio = ratio;
+    RecalcExtents();
+}
+
+bool CRukCloud::HasOutline() const {
+    return m_points.GetSize() >= 3;
 }
 
 // ---- The outline
@@ -147,66 +152,33 @@ void CRukCloud::RecalcExtents() {
 
 // ---- Drawing
 
-// The output with the outline rebuilt before each trace; a rebuild that
-// fails skips it. The rebuild changes the cloud: the bands of one picture,
-// on threads of their own, take turns at it, one turn for every cloud as
-// clouds are few.
-class CRukCloud::Rebuilding final : public CShapeOutput {
-public:
-    Rebuilding(CRukCloud& cloud, CEntityDocument* document, const CShapeOutput& output)
-        : m_cloud(cloud), m_document(document), m_output(output) {}
-    void Trace() const override {
-        const std::scoped_lock turn(Turn());
-        if (m_cloud.RebuildOutline(m_document))
-            m_output.Trace();
-    }
-    void Dashed() const override {
-        const std::scoped_lock turn(Turn());
-        if (m_cloud.RebuildOutline(m_document))
-            m_output.Dashed();
-    }
-    void LinePen(CPen* pen, COLORREF color, int width) const override {
-        m_output.LinePen(pen, color, width);
-    }
-
-private:
-    static std::mutex& Turn() {
-        static std::mutex turn;
-        return turn;
-    }
-
-    CRukCloud& m_cloud;
-    CEntityDocument* m_document;
-    const CShapeOutput& m_output;
-};
-
-void CRukCloud::DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                      double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-                      const RECT& clip) {
-    CFilledShape::DrawA(*this, dc, settings, drawBlack,
-                        Rebuilding(*this, document,
-                                   CShapeOutput::Screen(*this, document, dc, originX, originY,
-                                                        scale, patternFactor, settings, clip)));
+void CRukCloud::DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY,
+                      double scale, double patternFactor, const CDrawDefaults* settings,
+                      BOOL drawBlack, const RECT& clip) const {
+    if (HasOutline())
+        CFilledShape::DrawA(*this, dc, settings, drawBlack,
+                            CShapeOutput::Screen(*this, document, dc, originX, originY, scale,
+                                                 patternFactor, settings, clip));
 }
 
 void CRukCloud::DrawB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                       double patternFactor, const CDrawDefaults* settings, BOOL drawBlack) {
-    CFilledShape::DrawB(*this, dc, settings, drawBlack,
-                        Rebuilding(*this, document,
-                                   CShapeOutput::Printer(*this, document, dc, unitDivisor, scale,
-                                                         patternFactor, settings)));
+    if (HasOutline())
+        CFilledShape::DrawB(*this, dc, settings, drawBlack,
+                            CShapeOutput::Printer(*this, document, dc, unitDivisor, scale,
+                                                  patternFactor, settings));
 }
 
 void CRukCloud::DrawStyled(CEntityDocument* document, CDC* dc, int originX, int originY,
                            double scale, double patternFactor, const CDrawDefaults* settings,
                            BOOL drawBlack, const RECT& clip) {
-    if (RebuildOutline(document))
+    if (HasOutline())
         CRukPolygon::DrawStyled(document, dc, originX, originY, scale, patternFactor, settings,
                                 drawBlack, clip);
 }
 
 void CRukCloud::TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults*,
-                       const RECT&, BOOL) {
+                       const RECT&, BOOL) const {
     CCurveChain::Polygon(dc,
                          CCurveChain::ToView(m_outline, originX, originY, scale, dc->IsMetafile()));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A revision cloud (kind 0x100000): a polygon whose every edge is drawn as
 // a chain of equal circular arcs bulging outwards. The arc outline is
-// rebuilt from the vertices whenever the cloud draws, is hit-tested or
-// measures its extents.
+// rebuilt from the vertices and the arc size whenever they change (through
+// RecalcExtents), never by a draw: the bands of one picture draw a cloud on
+// several threads at once.
 
 #include "entities/CRukPolygon.h"
 
@@ -22,13 +23,13 @@ public:
                     const RECT& clip) override;
     void DrawB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack) override;
-    void DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+    void DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-               const RECT& clip) override;
+               const RECT& clip) const override;
     // The current outline as it is, without a rebuild.
     void TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults* settings) override;
     void TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults* settings,
-                const RECT& clip, BOOL boxOnly) override;
+                const RECT& clip, BOOL boxOnly) const override;
     int HitTest(CDC* dc, CEntityDocument* document, int x, int y) override;
     void SetArcSize(double size) override;
     void SetArcRatio(double ratio) override;
@@ -56,5 +57,6 @@ public:
     static double UsableArcRatio(double ratio);
 
 private:
-    class Rebuilding;
+    // Fewer than three vertices draw nothing, whatever outline was kept.
+    bool HasOutline() const;
 };

@@ -11,9 +11,9 @@
 #include "por/PorRecord.h"
 #include "por/PorRecords.h"
 
-void CRukConic::DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                      double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-                      const RECT& clip) {
+void CRukConic::DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY,
+                      double scale, double patternFactor, const CDrawDefaults* settings,
+                      BOOL drawBlack, const RECT& clip) const {
     CFilledShape::DrawA(*this, dc, settings, drawBlack,
                         CShapeOutput::Screen(*this, document, dc, originX, originY, scale,
                                              patternFactor, settings, clip));
@@ -40,7 +40,7 @@ void CRukConic::Draw(CDC* dc, const std::vector<POINT>& chain) const {
 }
 
 void CRukConic::TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults*,
-                       const RECT&, BOOL) {
+                       const RECT&, BOOL) const {
     const bool metafile = dc->IsMetafile();
     if (!metafile) {
         // Mapping to the view keeps the order of coordinates, so a box that
@@ -67,9 +67,9 @@ void CRukConic::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaul
     Draw(dc, CCurveChain::ToPrint(Outline(), unitDivisor, scale));
 }
 
-void CRukConic::LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY,
+void CRukConic::LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY,
                           double scale, double patternFactor, const CDrawDefaults* settings,
-                          const RECT& clip) {
+                          const RECT& clip) const {
     if (!CCurveChain::DashedA(*this, document, dc, Outline(), IsClosed(), originX, originY, scale,
                               patternFactor, settings))
         TraceA(dc, originX, originY, scale, settings, clip, FALSE);

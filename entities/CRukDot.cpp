@@ -64,8 +64,8 @@ int CRukDot::CreateFromRecord(const PorRecord* record, CEntityDocument*, int) {
     return 1;
 }
 
-void CRukDot::DrawA(CEntityDocument*, CDC* dc, int originX, int originY, double scale, double,
-                    const CDrawDefaults* settings, BOOL drawBlack, const RECT& clip) {
+void CRukDot::DrawA(const CEntityDocument*, CDC* dc, int originX, int originY, double scale, double,
+                    const CDrawDefaults* settings, BOOL drawBlack, const RECT& clip) const {
     const COLORREF color = GetContrastColor(drawBlack ? 0 : m_color, settings->m_bkColor);
     CPen pen;
     pen.CreatePen(PS_SOLID, 0, color);
@@ -75,7 +75,7 @@ void CRukDot::DrawA(CEntityDocument*, CDC* dc, int originX, int originY, double 
 }
 
 void CRukDot::TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults*,
-                     const RECT&, BOOL) {
+                     const RECT&, BOOL) const {
     POINT point = ToViewPoint(m_x1, m_y1, originX, originY, scale);
     if (dc->IsMetafile())
         point.y = TruncInt(-static_cast<double>(point.y));
@@ -88,5 +88,5 @@ void CRukDot::TraceA(CDC* dc, int originX, int originY, double scale, const CDra
     dc->Polyline(mark, 2);
 }
 
-void CRukDot::LineTypeA(CEntityDocument*, CDC*, int, int, double, double, const CDrawDefaults*,
-                        const RECT&) {}
+void CRukDot::LineTypeA(const CEntityDocument*, CDC*, int, int, double, double,
+                        const CDrawDefaults*, const RECT&) const {}

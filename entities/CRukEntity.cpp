@@ -395,8 +395,8 @@ void CRukEntity::ScaleAbout(int cx, int cy, double sx, double sy) {
     RecalcExtents();
 }
 
-CPen* CRukEntity::SelectPen(CEntityDocument* document, CDC* dc, CPen* pen, double scale,
-                            int deviceWidth, COLORREF color, const CDrawDefaults* settings) {
+CPen* CRukEntity::SelectPen(const CEntityDocument* document, CDC* dc, CPen* pen, double scale,
+                            int deviceWidth, COLORREF color, const CDrawDefaults* settings) const {
     const double factor = CDashRules::PatternFactor(document->m_scale, document->m_scaleMode,
                                                     document->m_scaleMarkups);
     if (m_lineType == 0 && settings->m_outlineInvisibleLines != 0)
@@ -423,7 +423,7 @@ int CRukEntity::IsInsideRect(CEntityDocument* document, const RECT& rect) const 
 }
 
 void CRukEntity::DrawForward(CDC* dc, int originX, int originY, double scale,
-                             const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly) {
+                             const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly) const {
     TraceA(dc, originX, originY, scale, settings, clip, boxOnly);
 }
 
@@ -435,19 +435,19 @@ int CRukEntity::CreateFromRecord(const PorRecord*, CEntityDocument*, int) {
 
 void CRukEntity::DrawB(CEntityDocument*, CDC*, int, double, double, const CDrawDefaults*, BOOL) {}
 
-void CRukEntity::DrawA(CEntityDocument*, CDC*, int, int, double, double, const CDrawDefaults*, BOOL,
-                       const RECT&) {}
+void CRukEntity::DrawA(const CEntityDocument*, CDC*, int, int, double, double, const CDrawDefaults*,
+                       BOOL, const RECT&) const {}
 
 void CRukEntity::Track(CEntityDocument*, CDC*, int, int, int, int, const CDrawDefaults*, UINT) {}
 
 void CRukEntity::TraceB(CDC*, int, double, const CDrawDefaults*) {}
 
-void CRukEntity::TraceA(CDC*, int, int, double, const CDrawDefaults*, const RECT&, BOOL) {}
+void CRukEntity::TraceA(CDC*, int, int, double, const CDrawDefaults*, const RECT&, BOOL) const {}
 
 void CRukEntity::LineTypeB(CEntityDocument*, CDC*, int, double, double, const CDrawDefaults*) {}
 
-void CRukEntity::LineTypeA(CEntityDocument*, CDC*, int, int, double, double, const CDrawDefaults*,
-                           const RECT&) {}
+void CRukEntity::LineTypeA(const CEntityDocument*, CDC*, int, int, double, double,
+                           const CDrawDefaults*, const RECT&) const {}
 
 void CRukEntity::DrawGrips(CDC*, int, int, double, const CDrawDefaults*) {}
 
@@ -689,9 +689,9 @@ void CRukEntity::CreateDashedPen(CPen* pen, int width, COLORREF color) const {
                       static_cast<DWORD>(m_dashCount), m_dashes.data());
 }
 
-void CRukEntity::CreateLinePen(CEntityDocument* document, CPen* pen, int lineType, int width,
+void CRukEntity::CreateLinePen(const CEntityDocument* document, CPen* pen, int lineType, int width,
                                COLORREF color, double scale, double patternFactor,
-                               const CDrawDefaults* settings, int widthBase) {
+                               const CDrawDefaults* settings, int widthBase) const {
     if (lineType == 0)
         pen->CreatePen(PS_NULL, width, color);
     else if (ComputeDashes(document, lineType, scale, patternFactor, settings, widthBase))
@@ -700,9 +700,9 @@ void CRukEntity::CreateLinePen(CEntityDocument* document, CPen* pen, int lineTyp
         pen->CreatePen(PS_SOLID, width, color);
 }
 
-void CRukEntity::CreateLinePenPrinter(CEntityDocument* document, CPen* pen, int lineType, int width,
-                                      COLORREF color, int unitDivisor, double scale,
-                                      double patternFactor, const CDrawDefaults* settings) {
+void CRukEntity::CreateLinePenPrinter(const CEntityDocument* document, CPen* pen, int lineType,
+                                      int width, COLORREF color, int unitDivisor, double scale,
+                                      double patternFactor, const CDrawDefaults* settings) const {
     if (lineType == 0) {
         pen->CreatePen(PS_NULL, width, color);
         return;
@@ -719,8 +719,9 @@ void CRukEntity::CreateLinePenPrinter(CEntityDocument* document, CPen* pen, int 
         pen->CreatePen(PS_SOLID, width, color);
 }
 
-int CRukEntity::ComputeDashes(CEntityDocument* document, int lineType, double scale,
-                              double patternFactor, const CDrawDefaults* settings, int widthBase) {
+int CRukEntity::ComputeDashes(const CEntityDocument* document, int lineType, double scale,
+                              double patternFactor, const CDrawDefaults* settings,
+                              int widthBase) const {
     const CDashScaling scaling{.scale = scale,
                                .factor = patternFactor,
                                .penScaleFlag = settings->m_penScaleFlag,
@@ -732,8 +733,8 @@ int CRukEntity::ComputeDashes(CEntityDocument* document, int lineType, double sc
                : 0;
 }
 
-int CRukEntity::ComputeDashesPrinter(CEntityDocument* document, int lineType, int unitDivisor,
-                                     double scale, double patternFactor) {
+int CRukEntity::ComputeDashesPrinter(const CEntityDocument* document, int lineType, int unitDivisor,
+                                     double scale, double patternFactor) const {
     const CDashScaling scaling{.scale = scale, .factor = patternFactor, .divisor = unitDivisor};
     return CDashRules(*document).ForPrinterEmulation(lineType, m_lineTypeScale, scaling, m_dashes,
                                                      m_dashCount)
@@ -741,7 +742,7 @@ int CRukEntity::ComputeDashesPrinter(CEntityDocument* document, int lineType, in
                : 0;
 }
 
-void CRukEntity::BuildDashSegments(const DPOINT* chain, int count) {
+void CRukEntity::BuildDashSegments(const DPOINT* chain, int count) const {
     SetDashPoints(CDashWalker::Segments(chain, count, m_dashes.data(), m_dashCount));
 }
 
@@ -755,11 +756,11 @@ void CRukEntity::DrawDashSegments(CDC* dc) const {
     }
 }
 
-void CRukEntity::BuildUnitSteps(const DPOINT* chain, int count) {
+void CRukEntity::BuildUnitSteps(const DPOINT* chain, int count) const {
     SetDashPoints(CDashWalker::UnitSteps(chain, count));
 }
 
-void CRukEntity::SetDashPoints(const std::vector<POINT>& points) {
+void CRukEntity::SetDashPoints(const std::vector<POINT>& points) const {
     // One allocation: the array would otherwise grow step by step.
     m_dashPoints.SetSize(static_cast<INT_PTR>(points.size()));
     std::copy(points.begin(), points.end(), m_dashPoints.GetData());

@@ -126,8 +126,8 @@ public:
     virtual void ScaleAbout(int cx, int cy, double sx, double sy);
     // Creates the entity's pen for its line type, selects it and returns
     // the pen selected before.
-    virtual CPen* SelectPen(CEntityDocument* document, CDC* dc, CPen* pen, double scale,
-                            int deviceWidth, COLORREF color, const CDrawDefaults* settings);
+    virtual CPen* SelectPen(const CEntityDocument* document, CDC* dc, CPen* pen, double scale,
+                            int deviceWidth, COLORREF color, const CDrawDefaults* settings) const;
     // 1 when the first point lies in the 20 x 20 view-space square centred
     // on the point (left and top edges inside).
     virtual int HitTestPoint(CEntityDocument* document, int x, int y) const;
@@ -135,7 +135,7 @@ public:
     virtual int IsInsideRect(CEntityDocument* document, const RECT& rect) const;
     // The bare geometry with the pen and brush selected (TraceA).
     virtual void DrawForward(CDC* dc, int originX, int originY, double scale,
-                             const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly);
+                             const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly) const;
     // Fills the entity from a POR record; 0 for a record of another kind.
     virtual int CreateFromRecord(const PorRecord* record, CEntityDocument* document,
                                  int defaultWidth);
@@ -143,9 +143,9 @@ public:
     virtual void DrawB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                        double patternFactor, const CDrawDefaults* settings, BOOL drawBlack);
     // Screen and metafile drawing at the view's origin and scale.
-    virtual void DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                       double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-                       const RECT& clip);
+    virtual void DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY,
+                       double scale, double patternFactor, const CDrawDefaults* settings,
+                       BOOL drawBlack, const RECT& clip) const;
     // Mouse-move feedback from the old to the new cursor position.
     virtual void Track(CEntityDocument* document, CDC* dc, int oldX, int oldY, int newX, int newY,
                        const CDrawDefaults* settings, UINT flags);
@@ -153,13 +153,13 @@ public:
     // and view units (A; boxOnly asks a text for its frame).
     virtual void TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults* settings);
     virtual void TraceA(CDC* dc, int originX, int originY, double scale,
-                        const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly);
+                        const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly) const;
     // The geometry dashed by the emulation, where a dashed pen is not used.
     virtual void LineTypeB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                            double patternFactor, const CDrawDefaults* settings);
-    virtual void LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY,
+    virtual void LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY,
                            double scale, double patternFactor, const CDrawDefaults* settings,
-                           const RECT& clip);
+                           const RECT& clip) const;
     virtual void DrawGrips(CDC* dc, int originX, int originY, double scale,
                            const CDrawDefaults* settings);
     virtual void TrackPending(CEntityDocument* document, CDC* dc, int x, int y,
@@ -271,25 +271,25 @@ public:
                        COLORREF background, BOOL drawBlack) const;
     // A screen pen for the line type: none for type 0, dashed when the type
     // has a pattern at this scale, solid otherwise.
-    void CreateLinePen(CEntityDocument* document, CPen* pen, int lineType, int width,
+    void CreateLinePen(const CEntityDocument* document, CPen* pen, int lineType, int width,
                        COLORREF color, double scale, double patternFactor,
-                       const CDrawDefaults* settings, int widthBase);
+                       const CDrawDefaults* settings, int widthBase) const;
     // The same in printer units for drawing in document coordinates.
-    void CreateLinePenPrinter(CEntityDocument* document, CPen* pen, int lineType, int width,
+    void CreateLinePenPrinter(const CEntityDocument* document, CPen* pen, int lineType, int width,
                               COLORREF color, int unitDivisor, double scale, double patternFactor,
-                              const CDrawDefaults* settings);
+                              const CDrawDefaults* settings) const;
     // Fills m_dashes by the screen rules; 1 when the line type draws dashed.
-    int ComputeDashes(CEntityDocument* document, int lineType, double scale, double patternFactor,
-                      const CDrawDefaults* settings, int widthBase);
+    int ComputeDashes(const CEntityDocument* document, int lineType, double scale,
+                      double patternFactor, const CDrawDefaults* settings, int widthBase) const;
     // The same in printer units for the dash emulation.
-    int ComputeDashesPrinter(CEntityDocument* document, int lineType, int unitDivisor, double scale,
-                             double patternFactor);
+    int ComputeDashesPrinter(const CEntityDocument* document, int lineType, int unitDivisor,
+                             double scale, double patternFactor) const;
     // The dash emulation over m_dashes: dash pieces of a straight chain, or
     // unit steps of a curve, into m_dashPoints; and their drawing (y negated
     // in a metafile).
-    void BuildDashSegments(const DPOINT* chain, int count);
+    void BuildDashSegments(const DPOINT* chain, int count) const;
     void DrawDashSegments(CDC* dc) const;
-    void BuildUnitSteps(const DPOINT* chain, int count);
+    void BuildUnitSteps(const DPOINT* chain, int count) const;
     void DrawDashedSteps(CDC* dc) const;
     // 360-vertex polygons with the DC's current pen and brush.
     static void DrawCirclePolygon(CDC* dc, int cx, int cy, int radius);
@@ -380,7 +380,7 @@ protected:
     CRukEntity& operator=(const CRukEntity&) = default;
 
 private:
-    void SetDashPoints(const std::vector<POINT>& points);
+    void SetDashPoints(const std::vector<POINT>& points) const;
     // A geometric pen with flat ends dashed by m_dashes.
     void CreateDashedPen(CPen* pen, int width, COLORREF color) const;
 };

@@ -289,7 +289,7 @@ void CRukGroup::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaul
 }
 
 void CRukGroup::TraceA(CDC* dc, int originX, int originY, double scale,
-                       const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly) {
+                       const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly) const {
     m_children.ForEach([&](CRukEntity& child) {
         child.TraceA(dc, originX, originY, scale, settings, clip, boxOnly);
     });

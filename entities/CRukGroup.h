@@ -39,7 +39,7 @@ public:
                          int defaultWidth) override;
     void TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults* settings) override;
     void TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults* settings,
-                const RECT& clip, BOOL boxOnly) override;
+                const RECT& clip, BOOL boxOnly) const override;
     void DrawMoved(CEntityDocument* document, CDC* dc, int dx, int dy,
                    const CDrawDefaults* settings) override;
     int HitTest(CDC* dc, CEntityDocument* document, int x, int y) override;

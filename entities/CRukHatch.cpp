@@ -147,7 +147,7 @@ int CRukHatch::CreateFromRecord(const PorRecord* record, CEntityDocument* docume
     return 1;
 }
 
-template <class Trace> void CRukHatch::WithPenAndBrush(CDC* dc, COLORREF color, Trace trace) {
+template <class Trace> void CRukHatch::WithPenAndBrush(CDC* dc, COLORREF color, Trace trace) const {
     CPen pen;
     CBrush brush;
     CGdiObject* oldBrush = nullptr;
@@ -165,8 +165,9 @@ template <class Trace> void CRukHatch::WithPenAndBrush(CDC* dc, COLORREF color, 
     dc->SelectObject(oldBrush);
 }
 
-void CRukHatch::DrawA(CEntityDocument*, CDC* dc, int originX, int originY, double scale, double,
-                      const CDrawDefaults* settings, BOOL drawBlack, const RECT& clip) {
+void CRukHatch::DrawA(const CEntityDocument*, CDC* dc, int originX, int originY, double scale,
+                      double, const CDrawDefaults* settings, BOOL drawBlack,
+                      const RECT& clip) const {
     const COLORREF color = GetContrastColor(drawBlack ? kBlack : m_color, settings->m_bkColor);
     WithPenAndBrush(dc, color, [&] { TraceA(dc, originX, originY, scale, settings, clip, FALSE); });
 }
@@ -185,13 +186,13 @@ void CRukHatch::DrawStyled(CEntityDocument*, CDC* dc, int originX, int originY, 
 }
 
 void CRukHatch::TraceA(CDC* dc, int originX, int originY, double scale,
-                       const CDrawDefaults* settings, const RECT&, BOOL) {
+                       const CDrawDefaults* settings, const RECT&, BOOL) const {
     std::vector<std::vector<POINT>> loops;
     for (POSITION position = m_boundaries.GetHeadPosition(); position;)
         loops.push_back(static_cast<const CRukHatchBoundary*>(m_boundaries.GetNext(position))
                             ->TraceA(dc, originX, originY, scale, settings));
     const COLORREF fillColor = FillColor(dc, settings);
-    Paint(dc, loops, [&](CHatchFill& fill, const CHatchBox& box) {
+    Paint(dc, loops, [&](const CHatchFill& fill, const CHatchBox& box) {
         fill.DrawA(dc, originX, originY, scale, settings, box, fillColor);
     });
 }
@@ -202,13 +203,14 @@ void CRukHatch::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaul
         loops.push_back(static_cast<const CRukHatchBoundary*>(m_boundaries.GetNext(position))
                             ->TraceB(dc, unitDivisor, scale, settings));
     const COLORREF fillColor = FillColor(dc, settings);
-    Paint(dc, loops, [&](CHatchFill& fill, const CHatchBox& box) {
+    Paint(dc, loops, [&](const CHatchFill& fill, const CHatchBox& box) {
         fill.DrawB(dc, unitDivisor, scale, settings, box, fillColor);
     });
 }
 
+template <class DrawFill>
 void CRukHatch::Paint(CDC* dc, const std::vector<std::vector<POINT>>& loops,
-                      const std::function<void(CHatchFill& fill, const CHatchBox& box)>& drawFill) {
+                      DrawFill drawFill) const {
     std::vector<POINT> points;
     std::vector<int> counts;
     for (const std::vector<POINT>& loop : loops) {
@@ -227,7 +229,6 @@ void CRukHatch::Paint(CDC* dc, const std::vector<std::vector<POINT>>& loops,
     dc->BeginPath();
     dc->PolyPolygon(points.data(), counts.data(), polygons);
     dc->EndPath();
-    RecalcExtents();
     // The fill stays inside the loops and inside the caller's clip, which
     // the caller gets back whole.
     const int saved = dc->SaveDC();
@@ -235,9 +236,9 @@ void CRukHatch::Paint(CDC* dc, const std::vector<std::vector<POINT>>& loops,
         const CHatchBox box = Box();
         if (m_hatchKind == kPatternKind) {
             for (POSITION position = m_fills.GetHeadPosition(); position;)
-                drawFill(*static_cast<CHatchFill*>(m_fills.GetNext(position)), box);
+                drawFill(*static_cast<const CHatchFill*>(m_fills.GetNext(position)), box);
         } else if (!m_fills.IsEmpty()) {
-            drawFill(*static_cast<CHatchFill*>(m_fills.GetHead()), box);
+            drawFill(*static_cast<const CHatchFill*>(m_fills.GetHead()), box);
         }
     }
     dc->RestoreDC(saved);

@@ -10,7 +10,6 @@
 #include "entities/CRukEntity.h"
 #include "platform/mfc/CObList.h"
 
-#include <functional>
 #include <vector>
 
 class CHatchFill;
@@ -40,12 +39,12 @@ public:
                          int defaultWidth) override;
     void DrawB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack) override;
-    void DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+    void DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-               const RECT& clip) override;
+               const RECT& clip) const override;
     void TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults* settings) override;
     void TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults* settings,
-                const RECT& clip, BOOL boxOnly) override;
+                const RECT& clip, BOOL boxOnly) const override;
 
     // 0 pattern lines, 1 solid, 2 tile.
     int m_hatchKind = kPatternKind;
@@ -55,12 +54,12 @@ public:
 
 private:
     // The pen and brush of the colour selected around one trace.
-    template <class Trace> void WithPenAndBrush(CDC* dc, COLORREF color, Trace trace);
+    template <class Trace> void WithPenAndBrush(CDC* dc, COLORREF color, Trace trace) const;
     // The loops (device units) painted as one polygon set, or made the clip
-    // that each fill object draws in with drawFill. Loops of fewer than two
-    // points are left out.
-    void Paint(CDC* dc, const std::vector<std::vector<POINT>>& loops,
-               const std::function<void(CHatchFill& fill, const CHatchBox& box)>& drawFill);
+    // that each fill object draws in with drawFill(fill, box). Loops of
+    // fewer than two points are left out.
+    template <class DrawFill>
+    void Paint(CDC* dc, const std::vector<std::vector<POINT>>& loops, DrawFill drawFill) const;
     // The colour dots are set in.
     COLORREF FillColor(CDC* dc, const CDrawDefaults* settings) const;
     CHatchBox Box() const;

@@ -64,7 +64,7 @@ bool CRukHatchPattern::ReadLine(const PorRecord& line) {
 }
 
 void CRukHatchPattern::Fill(CDC* dc, const CHatchMapping& mapping, const CHatchBox& box,
-                            COLORREF fillColor) {
+                            COLORREF fillColor) const {
     // A family without a step would put every line on the first. The step
     // is mended for the drawing only: painting changes no entity, as
     // several threads may paint one.

@@ -29,5 +29,5 @@ public:
 protected:
     // A zero offset part is made 1 first.
     void Fill(CDC* dc, const CHatchMapping& mapping, const CHatchBox& box,
-              COLORREF fillColor) override;
+              COLORREF fillColor) const override;
 };

@@ -77,7 +77,8 @@ bool CRukHatchTile::ReadTile(const PorRecord& tile, UINT unit) {
     return true;
 }
 
-void CRukHatchTile::Fill(CDC* dc, const CHatchMapping& mapping, const CHatchBox& box, COLORREF) {
+void CRukHatchTile::Fill(CDC* dc, const CHatchMapping& mapping, const CHatchBox& box,
+                         COLORREF) const {
     CHatchTileLattice lattice(CHatchTileShape{
         POINT{m_originX, m_originY}, m_rowStep, m_rowAngle, m_offsetLength, m_offsetAngle, m_scaleX,
         m_scaleY, m_motifAngle,

@@ -29,5 +29,5 @@ public:
 
 protected:
     void Fill(CDC* dc, const CHatchMapping& mapping, const CHatchBox& box,
-              COLORREF fillColor) override;
+              COLORREF fillColor) const override;
 };

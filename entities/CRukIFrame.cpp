@@ -207,7 +207,7 @@ void CRukIFrame::DrawImage(CDC* dc, const std::vector<POINT>& points, const RECT
 }
 
 void CRukIFrame::TraceA(CDC* dc, int originX, int originY, double scale,
-                        const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly) {
+                        const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly) const {
     if (boxOnly)
         return;
     const bool metafile = dc->IsMetafile();
@@ -232,8 +232,8 @@ void CRukIFrame::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefau
     DrawImage(dc, points, nullptr, transparent ? SRCAND : SRCCOPY, settings);
 }
 
-void CRukIFrame::DrawA(CEntityDocument*, CDC* dc, int originX, int originY, double scale, double,
-                       const CDrawDefaults* settings, BOOL, const RECT& clip) {
+void CRukIFrame::DrawA(const CEntityDocument*, CDC* dc, int originX, int originY, double scale,
+                       double, const CDrawDefaults* settings, BOOL, const RECT& clip) const {
     TraceA(dc, originX, originY, scale, settings, clip, FALSE);
 }
 
@@ -242,8 +242,8 @@ void CRukIFrame::DrawB(CEntityDocument*, CDC* dc, int unitDivisor, double scale,
     TraceB(dc, unitDivisor, scale, settings);
 }
 
-void CRukIFrame::LineTypeA(CEntityDocument*, CDC* dc, int originX, int originY, double scale,
-                           double, const CDrawDefaults* settings, const RECT& clip) {
+void CRukIFrame::LineTypeA(const CEntityDocument*, CDC* dc, int originX, int originY, double scale,
+                           double, const CDrawDefaults* settings, const RECT& clip) const {
     TraceA(dc, originX, originY, scale, settings, clip, FALSE);
 }
 

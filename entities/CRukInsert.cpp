@@ -129,7 +129,7 @@ void CRukInsert::DrawStyled(CEntityDocument*, CDC*, int, int, double, double, co
                             BOOL, const RECT&) {}
 
 void CRukInsert::DrawForward(CDC* dc, int originX, int originY, double scale,
-                             const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly) {
+                             const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly) const {
     m_children.ForEach([&](CRukEntity& child) {
         child.DrawForward(dc, originX, originY, scale, settings, clip, boxOnly);
     });

@@ -25,7 +25,7 @@ public:
                     double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
                     const RECT& clip) override;
     void DrawForward(CDC* dc, int originX, int originY, double scale, const CDrawDefaults* settings,
-                     const RECT& clip, BOOL boxOnly) override;
+                     const RECT& clip, BOOL boxOnly) const override;
     // Builds the children and hands them to the document, which files each
     // under the layer it carries.
     int CreateFromRecord(const PorRecord* record, CEntityDocument* document,

@@ -3,8 +3,8 @@
 #include "entities/CDashRules.h"
 #include "entities/CDrawnEntitySink.h"
 #include "entities/CEntityDocument.h"
-#include "entities/CEntityDrawer.h"
 #include "entities/CFetchAhead.h"
+#include "entities/CPassRules.h"
 #include "entities/CRukEntity.h"
 #include "platform/mfc/CArchive.h"
 #include "settings/CDrawDefaults.h"
@@ -15,34 +15,11 @@
 
 IMPLEMENT_SERIAL(CRukLayer, CObject, 0)
 
-namespace {
-
-// Child flags of the entities a cut-out took over: its outline and holes.
-constexpr int kCutOutline = 3;
-constexpr int kCutHole = 4;
-
-constexpr int kScreenAllBlack = 1;
-constexpr int kPrintAllBlack = 0;
-constexpr int kBlackButRedlines = 2;
-constexpr int kBlackByLayer = 3;
-
-} // namespace
-
 void CRukLayer::Serialize(CArchive& ar) {
     if (ar.IsStoring())
         ar << m_name << m_visible;
     else
         ar >> m_name >> m_visible;
-}
-
-BOOL CRukLayer::DrawsBlack(const CRukEntity& entity, int mode, int allBlackMode) const {
-    if (mode == allBlackMode)
-        return TRUE;
-    if (mode == kBlackButRedlines)
-        return entity.m_redline == 0 ? TRUE : FALSE;
-    if (mode == kBlackByLayer)
-        return m_monochrome != 0 ? TRUE : FALSE;
-    return FALSE;
 }
 
 bool CRukLayer::MeetsClip(const CRukEntity& entity, const RECT& clip, int originX, int originY,
@@ -73,57 +50,28 @@ double CRukLayer::PatternFactorOf(const CRukEntity& entity, const CEntityDocumen
     return patternFactor;
 }
 
-void CRukLayer::DrawEntities(CEntityDocument* document, CDC* dc, const RECT& clip, int originX,
-                             int originY, double scale, double patternFactor,
-                             const CDrawDefaults* settings) {
-    CEntityDrawer drawing(document, dc, clip, originX, originY, scale, settings);
-    CollectEntities(document, clip, originX, originY, scale, patternFactor, settings, drawing);
-}
-
-void CRukLayer::CollectEntities(CEntityDocument* document, const RECT& clip, int originX,
-                                int originY, double scale, double patternFactor,
-                                const CDrawDefaults* settings, CDrawnEntitySink& sink) {
-    if (m_visible == 0)
-        return;
-    POSITION position = m_entities.GetHeadPosition();
-    CollectRun(position, std::numeric_limits<std::size_t>::max(), document, clip, originX, originY,
-               scale, patternFactor, settings, sink);
-}
-
 std::size_t CRukLayer::CollectRun(POSITION& position, std::size_t count,
                                   const CEntityDocument* document, const RECT& clip, int originX,
                                   int originY, double scale, double patternFactor,
                                   const CDrawDefaults* settings, CDrawnEntitySink& sink) const {
+    const CPassRules rules = CPassRules::Screen(*settings, CPassRules::Children::OfCutOuts);
     CFetchAhead ahead(m_entities, position);
     std::size_t looked = 0;
     for (; position && looked < count; ++looked) {
         ahead.Step();
-        auto* entity = static_cast<CRukEntity*>(m_entities.GetNext(position));
+        const auto* entity = static_cast<const CRukEntity*>(m_entities.GetNext(position));
+        if (!entity)
+            continue;
+        // The box test first: it reads only the start of the entity.
         RECT box;
-        double entityFactor = 0.0;
-        BOOL drawBlack = FALSE;
-        if (entity && TakesEntity(document, *entity, clip, originX, originY, scale, patternFactor,
-                                  settings, &box, &entityFactor, &drawBlack))
-            sink.Add(*entity, box, entityFactor, drawBlack);
+        entity->GetDeviceRectEx(&box, originX, originY, scale);
+        if (!BoxMeetsClip(box, clip) || !rules.Draws(*entity) ||
+            (entity->m_redline && settings->m_showRedlines == 0))
+            continue;
+        sink.Add(*entity, box, PatternFactorOf(*entity, document, patternFactor),
+                 rules.DrawsBlack(this, *entity));
     }
     return looked;
-}
-
-bool CRukLayer::TakesEntity(const CEntityDocument* document, const CRukEntity& entity,
-                            const RECT& clip, int originX, int originY, double scale,
-                            double patternFactor, const CDrawDefaults* settings, RECT* box,
-                            double* entityFactor, BOOL* drawBlack) const {
-    // The box test first: it reads only the start of the entity.
-    entity.GetDeviceRectEx(box, originX, originY, scale);
-    if (!BoxMeetsClip(*box, clip))
-        return false;
-    if (entity.m_childFlag == kCutOutline || entity.m_childFlag == kCutHole)
-        return false;
-    if (entity.IsVisible() != 1 || (entity.m_redline && settings->m_showRedlines == 0))
-        return false;
-    *entityFactor = PatternFactorOf(entity, document, patternFactor);
-    *drawBlack = DrawsBlack(entity, settings->m_mono, kScreenAllBlack);
-    return true;
 }
 
 void CRukLayer::DrawEntitiesFiltered(CEntityDocument* document, CDC* dc, const RECT&,
@@ -131,13 +79,14 @@ void CRukLayer::DrawEntitiesFiltered(CEntityDocument* document, CDC* dc, const R
                                      const CDrawDefaults* settings) {
     if (m_visible == 0)
         return;
+    const CPassRules rules = CPassRules::Print(*settings, CPassRules::Children::Kept);
     for (POSITION position = m_entities.GetHeadPosition(); position;) {
         auto* entity = static_cast<CRukEntity*>(m_entities.GetNext(position));
-        if (!entity || entity->IsVisible() != 1)
+        if (!entity || !rules.Draws(*entity))
             continue;
         entity->DrawB(document, dc, unitDivisor, scale,
                       PatternFactorOf(*entity, document, patternFactor), settings,
-                      DrawsBlack(*entity, settings->m_printColorMode, kPrintAllBlack));
+                      rules.DrawsBlack(this, *entity));
     }
 }
 
@@ -146,13 +95,13 @@ void CRukLayer::DrawEntitiesClipped(CEntityDocument* document, CDC* dc, const RE
                                     const CDrawDefaults* settings) {
     if (m_visible == 0)
         return;
+    const CPassRules rules = CPassRules::Print(*settings, CPassRules::Children::Kept);
     for (POSITION position = m_entities.GetHeadPosition(); position;) {
         auto* entity = static_cast<CRukEntity*>(m_entities.GetNext(position));
-        if (!entity || !MeetsClip(*entity, clip, originX, originY, scale) ||
-            entity->IsVisible() != 1)
+        if (!entity || !MeetsClip(*entity, clip, originX, originY, scale) || !rules.Draws(*entity))
             continue;
         entity->DrawStyled(document, dc, originX, originY, scale,
                            PatternFactorOf(*entity, document, patternFactor), settings,
-                           DrawsBlack(*entity, settings->m_printColorMode, kPrintAllBlack), clip);
+                           rules.DrawsBlack(this, *entity), clip);
     }
 }

@@ -27,20 +27,12 @@ public:
 
     POSITION GetHeadPosition() const { return m_entities.GetHeadPosition(); }
 
-    // Screen and metafile drawing (DrawA) of the entities whose device
-    // rectangle meets the clip rectangle, in the display colour mode.
-    void DrawEntities(CEntityDocument* document, CDC* dc, const RECT& clip, int originX,
-                      int originY, double scale, double patternFactor,
-                      const CDrawDefaults* settings);
-    // The entities DrawEntities draws, in its order, handed to the sink
-    // instead of drawn.
-    void CollectEntities(CEntityDocument* document, const RECT& clip, int originX, int originY,
-                         double scale, double patternFactor, const CDrawDefaults* settings,
-                         CDrawnEntitySink& sink);
-    // What CollectEntities hands the sink of the entities from the position
-    // on, at most count of them; the position moves past those looked at
-    // (null at the layer's end) and their number is returned. It changes
-    // nothing, so threads may walk runs of one layer at once.
+    // The screen pass's entities of the layer from the position on, at most
+    // count of them looked at, handed to the sink in order with their box,
+    // dash factor and draw-black flag when their device box meets the clip
+    // rectangle; the position moves past those looked at (null at the
+    // layer's end) and their number is returned. It changes nothing, so
+    // threads may walk runs of one layer at once.
     std::size_t CollectRun(POSITION& position, std::size_t count, const CEntityDocument* document,
                            const RECT& clip, int originX, int originY, double scale,
                            double patternFactor, const CDrawDefaults* settings,
@@ -69,17 +61,6 @@ public:
     int m_monochrome = 0;
 
 private:
-    // The test CollectEntities makes of one of the layer's entities: false
-    // for one it leaves out, else the entity's box, dash factor and
-    // draw-black flag.
-    bool TakesEntity(const CEntityDocument* document, const CRukEntity& entity, const RECT& clip,
-                     int originX, int originY, double scale, double patternFactor,
-                     const CDrawDefaults* settings, RECT* box, double* entityFactor,
-                     BOOL* drawBlack) const;
-
-    // Draw-black for the entity in a colour mode: the mode that makes
-    // everything black, 2 all but redline objects, 3 by this layer's flag.
-    BOOL DrawsBlack(const CRukEntity& entity, int mode, int allBlackMode) const;
     static double PatternFactorOf(const CRukEntity& entity, const CEntityDocument* document,
                                   double patternFactor);
 };

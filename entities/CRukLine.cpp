@@ -77,7 +77,7 @@ bool CRukLine::StrokesAsPath(const CDrawDefaults* settings) const {
 
 void CRukLine::DrawOpenShape(CDC* dc, const CDrawDefaults* settings, COLORREF color, int width,
                              const CShapeOutput& output, bool styledPens, bool emulateFineDots,
-                             DWORD wideJoin) {
+                             DWORD wideJoin) const {
     const bool showInvisible = settings->m_outlineInvisibleLines != 0;
     CPen pen;
     bool dashed = false;
@@ -106,9 +106,9 @@ void CRukLine::DrawOpenShape(CDC* dc, const CDrawDefaults* settings, COLORREF co
     dc->SelectObject(oldPen);
 }
 
-void CRukLine::DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                     double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-                     const RECT& clip) {
+void CRukLine::DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY,
+                     double scale, double patternFactor, const CDrawDefaults* settings,
+                     BOOL drawBlack, const RECT& clip) const {
     const COLORREF color = GetContrastColor(drawBlack ? 0 : m_color, settings->m_bkColor);
     const int width = GetDeviceLineWidth(dc, m_lineWidth, settings);
     DrawOpenShape(dc, settings, color, width,
@@ -143,7 +143,7 @@ void CRukLine::DrawStyled(CEntityDocument* document, CDC* dc, int originX, int o
 }
 
 void CRukLine::DrawSegment(CDC* dc, POINT from, POINT to, bool chained,
-                           const CDrawDefaults* settings) {
+                           const CDrawDefaults* settings) const {
     if (StrokesAsPath(settings)) {
         dc->BeginPath();
         dc->MoveTo(from);
@@ -162,7 +162,7 @@ void CRukLine::DrawSegment(CDC* dc, POINT from, POINT to, bool chained,
 }
 
 void CRukLine::TraceA(CDC* dc, int originX, int originY, double scale,
-                      const CDrawDefaults* settings, const RECT&, BOOL) {
+                      const CDrawDefaults* settings, const RECT&, BOOL) const {
     const bool metafile = dc->IsMetafile();
     POINT from = ToViewPoint(m_x1, m_y1, originX, originY, scale);
     POINT to = ToViewPoint(m_x2, m_y2, originX, originY, scale);
@@ -176,8 +176,9 @@ void CRukLine::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefault
                 ToPrintPoint(m_x2, m_y2, unitDivisor, scale), true, settings);
 }
 
-void CRukLine::LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                         double patternFactor, const CDrawDefaults* settings, const RECT& clip) {
+void CRukLine::LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY,
+                         double scale, double patternFactor, const CDrawDefaults* settings,
+                         const RECT& clip) const {
     if (ComputeDashes(document, m_lineType, scale, patternFactor, settings,
                       document->m_deviceSpanX) &&
         CDashedChain::Draw(*this, dc,

@@ -22,16 +22,17 @@ public:
                          int defaultWidth) override;
     void DrawB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack) override;
-    void DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+    void DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-               const RECT& clip) override;
+               const RECT& clip) const override;
     void TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults* settings) override;
     void TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults* settings,
-                const RECT& clip, BOOL boxOnly) override;
+                const RECT& clip, BOOL boxOnly) const override;
     void LineTypeB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                    double patternFactor, const CDrawDefaults* settings) override;
-    void LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                   double patternFactor, const CDrawDefaults* settings, const RECT& clip) override;
+    void LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+                   double patternFactor, const CDrawDefaults* settings,
+                   const RECT& clip) const override;
     void DrawGrips(CDC* dc, int originX, int originY, double scale,
                    const CDrawDefaults* settings) override;
     void DrawMoved(CEntityDocument* document, CDC* dc, int dx, int dy,
@@ -58,11 +59,12 @@ protected:
     // wideJoin: the join of the geometric pen of the wide line type.
     void DrawOpenShape(CDC* dc, const CDrawDefaults* settings, COLORREF color, int width,
                        const CShapeOutput& output, bool styledPens, bool emulateFineDots,
-                       DWORD wideJoin);
+                       DWORD wideJoin) const;
     // The wide line type is stroked as a path where geometric pens are not
     // trusted outside paths.
     bool StrokesAsPath(const CDrawDefaults* settings) const;
 
 private:
-    void DrawSegment(CDC* dc, POINT from, POINT to, bool chained, const CDrawDefaults* settings);
+    void DrawSegment(CDC* dc, POINT from, POINT to, bool chained,
+                     const CDrawDefaults* settings) const;
 };

@@ -54,12 +54,12 @@ void CRukMFrame::RecalcExtents() {
     CVertexChain::RecalcExtents(*this);
 }
 
-void CRukMFrame::Play(CDC* dc, POINT first, POINT second) {
+void CRukMFrame::Play(CDC* dc, POINT first, POINT second) const {
     m_metafile.Draw(dc, first.x, first.y, second.x - first.x, second.y - first.y);
 }
 
 void CRukMFrame::TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults*,
-                        const RECT&, BOOL boxOnly) {
+                        const RECT&, BOOL boxOnly) const {
     if (boxOnly)
         return;
     const std::vector<POINT> points =
@@ -76,8 +76,8 @@ void CRukMFrame::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefau
     Play(dc, points[1], points[3]);
 }
 
-void CRukMFrame::DrawA(CEntityDocument*, CDC* dc, int originX, int originY, double scale, double,
-                       const CDrawDefaults* settings, BOOL, const RECT& clip) {
+void CRukMFrame::DrawA(const CEntityDocument*, CDC* dc, int originX, int originY, double scale,
+                       double, const CDrawDefaults* settings, BOOL, const RECT& clip) const {
     TraceA(dc, originX, originY, scale, settings, clip, FALSE);
 }
 

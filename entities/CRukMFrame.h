@@ -16,12 +16,12 @@ public:
     void RecalcExtents() override;
     void DrawB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack) override;
-    void DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+    void DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-               const RECT& clip) override;
+               const RECT& clip) const override;
     void TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults* settings) override;
     void TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults* settings,
-                const RECT& clip, BOOL boxOnly) override;
+                const RECT& clip, BOOL boxOnly) const override;
     int HitTest(CDC* dc, CEntityDocument* document, int x, int y) override;
 
     // Loads the file; the frame takes the picture's pixel size x 1000
@@ -37,7 +37,7 @@ public:
 private:
     void SetCorners(const RECT& rect);
     // Plays the picture into the box of corners 1 and 3.
-    void Play(CDC* dc, POINT first, POINT second);
+    void Play(CDC* dc, POINT first, POINT second) const;
 
     CMetaFile m_metafile;
     CString m_filePath;

@@ -89,7 +89,7 @@ SIZE CRukMemo::MeasureLines(CDC* dc, const std::vector<CString>& lines) {
 // ---- Drawing
 
 void CRukMemo::TraceA(CDC* dc, int originX, int originY, double scale,
-                      const CDrawDefaults* settings, const RECT&, BOOL boxOnly) {
+                      const CDrawDefaults* settings, const RECT&, BOOL boxOnly) const {
     if (boxOnly)
         return;
     const bool metafile = dc->IsMetafile();

@@ -51,7 +51,7 @@ int CRukNurbs::CreateFromRecord(const PorRecord* record, CEntityDocument* docume
 }
 
 void CRukNurbs::TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults*,
-                       const RECT&, BOOL) {
+                       const RECT&, BOOL) const {
     CCurveChain::Polyline(
         dc, CCurveChain::ToView(EvaluatedPoints(CCurveChain::ViewTolerance(dc, scale)), originX,
                                 originY, scale, dc->IsMetafile()));
@@ -64,9 +64,9 @@ void CRukNurbs::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaul
                              unitDivisor, scale));
 }
 
-void CRukNurbs::LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY,
+void CRukNurbs::LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY,
                           double scale, double patternFactor, const CDrawDefaults* settings,
-                          const RECT& clip) {
+                          const RECT& clip) const {
     if (!CCurveChain::DashedA(*this, document, dc,
                               EvaluatedPoints(CCurveChain::ViewTolerance(dc, scale)), false,
                               originX, originY, scale, patternFactor, settings))

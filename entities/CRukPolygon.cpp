@@ -74,9 +74,9 @@ int CRukPolygon::AppendPoint(int x, int y) {
 
 // ---- Drawing
 
-void CRukPolygon::DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                        double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-                        const RECT& clip) {
+void CRukPolygon::DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY,
+                        double scale, double patternFactor, const CDrawDefaults* settings,
+                        BOOL drawBlack, const RECT& clip) const {
     CFilledShape::DrawA(*this, dc, settings, drawBlack,
                         CShapeOutput::Screen(*this, document, dc, originX, originY, scale,
                                              patternFactor, settings, clip));
@@ -90,7 +90,7 @@ void CRukPolygon::DrawB(CEntityDocument* document, CDC* dc, int unitDivisor, dou
 }
 
 void CRukPolygon::TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults*,
-                         const RECT&, BOOL) {
+                         const RECT&, BOOL) const {
     const std::vector<POINT> points =
         CVertexChain::ToView(*this, originX, originY, scale, dc->IsMetafile());
     if (points.empty() || (points.size() == 4 && AllEqual(points)))
@@ -111,9 +111,9 @@ std::vector<POINT> CRukPolygon::Closed(std::vector<POINT> chain) {
     return chain;
 }
 
-void CRukPolygon::LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY,
+void CRukPolygon::LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY,
                             double scale, double patternFactor, const CDrawDefaults* settings,
-                            const RECT& clip) {
+                            const RECT& clip) const {
     if (ComputeDashes(document, m_lineType, scale, patternFactor, settings,
                       document->m_deviceSpanX) &&
         CDashedChain::Draw(*this, dc,

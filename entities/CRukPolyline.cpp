@@ -51,9 +51,9 @@ int CRukPolyline::AppendPoint(int x, int y) {
 
 // ---- Drawing
 
-void CRukPolyline::DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                         double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-                         const RECT& clip) {
+void CRukPolyline::DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY,
+                         double scale, double patternFactor, const CDrawDefaults* settings,
+                         BOOL drawBlack, const RECT& clip) const {
     const COLORREF color = GetContrastColor(drawBlack ? 0 : m_color, settings->m_bkColor);
     const int width = GetDeviceLineWidth(dc, m_lineWidth, settings);
     DrawOpenShape(dc, settings, color, width,
@@ -83,7 +83,7 @@ void CRukPolyline::DrawStyled(CEntityDocument* document, CDC* dc, int originX, i
 }
 
 void CRukPolyline::DrawChain(CDC* dc, const std::vector<POINT>& chain,
-                             const CDrawDefaults* settings) {
+                             const CDrawDefaults* settings) const {
     if (chain.empty())
         return;
     const int count = static_cast<int>(chain.size());
@@ -98,7 +98,7 @@ void CRukPolyline::DrawChain(CDC* dc, const std::vector<POINT>& chain,
 }
 
 void CRukPolyline::TraceA(CDC* dc, int originX, int originY, double scale,
-                          const CDrawDefaults* settings, const RECT&, BOOL) {
+                          const CDrawDefaults* settings, const RECT&, BOOL) const {
     const std::vector<POINT> chain =
         CVertexChain::ToView(*this, originX, originY, scale, dc->IsMetafile());
     if (chain.size() == 2 && chain[0].x == chain[1].x && chain[0].y == chain[1].y)
@@ -114,9 +114,9 @@ void CRukPolyline::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDef
     DrawChain(dc, CVertexChain::ToPrint(*this, unitDivisor, scale), settings);
 }
 
-void CRukPolyline::LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY,
+void CRukPolyline::LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY,
                              double scale, double patternFactor, const CDrawDefaults* settings,
-                             const RECT& clip) {
+                             const RECT& clip) const {
     if (ComputeDashes(document, m_lineType, scale, patternFactor, settings,
                       document->m_deviceSpanX) &&
         CDashedChain::Draw(*this, dc, CVertexChain::ToView(*this, originX, originY, scale, false)))

@@ -24,19 +24,20 @@ public:
                          int defaultWidth) override;
     void DrawB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack) override;
-    void DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+    void DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-               const RECT& clip) override;
+               const RECT& clip) const override;
     void TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults* settings) override;
     // None: the vertices, and the curves drawn through them, are not bounded
     // by the two points of a line.
     std::optional<RECT> ThinOutlineBox() const override;
     void TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults* settings,
-                const RECT& clip, BOOL boxOnly) override;
+                const RECT& clip, BOOL boxOnly) const override;
     void LineTypeB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                    double patternFactor, const CDrawDefaults* settings) override;
-    void LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                   double patternFactor, const CDrawDefaults* settings, const RECT& clip) override;
+    void LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+                   double patternFactor, const CDrawDefaults* settings,
+                   const RECT& clip) const override;
     void DrawGrips(CDC* dc, int originX, int originY, double scale,
                    const CDrawDefaults* settings) override;
     void DrawMoved(CEntityDocument* document, CDC* dc, int dx, int dy,
@@ -53,5 +54,5 @@ protected:
                        int defaultWidth);
 
 private:
-    void DrawChain(CDC* dc, const std::vector<POINT>& chain, const CDrawDefaults* settings);
+    void DrawChain(CDC* dc, const std::vector<POINT>& chain, const CDrawDefaults* settings) const;
 };

@@ -28,7 +28,7 @@ std::vector<DPOINT> CRukSpline::BezierPoints() const {
 }
 
 void CRukSpline::TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults*,
-                        const RECT&, BOOL) {
+                        const RECT&, BOOL) const {
     if (dc->IsMetafile()) {
         CCurveChain::Polyline(dc,
                               CCurveChain::ToView(SampleSpline(), originX, originY, scale, true));
@@ -49,9 +49,9 @@ void CRukSpline::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefau
     dc->PolyBezier(control.data(), static_cast<int>(control.size()));
 }
 
-void CRukSpline::LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY,
+void CRukSpline::LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY,
                            double scale, double patternFactor, const CDrawDefaults* settings,
-                           const RECT& clip) {
+                           const RECT& clip) const {
     if (!CCurveChain::DashedA(*this, document, dc, SampleSpline(), false, originX, originY, scale,
                               patternFactor, settings))
         TraceA(dc, originX, originY, scale, settings, clip, FALSE);

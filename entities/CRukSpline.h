@@ -17,11 +17,12 @@ public:
                          int defaultWidth) override;
     void TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults* settings) override;
     void TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults* settings,
-                const RECT& clip, BOOL boxOnly) override;
+                const RECT& clip, BOOL boxOnly) const override;
     void LineTypeB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                    double patternFactor, const CDrawDefaults* settings) override;
-    void LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                   double patternFactor, const CDrawDefaults* settings, const RECT& clip) override;
+    void LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+                   double patternFactor, const CDrawDefaults* settings,
+                   const RECT& clip) const override;
     // Near the sampled curve; never without samples.
     int HitTest(CDC* dc, CEntityDocument* document, int x, int y) override;
 

@@ -329,8 +329,9 @@ int CRukText::FitShare(CDC* dc) const {
 
 // ---- Drawing
 
-void CRukText::DrawA(CEntityDocument*, CDC* dc, int originX, int originY, double scale, double,
-                     const CDrawDefaults* settings, BOOL drawBlack, const RECT& clip) {
+void CRukText::DrawA(const CEntityDocument*, CDC* dc, int originX, int originY, double scale,
+                     double, const CDrawDefaults* settings, BOOL drawBlack,
+                     const RECT& clip) const {
     const COLORREF color = GetContrastColor(drawBlack ? 0 : m_color, settings->m_bkColor);
     const COLORREF oldColor = dc->SetTextColor(color);
     CPen pen;
@@ -357,8 +358,8 @@ void CRukText::DrawB(CEntityDocument*, CDC* dc, int unitDivisor, double scale, d
     dc->SetTextColor(oldColor);
 }
 
-void CRukText::LineTypeA(CEntityDocument*, CDC* dc, int originX, int originY, double scale, double,
-                         const CDrawDefaults* settings, const RECT& clip) {
+void CRukText::LineTypeA(const CEntityDocument*, CDC* dc, int originX, int originY, double scale,
+                         double, const CDrawDefaults* settings, const RECT& clip) const {
     TraceA(dc, originX, originY, scale, settings, clip, FALSE);
 }
 
@@ -372,8 +373,13 @@ void CRukText::DrawFrame(CDC* dc, POINT first, POINT second) const {
     dc->Polygon(frame, 4);
 }
 
+POINT CRukText::Output::ToDevice(double x, double y) const {
+    return printer ? ToPrintPointD(x, y, unitDivisor, scale)
+                   : ToViewPointD(x, y, originX, originY, scale);
+}
+
 void CRukText::TraceA(CDC* dc, int originX, int originY, double scale,
-                      const CDrawDefaults* settings, const RECT&, BOOL boxOnly) {
+                      const CDrawDefaults* settings, const RECT&, BOOL boxOnly) const {
     if (boxOnly) {
         DrawFrame(dc, ToViewPoint(m_x1, m_y1, originX, originY, scale),
                   ToViewPoint(m_x2, m_y2, originX, originY, scale));
@@ -381,9 +387,11 @@ void CRukText::TraceA(CDC* dc, int originX, int originY, double scale,
     }
     const bool metafile = dc->IsMetafile();
     Output output;
-    output.toDevice = [originX, originY, scale](double x, double y) {
-        return ToViewPointD(x, y, originX, originY, scale);
-    };
+    output.printer = false;
+    output.originX = originX;
+    output.originY = originY;
+    output.unitDivisor = 0;
+    output.scale = scale;
     output.sign = metafile ? -1 : 1;
     output.textScale = settings->m_textScale;
     output.fontHeight = TruncInt(m_height * settings->m_textScale * scale + 0.5);
@@ -404,9 +412,11 @@ void CRukText::TraceA(CDC* dc, int originX, int originY, double scale,
 void CRukText::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults* settings) {
     const double divisor = unitDivisor == 0 ? 1.0 : unitDivisor;
     Output output;
-    output.toDevice = [unitDivisor, scale](double x, double y) {
-        return ToPrintPointD(x, y, unitDivisor, scale);
-    };
+    output.printer = true;
+    output.originX = 0;
+    output.originY = 0;
+    output.unitDivisor = unitDivisor;
+    output.scale = scale;
     output.sign = 1;
     output.textScale = settings->m_textScale;
     output.fontHeight = TruncInt(m_height / divisor * settings->m_textScale * scale * 100 + 0.5);
@@ -419,7 +429,7 @@ void CRukText::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefault
         DrawText(dc, output, settings);
 }
 
-void CRukText::DrawText(CDC* dc, const Output& output, const CDrawDefaults*) {
+void CRukText::DrawText(CDC* dc, const Output& output, const CDrawDefaults*) const {
     dc->SetBkMode(TRANSPARENT);
     UINT align = TA_TOP;
     if (m_vertAlign == 0)
@@ -444,7 +454,7 @@ void CRukText::DrawText(CDC* dc, const Output& output, const CDrawDefaults*) {
             x -= TruncInt(shift * std::cos(normal));
             y -= TruncInt(shift * std::sin(normal) + 0.5);
         }
-        const POINT at = output.toDevice(x, y);
+        const POINT at = output.ToDevice(x, y);
         dc->SetTextCharacterExtra(TruncInt(static_cast<double>(output.spacing) + FitShare(dc)));
         dc->TextOut(at.x, TruncInt(static_cast<double>(output.sign) * at.y), m_text);
         dc->SetTextCharacterExtra(0);
@@ -453,12 +463,12 @@ void CRukText::DrawText(CDC* dc, const Output& output, const CDrawDefaults*) {
     dc->SetTextAlign(oldAlign);
 }
 
-void CRukText::DrawOutline(CDC* dc, const Output& output, const CDrawDefaults* settings) {
+void CRukText::DrawOutline(CDC* dc, const Output& output, const CDrawDefaults* settings) const {
     const int sign = output.sign;
     const bool top = !(m_vertAlign == 0 || m_vertAlign == 1 || m_vertAlign == 2);
     const bool centre = m_horzAlign == 1 || m_horzAlign == 4;
     const bool right = m_horzAlign == 2;
-    POINT origin = output.toDevice(m_x1, m_y2);
+    POINT origin = output.ToDevice(m_x1, m_y2);
     origin.y = TruncInt(static_cast<double>(origin.y) * sign);
     CDC memory(CDeviceCaps(1000, 1000));
     CFont font;

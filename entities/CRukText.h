@@ -9,8 +9,6 @@
 
 #include "entities/CRukEntity.h"
 
-#include <functional>
-
 class CFont;
 
 class CRukText : public CRukEntity {
@@ -30,14 +28,15 @@ public:
                          int defaultWidth) override;
     void DrawB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack) override;
-    void DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+    void DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-               const RECT& clip) override;
+               const RECT& clip) const override;
     void TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults* settings) override;
     void TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults* settings,
-                const RECT& clip, BOOL boxOnly) override;
-    void LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                   double patternFactor, const CDrawDefaults* settings, const RECT& clip) override;
+                const RECT& clip, BOOL boxOnly) const override;
+    void LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+                   double patternFactor, const CDrawDefaults* settings,
+                   const RECT& clip) const override;
     void DrawMoved(CEntityDocument* document, CDC* dc, int dx, int dy,
                    const CDrawDefaults* settings) override;
     int HitTest(CDC* dc, CEntityDocument* document, int x, int y) override;
@@ -99,16 +98,23 @@ private:
     // escapement, the spacing in the DC's units and whether a text of that
     // size is drawn at all.
     struct Output {
-        std::function<POINT(double x, double y)> toDevice;
+        // View units (a view origin) or printer units (a unit divisor).
+        bool printer;
+        int originX;
+        int originY;
+        int unitDivisor;
+        double scale;
         int sign;
         int fontHeight;
         int escapement;
         int spacing;
         bool visible;
         double textScale;
+
+        POINT ToDevice(double x, double y) const;
     };
-    void DrawText(CDC* dc, const Output& output, const CDrawDefaults* settings);
-    void DrawOutline(CDC* dc, const Output& output, const CDrawDefaults* settings);
+    void DrawText(CDC* dc, const Output& output, const CDrawDefaults* settings) const;
+    void DrawOutline(CDC* dc, const Output& output, const CDrawDefaults* settings) const;
     // The alignment-shifted axis-parallel frame of the two defining points.
     void DrawFrame(CDC* dc, POINT first, POINT second) const;
     static const CSharedString& DefaultFace();

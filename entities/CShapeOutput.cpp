@@ -3,8 +3,8 @@
 #include "entities/CEntityDocument.h"
 #include "entities/CRukEntity.h"
 
-CScreenShapeOutput CShapeOutput::Screen(CRukEntity& entity, CEntityDocument* document, CDC* dc,
-                                        int originX, int originY, double scale,
+CScreenShapeOutput CShapeOutput::Screen(const CRukEntity& entity, const CEntityDocument* document,
+                                        CDC* dc, int originX, int originY, double scale,
                                         double patternFactor, const CDrawDefaults* settings,
                                         const RECT& clip) {
     return CScreenShapeOutput(entity, document, dc, originX, originY, scale, patternFactor,

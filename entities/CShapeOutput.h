@@ -22,9 +22,10 @@ public:
     virtual void LinePen(CPen* pen, COLORREF color, int width) const = 0;
 
     // TraceA, LineTypeA and CreateLinePen of the entity.
-    static CScreenShapeOutput Screen(CRukEntity& entity, CEntityDocument* document, CDC* dc,
-                                     int originX, int originY, double scale, double patternFactor,
-                                     const CDrawDefaults* settings, const RECT& clip);
+    static CScreenShapeOutput Screen(const CRukEntity& entity, const CEntityDocument* document,
+                                     CDC* dc, int originX, int originY, double scale,
+                                     double patternFactor, const CDrawDefaults* settings,
+                                     const RECT& clip);
     // TraceB, LineTypeB and CreateLinePenPrinter of the entity.
     static CPrinterShapeOutput Printer(CRukEntity& entity, CEntityDocument* document, CDC* dc,
                                        int unitDivisor, double scale, double patternFactor,
@@ -34,50 +35,47 @@ protected:
     ~CShapeOutput() = default;
 };
 
-// What both outputs keep of the entity's drawing step.
-class CEntityShapeOutput : public CShapeOutput {
-protected:
-    CEntityShapeOutput(CRukEntity& entity, CEntityDocument* document, CDC* dc, double scale,
-                       double patternFactor, const CDrawDefaults* settings)
-        : m_entity(entity), m_document(document), m_dc(dc), m_scale(scale),
-          m_patternFactor(patternFactor), m_settings(settings) {}
-    ~CEntityShapeOutput() = default;
+// Screen and metafile output reads the entity and the document only: the
+// bands of one picture draw the same entity on several threads.
+class CScreenShapeOutput final : public CShapeOutput {
+public:
+    CScreenShapeOutput(const CRukEntity& entity, const CEntityDocument* document, CDC* dc,
+                       int originX, int originY, double scale, double patternFactor,
+                       const CDrawDefaults* settings, const RECT& clip)
+        : m_entity(entity), m_document(document), m_dc(dc), m_originX(originX), m_originY(originY),
+          m_scale(scale), m_patternFactor(patternFactor), m_settings(settings), m_clip(clip) {}
+    void Trace() const override;
+    void Dashed() const override;
+    void LinePen(CPen* pen, COLORREF color, int width) const override;
 
-    CRukEntity& m_entity;
-    CEntityDocument* m_document;
+private:
+    const CRukEntity& m_entity;
+    const CEntityDocument* m_document;
     CDC* m_dc;
+    int m_originX;
+    int m_originY;
     double m_scale;
     double m_patternFactor;
     const CDrawDefaults* m_settings;
+    RECT m_clip;
 };
 
-class CScreenShapeOutput final : public CEntityShapeOutput {
-public:
-    CScreenShapeOutput(CRukEntity& entity, CEntityDocument* document, CDC* dc, int originX,
-                       int originY, double scale, double patternFactor,
-                       const CDrawDefaults* settings, const RECT& clip)
-        : CEntityShapeOutput(entity, document, dc, scale, patternFactor, settings),
-          m_originX(originX), m_originY(originY), m_clip(clip) {}
-    void Trace() const override;
-    void Dashed() const override;
-    void LinePen(CPen* pen, COLORREF color, int width) const override;
-
-private:
-    int m_originX;
-    int m_originY;
-    const RECT& m_clip;
-};
-
-class CPrinterShapeOutput final : public CEntityShapeOutput {
+class CPrinterShapeOutput final : public CShapeOutput {
 public:
     CPrinterShapeOutput(CRukEntity& entity, CEntityDocument* document, CDC* dc, int unitDivisor,
                         double scale, double patternFactor, const CDrawDefaults* settings)
-        : CEntityShapeOutput(entity, document, dc, scale, patternFactor, settings),
-          m_unitDivisor(unitDivisor) {}
+        : m_entity(entity), m_document(document), m_dc(dc), m_unitDivisor(unitDivisor),
+          m_scale(scale), m_patternFactor(patternFactor), m_settings(settings) {}
     void Trace() const override;
     void Dashed() const override;
     void LinePen(CPen* pen, COLORREF color, int width) const override;
 
 private:
+    CRukEntity& m_entity;
+    CEntityDocument* m_document;
+    CDC* m_dc;
     int m_unitDivisor;
+    double m_scale;
+    double m_patternFactor;
+    const CDrawDefaults* m_settings;
 };

@@ -165,9 +165,9 @@ CSelectionLook::Look CRukPath::SelectionLook(int selectMode) const {
     return CSelectionLook::For(selectMode, m_fillType, true);
 }
 
-void CRukPath::DrawOutput(CEntityDocument*, CDC* dc, const CDrawDefaults* settings, BOOL drawBlack,
-                          bool printer, const Tracer& trace,
-                          const std::function<void(CPen*, COLORREF, int)>& linePen) {
+void CRukPath::DrawOutput(const CEntityDocument*, CDC* dc, const CDrawDefaults* settings,
+                          BOOL drawBlack, bool printer, const Tracer& trace,
+                          const std::function<void(CPen*, COLORREF, int)>& linePen) const {
     CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
     CRgn region;
     CRukEntity* outer = nullptr;
@@ -216,9 +216,9 @@ void CRukPath::DrawOutput(CEntityDocument*, CDC* dc, const CDrawDefaults* settin
     dc->SelectObject(oldBrush);
 }
 
-void CRukPath::DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                     double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-                     const RECT& clip) {
+void CRukPath::DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY,
+                     double scale, double patternFactor, const CDrawDefaults* settings,
+                     BOOL drawBlack, const RECT& clip) const {
     DrawOutput(
         document, dc, settings, drawBlack, false,
         [&](CRukEntity& outline) {
@@ -248,7 +248,7 @@ void CRukPath::DrawB(CEntityDocument* document, CDC* dc, int unitDivisor, double
 }
 
 void CRukPath::TraceA(CDC* dc, int originX, int originY, double scale,
-                      const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly) {
+                      const CDrawDefaults* settings, const RECT& clip, BOOL boxOnly) const {
     if (CRukEntity* child = ChildAtPosition(m_hitChild))
         child->TraceA(dc, originX, originY, scale, settings, clip, boxOnly);
 }

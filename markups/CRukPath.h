@@ -53,11 +53,11 @@ public:
     void Offset(int dx, int dy) override;
     void DrawB(CEntityDocument* document, CDC* dc, int unitDivisor, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack) override;
-    void DrawA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+    void DrawA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
                double patternFactor, const CDrawDefaults* settings, BOOL drawBlack,
-               const RECT& clip) override;
+               const RECT& clip) const override;
     void TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults* settings,
-                const RECT& clip, BOOL boxOnly) override;
+                const RECT& clip, BOOL boxOnly) const override;
     void DrawMoved(CEntityDocument* document, CDC* dc, int dx, int dy,
                    const CDrawDefaults* settings) override;
     int HitTest(CDC* dc, CEntityDocument* document, int x, int y) override;
@@ -83,7 +83,7 @@ private:
     // The child at that position; null when the list is shorter.
     CRukEntity* ChildAtPosition(int position) const;
     // The output drawing through a pen rule and tracer (screen or printer).
-    void DrawOutput(CEntityDocument* document, CDC* dc, const CDrawDefaults* settings,
+    void DrawOutput(const CEntityDocument* document, CDC* dc, const CDrawDefaults* settings,
                     BOOL drawBlack, bool printer, const Tracer& trace,
-                    const std::function<void(CPen*, COLORREF, int)>& linePen);
+                    const std::function<void(CPen*, COLORREF, int)>& linePen) const;
 };

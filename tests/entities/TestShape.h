@@ -21,14 +21,15 @@ public:
     }
 
     void TraceA(CDC* dc, int originX, int originY, double scale, const CDrawDefaults*, const RECT&,
-                BOOL) override {
+                BOOL) const override {
         const POINT a = ToViewPoint(m_x1, m_y1, originX, originY, scale);
         const POINT b = ToViewPoint(m_x2, m_y2, originX, originY, scale);
         dc->Rectangle(a.x, a.y, b.x, b.y);
     }
 
-    void LineTypeA(CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
-                   double patternFactor, const CDrawDefaults* settings, const RECT& clip) override {
+    void LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY, double scale,
+                   double patternFactor, const CDrawDefaults* settings,
+                   const RECT& clip) const override {
         if (ComputeDashes(document, m_lineType, scale, patternFactor, settings,
                           document->m_deviceSpanX)) {
             const POINT a = ToViewPoint(m_x1, m_y1, originX, originY, scale);

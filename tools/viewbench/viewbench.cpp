@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
@@ -73,6 +74,18 @@ private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     std::chrono::nanoseconds m_cpu = CpuTime();
 };
+
+// The resident memory of the process now.
+long ResidentMegabytes() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
 
 int Usage() {
     std::fprintf(stderr, "usage: viewbench [--size WxH] [--order N] <drawing>\n"
@@ -150,6 +163,7 @@ int Measure(const char* path, int width, int height, int viewOrder) {
 
     // The view meets the document while it has no drawing area, so only the
     // fit paints the drawing.
+    const long beforeView = ResidentMegabytes();
     CZumeoView view(settings);
     view.resize(1, 1);
     view.SetDocument(&document);
@@ -157,6 +171,8 @@ int Measure(const char* path, int width, int height, int viewOrder) {
     clock.Restart();
     view.ShowLoadedDrawing();
     clock.Report("paint");
+    std::printf("view_rss_mb %ld\n", ResidentMegabytes() - beforeView);
+    clock.Restart();
 
     const QPointF centre(width / 2.0, height / 2.0);
     QWheelEvent wheel(centre, view.mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,

@@ -24,7 +24,8 @@ struct Drawn {
 // What the one-thread pass hands on, with the boxes.
 class Recorder final : public CDrawnEntitySink {
 public:
-    void Add(CRukEntity& entity, const RECT& box, double patternFactor, BOOL drawBlack) override {
+    void Add(const CRukEntity& entity, const RECT& box, double patternFactor,
+             BOOL drawBlack) override {
         m_drawn.push_back(Drawn{&entity, patternFactor, drawBlack});
         m_boxes.push_back(box);
     }
@@ -95,7 +96,7 @@ TEST_P(EntityBandsTest, EveryRunLengthSortsTheObjectsOfTheOneThreadPass) {
                 if (CRukLayer::BoxMeetsClip(oneThread.m_boxes[i], clips[band]))
                     expected.push_back(oneThread.m_drawn[i]);
             std::vector<Drawn> sorted;
-            bands.ForEach(band, [&](CRukEntity& entity, double factor, BOOL black) {
+            bands.ForEach(band, [&](const CRukEntity& entity, double factor, BOOL black) {
                 sorted.push_back(Drawn{&entity, factor, black});
             });
             EXPECT_TRUE(sorted == expected) << "runs of " << runLength << ", band " << band;

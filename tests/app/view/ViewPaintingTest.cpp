@@ -25,12 +25,16 @@ TEST_F(ViewPaintingTest, LinesOfShownLayersLandOnTheirPixels) {
     EXPECT_EQ(Pixel(110, 215), QColor(Qt::white));
 }
 
-TEST_F(ViewPaintingTest, HiddenLayerLeavesBackground) {
+TEST_F(ViewPaintingTest, HiddenLayerLeavesBackgroundInEveryOrder) {
     m_view.ZoomFit(1);
     Hide("up");
-    m_view.Redraw();
-    EXPECT_EQ(Pixel(110, 60), QColor(Qt::white));
-    EXPECT_EQ(Pixel(60, 109), QColor(Qt::red));
+    for (const int order : {0, 1, 2}) {
+        SCOPED_TRACE(order);
+        m_settings.m_viewOrder = order;
+        m_view.Redraw();
+        EXPECT_EQ(Pixel(110, 60), QColor(Qt::white));
+        EXPECT_EQ(Pixel(60, 109), QColor(Qt::red));
+    }
 }
 
 TEST_F(ViewPaintingTest, BackgroundColourFillsTheView) {
