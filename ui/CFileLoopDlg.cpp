@@ -150,7 +150,11 @@ void CFileLoopDlg::Report(const Named& named) const {
     sections.removeAll(QString());
     if (sections.isEmpty())
         return;
-    AfxMessageBox(CString::FromQString(sections.join(QStringLiteral("\n\n"))), MB_ICONEXCLAMATION);
+    // A report of written files alone tells of no trouble.
+    const bool trouble =
+        !named.failed.isEmpty() || !named.leftOut.isEmpty() || !named.skipped.isEmpty();
+    AfxMessageBox(CString::FromQString(sections.join(QStringLiteral("\n\n"))),
+                  trouble ? MB_ICONEXCLAMATION : MB_ICONINFORMATION);
 }
 
 void CFileLoopDlg::OnAbort() {
