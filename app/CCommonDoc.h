@@ -207,6 +207,9 @@ public:
     BOOL CreateWorkFile();
     void RemoveWorkFile();
     bool IsReadOnly() const { return !m_workFile.IsOpen(); }
+    // Read-only because another opener, in this program or another, holds
+    // the drawing.
+    bool IsHeldElsewhere() const { return !m_workFile.IsOpen() && m_workFile.IsHeldElsewhere(); }
     // Text, arrow and cloud sizes from the drawing's height in units.
     void RecalcMarkupSizes(const CDrawDefaults& settings);
     // The drawing's line types onto the dash table (types 2..25) and into

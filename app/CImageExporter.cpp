@@ -106,6 +106,10 @@ bool CImageExporter::Export(HENHMETAFILE metafile, SIZE source, SIZE output, For
                             const CString& path) {
     const std::unique_ptr<CEnhMetaFile, decltype(&DeleteEnhMetaFile)> owned(metafile,
                                                                             &DeleteEnhMetaFile);
+    if (CReplacingFile::IsWriteProtected(path.c_str())) {
+        AfxMessageBox(CReplacingFile::WriteProtectedText(path), MB_ICONEXCLAMATION);
+        return false;
+    }
     if (!metafile)
         return Fail();
     const SIZE picture = FitPicture(source, output);

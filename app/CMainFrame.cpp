@@ -21,9 +21,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSessionManager>
 #include <QToolBar>
 
 namespace {
@@ -92,6 +94,12 @@ CMainFrame::CMainFrame(CZumeoApp& app)
       m_wndLayerBar(new CLayerBar(app.m_settings)) {
     m_app.LoadSettings();
     setWindowTitle(QStringLiteral("Zumeo"));
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        const bool ended = EndSession(manager.allowsInteraction());
+        manager.release();
+        if (!ended)
+            manager.cancel();
+    });
     setWindowIcon(QIcon(QStringLiteral(":/zumeo.xpm")));
     setAcceptDrops(true);
     setCentralWidget(m_view);
@@ -425,6 +433,12 @@ void CMainFrame::OnAppExit(UINT) {
     close();
 }
 
+bool CMainFrame::EndSession(bool canAsk) {
+    if (!canAsk)
+        return !m_document || !m_document->m_redlineModified;
+    return close();
+}
+
 void CMainFrame::OnHelp(UINT) {
     m_app.OnHelp();
 }
@@ -494,6 +508,7 @@ void CMainFrame::OnBatchConvert(UINT) {
     m_view->m_pTool.reset();
     if (m_app.QueryCloseDrawing())
         m_view->OnBatchConvert();
+    UpdateTitle();
 }
 
 void CMainFrame::OnContinuousPrint(UINT) {
@@ -501,6 +516,7 @@ void CMainFrame::OnContinuousPrint(UINT) {
     m_view->SetPrinter(&m_app.Printer());
     if (m_app.QueryCloseDrawing())
         m_view->OnContinuousPrint();
+    UpdateTitle();
 }
 
 // The application may have changed its printer since the last command.

@@ -53,6 +53,11 @@ public:
     QWidget* ToolBarWindow() const;
     QWidget* LayerBarWindow() const;
 
+    // The end of the desktop session closes the window as 終了 does, so
+    // that unsaved redlines are asked about; false when the user keeps the
+    // program open (or could not be asked and nothing may be lost).
+    bool EndSession(bool canAsk);
+
     // While false, closing the window does nothing (a modal task runs).
     bool m_bCanClose = true;
 

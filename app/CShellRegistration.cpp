@@ -1,8 +1,9 @@
 #include "app/CShellRegistration.h"
 
+#include "platform/win/CReplacingFile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -27,11 +28,9 @@ const FileType kFileTypes[] = {
 bool WriteFile(const QString& path, const QByteArray& contents) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(contents);
-    return file.commit();
+    CReplacingFile file(QFile::encodeName(path).constData());
+    return file.Write(contents.constData(), static_cast<std::size_t>(contents.size())) &&
+           file.Commit();
 }
 
 // The program as the Exec key of a desktop entry names it: quoted, with the

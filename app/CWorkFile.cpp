@@ -66,6 +66,7 @@ CWorkFile::Attempt CWorkFile::TakeOver(const CString& path) {
 
 CWorkFile::Attempt CWorkFile::Hold(int fd, const CString& path) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        m_heldElsewhere = errno == EWOULDBLOCK;
         ::close(fd);
         return Attempt::Refused;
     }
@@ -79,6 +80,7 @@ CWorkFile::Attempt CWorkFile::Hold(int fd, const CString& path) {
 }
 
 void CWorkFile::Remove() {
+    m_heldElsewhere = false;
     if (!m_file.IsOpen())
         return;
     if (IsStillAtPath())

@@ -18,8 +18,8 @@ public:
     CWorkFile& operator=(const CWorkFile&) = delete;
 
     // Creates the file or takes over a left-over one and holds it; FALSE
-    // when another opener holds it, the name is taken by something else
-    // (IsNameTaken) or the folder is not writable. A file held before is
+    // when another opener holds it (IsHeldElsewhere), the name is taken by
+    // something else (IsNameTaken) or the folder is not writable. A file held before is
     // released first.
     BOOL Create(const CString& path);
     // Removes the file while still holding it, then closes it; errors are
@@ -31,6 +31,9 @@ public:
     // True after a Create that failed because the name belongs to something
     // this program did not make.
     bool IsNameTaken() const { return m_nameTaken; }
+    // True after a Create that failed because another opener holds the
+    // file, until the next Create or Remove.
+    bool IsHeldElsewhere() const { return m_heldElsewhere; }
 
 private:
     enum class Attempt { Held, Retry, Refused };
@@ -44,4 +47,5 @@ private:
 
     CFile m_file;
     bool m_nameTaken = false;
+    bool m_heldElsewhere = false;
 };

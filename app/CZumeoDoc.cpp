@@ -23,6 +23,7 @@
 #include "por/PorRecord.h"
 #include "settings/CDrawDefaults.h"
 
+#include <QFileInfo>
 #include <QStatusBar>
 
 #include <memory>
@@ -89,12 +90,35 @@ void RefuseBlock(const CPorBlockImport& import, const CString& library, const CS
 // Before this version a group's saved attributes were keyed by its block name.
 constexpr UINT kGroupNameKeyVersion = 0x10007;
 
-// A read-only folder keeps the redlines only under another name.
-bool AskToSaveElsewhere() {
-    return AfxMessageBox(
-               CString::FromUtf8("読み取り専用フォルダのため朱書きデータを保存できません。\n"
-                                 "名前を付けて保存しますか？"),
-               MB_YESNO) == IDYES;
+// A read-only drawing keeps the redlines only under another name; the
+// question says why it is read-only.
+bool AskToSaveElsewhere(const CZumeoDoc& document) {
+    const char* cause = document.IsHeldElsewhere()
+                            ? "この図面は他で開かれているため朱書きデータを保存できません。\n"
+                            : "読み取り専用フォルダのため朱書きデータを保存できません。\n";
+    return AfxMessageBox(CString::FromUtf8(cause) + CString::FromUtf8("名前を付けて保存しますか？"),
+                         MB_YESNO) == IDYES;
+}
+
+// Whether the two paths name one file: the same file where both exist, else
+// the same absolute name.
+bool IsSameFile(const CString& a, const CString& b) {
+    const QFileInfo first(a.ToFilePath());
+    const QFileInfo second(b.ToFilePath());
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+// A name beside the control file that no file has yet: "<name>_2.zcd",
+// "<name>_3.zcd" and so on.
+CString FreeControlName(const CString& controlPath) {
+    const CString stem = ReplaceExtension(controlPath, "");
+    for (int number = 2;; ++number) {
+        const CString candidate = stem + ("_" + std::to_string(number) + ".zcd").c_str();
+        if (!FileExists(candidate))
+            return candidate;
+    }
 }
 
 bool IsPathPart(const CRukEntity* object) {
@@ -409,12 +433,20 @@ void CZumeoDoc::ApplySaveGroups() {
 // ---- Saving
 
 BOOL CZumeoDoc::WriteControlFile(const CString& path) {
-    if (m_controlFileUnread && path == m_controlPath &&
-        AfxMessageBox(
+    if (m_controlFileUnread && path == m_controlPath) {
+        switch (AfxMessageBox(
             CString::FromUtf8("開いたときに読み込めなかった朱書きファイルがあります。\n") +
-                PathForDisplay(path) + CString::FromUtf8("\n上書きしますか？"),
-            MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return FALSE;
+                PathForDisplay(path) +
+                CString::FromUtf8("\n上書きしますか？\n「いいえ」で名前を付けて保存します。"),
+            MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDYES:
+            break;
+        case IDNO:
+            return SaveControlFileAs();
+        default:
+            return FALSE;
+        }
+    }
     m_saveAsControl = 1;
     const BOOL written = CDocument::OnSaveDocument(path.c_str());
     m_saveAsControl = 0;
@@ -428,7 +460,7 @@ BOOL CZumeoDoc::WriteControlFile(const CString& path) {
 
 BOOL CZumeoDoc::OnFileSave() {
     if (IsReadOnly()) {
-        if (!AskToSaveElsewhere())
+        if (!AskToSaveElsewhere(*this))
             return FALSE;
         return SaveControlFileAs();
     }
@@ -448,12 +480,26 @@ BOOL CZumeoDoc::SaveRedlines() {
 }
 
 BOOL CZumeoDoc::SaveControlFileAs() {
-    const QString chosen = CDialogService::Current().GetSaveFileName(
-        m_controlPath.ToFilePath(),
-        QStringLiteral("Zumeo コントロールファイル (*.zcd);;すべてのファイル (*)"));
-    if (chosen.isEmpty())
-        return FALSE;
-    return SaveControlFile(CString::FromFilePath(chosen));
+    // The control file of a drawing another opener holds is that opener's
+    // to write: it is neither proposed nor taken.
+    const bool held = IsHeldElsewhere();
+    const CString proposed =
+        held || m_controlFileUnread ? FreeControlName(m_controlPath) : m_controlPath;
+    for (;;) {
+        const QString chosen = CDialogService::Current().GetSaveFileName(
+            proposed.ToFilePath(),
+            QStringLiteral("Zumeo コントロールファイル (*.zcd);;すべてのファイル (*)"));
+        if (chosen.isEmpty())
+            return FALSE;
+        const CString path = CString::FromFilePath(chosen);
+        if (!held || !IsSameFile(path, m_controlPath))
+            return SaveControlFile(path);
+        AfxMessageBox(PathForDisplay(path) +
+                          CString::FromUtf8("\nこの朱書きファイルは図面を開いている他の人が"
+                                            "保存するため、この名前では保存できません。"
+                                            "別の名前を指定してください。"),
+                      MB_ICONEXCLAMATION);
+    }
 }
 
 BOOL CZumeoDoc::SaveOwnDocument() {
@@ -508,7 +554,7 @@ BOOL CZumeoDoc::SaveModifiedRedlines() {
         return FALSE;
     }
     if (IsReadOnly()) {
-        if (!AskToSaveElsewhere())
+        if (!AskToSaveElsewhere(*this))
             return TRUE;
         return SaveControlFileAs();
     }

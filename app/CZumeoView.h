@@ -182,6 +182,9 @@ public:
     // Prints the drawing on one page of the printer; false when the
     // printer cannot be painted on.
     bool PrintPage(QPrinter& printer);
+    // The same, where a printer that writes a file writes it the safe way;
+    // false when nothing was printed, after saying why when report is set.
+    bool PrintPageToOutput(QPrinter& printer, bool report);
     // The page on a printer context: header and footer, then the whole
     // drawing fitted into the margins or the visible area (the print range
     // of the settings).
@@ -266,11 +269,18 @@ public:
     // folder, asking before it writes over one unless overwriteAll is set;
     // the document is emptied afterwards.
     ConvertResult ConvertFileWorker(const CString& path, const CString& folder, bool overwriteAll);
-    enum class PrintResult { kNotPrinted, kPrinted, kPrintedWithLeftOut };
+    enum class PrintResult { kNotPrinted, kPrinted, kPrintedWithLeftOut, kSkipped, kStopped };
+    // What a continuous print does with a PDF file that exists already: the
+    // user is asked at the first one, and the answer holds for the run.
+    enum class ExistingOutput { kAsk, kOverwrite, kSkip };
     // Opens the drawing, prints the whole of it on one page without asking
     // for a printer (landscape when it is at least as wide as high) and
-    // empties the document again.
-    PrintResult PrintFileWorker(const CString& path);
+    // empties the document again. A PDF file that stands in for the printer
+    // replaces an existing one only by the run's answer.
+    PrintResult PrintFileWorker(const CString& path, ExistingOutput& existing);
+    // The file a drawing prints to: its PDF beside it where no printer
+    // exists; empty when a printer takes the page.
+    CString PrintFileOf(const CString& drawing) const;
     // The batch conversion and continuous print commands: the folder dialog,
     // then the file list, again from the folder dialog while the list is
     // closed by its idle "中止".

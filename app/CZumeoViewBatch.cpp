@@ -25,6 +25,8 @@ void CZumeoView::OnBatchConvert() {
                     return CFileLoopDlg::Outcome::kStop;
                 case kConvertedWithLeftOut:
                     return CFileLoopDlg::Outcome::kDoneWithLeftOut;
+                case kSkipped:
+                    return CFileLoopDlg::Outcome::kSkipped;
                 default:
                     return CFileLoopDlg::Outcome::kDone;
                 }
@@ -42,17 +44,23 @@ void CZumeoView::OnContinuousPrint() {
         CSeqPrintDlg folder(dwg, printerSetup, this);
         if (CDialogService::Current().RunModal(folder) != QDialog::Accepted)
             return;
+        ExistingOutput existing = ExistingOutput::kAsk;
         CSeqPrintListDlg list(
             folder.m_folder, folder.m_kind,
-            [this](const CString& path, int, int) {
-                switch (PrintFileWorker(path)) {
+            [this, &existing](const CString& path, int, int) -> CSeqPrintListDlg::Printed {
+                switch (PrintFileWorker(path, existing)) {
                 case PrintResult::kNotPrinted:
                     return CFileLoopDlg::Outcome::kFailed;
+                case PrintResult::kSkipped:
+                    return CFileLoopDlg::Outcome::kSkipped;
+                case PrintResult::kStopped:
+                    return CFileLoopDlg::Outcome::kStop;
                 case PrintResult::kPrintedWithLeftOut:
-                    return CFileLoopDlg::Outcome::kDoneWithLeftOut;
-                default:
-                    return CFileLoopDlg::Outcome::kDone;
+                    return {CFileLoopDlg::Outcome::kDoneWithLeftOut, PrintFileOf(path)};
+                case PrintResult::kPrinted:
+                    break;
                 }
+                return {CFileLoopDlg::Outcome::kDone, PrintFileOf(path)};
             },
             this);
         if (CDialogService::Current().RunModal(list) != CFileLoopDlg::kAbortResult)

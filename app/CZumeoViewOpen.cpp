@@ -41,6 +41,12 @@ int CZumeoView::OpenDrawing(const CString& path) {
     m_document->TakeLeftOut();
     const int opened = OpenDrawingRoute(path);
     CZumeoDoc::TellLeftOut(m_document->TakeLeftOut());
+    // Said at once, not first when the redlines cannot be saved.
+    if (opened && m_document->IsHeldElsewhere())
+        AfxMessageBox(CString::FromUtf8("「") + PathForDisplay(m_document->GetTitle()) +
+                          CString::FromUtf8("」は他で開かれているため読み取り専用で開きます。\n"
+                                            "朱書きは名前を付けて保存できます。"),
+                      MB_ICONINFORMATION);
     return opened;
 }
 
@@ -112,9 +118,33 @@ CZumeoView::ConvertResult CZumeoView::ConvertFileWorker(const CString& path, con
     return result;
 }
 
-CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path) {
+CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, ExistingOutput& existing) {
     if (!m_document)
         return PrintResult::kNotPrinted;
+    const CString output = PrintFileOf(path);
+    if (!output.IsEmpty() && FileExists(output)) {
+        if (existing == ExistingOutput::kAsk) {
+            switch (AfxMessageBox(
+                CString::FromUtf8("印刷結果の PDF ファイルが既にあります。\n") +
+                    PathForDisplay(output) +
+                    CString::FromUtf8(
+                        "\n\nこの連続印刷で既にある PDF ファイルを上書きしますか？\n"
+                        "「はい」ですべて上書き、「いいえ」でその図面を印刷せずに飛ばし、"
+                        "「キャンセル」で連続印刷を中止します。"),
+                MB_YESNOCANCEL | MB_ICONQUESTION)) {
+            case IDYES:
+                existing = ExistingOutput::kOverwrite;
+                break;
+            case IDNO:
+                existing = ExistingOutput::kSkip;
+                break;
+            default:
+                return PrintResult::kStopped;
+            }
+        }
+        if (existing == ExistingOutput::kSkip)
+            return PrintResult::kSkipped;
+    }
     // Each drawing prints whole and turned to its own shape; the user's
     // choices come back afterwards.
     const int range = std::exchange(m_settings.m_printRange, 1);
@@ -132,7 +162,7 @@ CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path) {
         m_printClientSize = size();
         QPrinter printer(QPrinter::HighResolution);
         SetUpPrinter(printer);
-        printed = PrintPage(printer);
+        printed = PrintPageToOutput(printer, false);
     }
     const std::size_t leftOut = m_document->TakeLeftOut();
     DiscardWorkerDrawing();
@@ -146,6 +176,8 @@ CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path) {
 void CZumeoView::DiscardWorkerDrawing() {
     m_document->ClearContents();
     m_document->ResetDocument();
+    // No drawing is open afterwards, and the title says so.
+    m_document->SetPathName(CString());
     m_document->m_openState = CZumeoDoc::kOpenNew;
     Redraw();
     RefreshLayerBar();

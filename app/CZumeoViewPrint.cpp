@@ -7,12 +7,14 @@
 #include "entities/CRukEntity.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CDeviceCaps.h"
+#include "platform/gdi/CPrintFileOutput.h"
 #include "platform/gdi/CPrinterDC.h"
 #include "platform/gdi/RectFunctions.h"
 #include "platform/win/CDialogService.h"
 #include "platform/win/PathFunctions.h"
 #include "settings/CDrawDefaults.h"
 
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -97,10 +99,16 @@ void CZumeoView::SetUpPrinter(QPrinter& printer) const {
     printer.setFromTo(1, 1);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const CString drawing = m_document ? m_document->GetPathName() : CString();
-        if (!drawing.IsEmpty())
-            printer.setOutputFileName(ReplaceExtension(drawing, ".pdf").ToFilePath());
+        const CString file = PrintFileOf(m_document ? m_document->GetPathName() : CString());
+        if (!file.IsEmpty())
+            printer.setOutputFileName(file.ToFilePath());
     }
+}
+
+CString CZumeoView::PrintFileOf(const CString& drawing) const {
+    if (drawing.IsEmpty() || !QPrinterInfo::availablePrinters().isEmpty())
+        return {};
+    return ReplaceExtension(drawing, ".pdf");
 }
 
 void CZumeoView::OnFilePrint() {
@@ -113,8 +121,7 @@ void CZumeoView::OnFilePrint() {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (CDialogService::Current().RunModal(dialog) != QDialog::Accepted)
         return;
-    if (!PrintPage(printer))
-        AfxMessageBox(CString::FromUtf8("印刷を開始できませんでした。"), MB_ICONEXCLAMATION);
+    PrintPageToOutput(printer, true);
 }
 
 void CZumeoView::OnFilePrintPreview() {
@@ -123,8 +130,14 @@ void CZumeoView::OnFilePrintPreview() {
     QPrinter printer(QPrinter::HighResolution);
     StartPrintJob(printer);
     QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* pages) { PrintPage(*pages); });
+    // The preview paints onto its own pages; its print button paints onto
+    // the printer, which may write a file.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pages) {
+        if (pages->paintEngine() && pages->paintEngine()->type() == QPaintEngine::Pdf)
+            PrintPageToOutput(*pages, true);
+        else
+            PrintPage(*pages);
+    });
     CDialogService::Current().RunModal(preview);
 }
 
@@ -138,6 +151,25 @@ bool CZumeoView::PrintPage(QPrinter& printer) {
         return false;
     OnPrint(&dc);
     return true;
+}
+
+bool CZumeoView::PrintPageToOutput(QPrinter& printer, bool report) {
+    CPrintFileOutput output(printer);
+    if (!output.IsReady()) {
+        if (report)
+            output.ReportFailure();
+        return false;
+    }
+    if (!PrintPage(printer)) {
+        if (report)
+            AfxMessageBox(CString::FromUtf8("印刷を開始できませんでした。"), MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (output.Commit())
+        return true;
+    if (report)
+        output.ReportFailure();
+    return false;
 }
 
 void CZumeoView::OnPrint(CDC* dc) {

@@ -124,8 +124,10 @@ int CZumeoView::BeginRedlineTool(int kind) {
         return 0;
     if (m_document->IsReadOnly()) {
         const CString question =
-            CString::FromUtf8("オープン中のファイルは読み取り専用フォルダにあるため、\n"
-                              "朱書きデータを保存／更新することができません。\n"
+            CString::FromUtf8(m_document->IsHeldElsewhere()
+                                  ? "オープン中のファイルは他で開かれているため、\n"
+                                  : "オープン中のファイルは読み取り専用フォルダにあるため、\n") +
+            CString::FromUtf8("朱書きデータを保存／更新することができません。\n"
                               "朱書き作成／編集を行いますか？");
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;

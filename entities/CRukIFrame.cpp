@@ -9,6 +9,7 @@
 #include "platform/mfc/CArchiveException.h"
 #include "platform/mfc/CFile.h"
 #include "platform/win/CDialogService.h"
+#include "platform/win/CReplacingFile.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/PathFunctions.h"
 #include "por/PorRecord.h"
@@ -306,13 +307,9 @@ void CRukIFrame::ReadStoredFile(CArchive& ar, const CString& name) {
     const CString path = CString::FromFilePath(folder.path()) + "/" + base;
     m_imagePath = path;
     m_tempFile = 1;
-    try {
-        CFile file(path, CFile::modeCreate | CFile::modeWrite);
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.Close();
-    } catch (const CFileException&) {
+    CReplacingFile written(path.c_str());
+    if (!written.Write(bytes.data(), bytes.size()) || !written.Commit())
         return;
-    }
     CFile file;
     if (file.Open(path, CFile::modeRead | CFile::shareDenyNone))
         m_image.LoadFile(file, 1);

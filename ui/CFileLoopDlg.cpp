@@ -2,6 +2,7 @@
 
 #include "controls/CToolImages.h"
 #include "platform/win/CDialogService.h"
+#include "platform/win/PathFunctions.h"
 #include "ui/CFolderKindDlg.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ namespace {
 const QString kIdleCaption = QStringLiteral("閉じる");
 const QString kAbortCaption = QStringLiteral("中止");
 const char kLeftOutTitle[] = "次の図面は一部の要素を読み込めませんでした。";
+const char kWrittenTitle[] = "次のファイルを書き出しました。";
 
 // The title and the first names, one a line; empty without names.
 QString Section(const char* title, const QStringList& names) {
@@ -42,8 +44,9 @@ QPushButton* Button(const QString& text, int id, QWidget* parent) {
 
 CFileLoopDlg::CFileLoopDlg(const CString& folder, const CFileKindEntry& kind,
                            std::span<const CFileKindEntry> kinds, const char* question,
-                           const char* failure, QWidget* parent)
-    : CBkDialog(parent), m_folder(folder), m_question(question), m_failure(failure) {
+                           const char* failure, const char* skipped, QWidget* parent)
+    : CBkDialog(parent), m_folder(folder), m_question(question), m_failure(failure),
+      m_skipped(skipped) {
     SetBkBitmapHandle(CToolImages::BarTile());
     m_folderEdit = new QLineEdit(folder.ToFilePath(), this);
     m_folderEdit->setObjectName(ControlName(kFolderId));
@@ -96,12 +99,13 @@ void CFileLoopDlg::OnStart() {
     m_cancel->setEnabled(false);
     EnableInputs(false);
     m_abortButton->setText(kAbortCaption);
-    QStringList failed;
-    QStringList leftOut;
+    m_written.clear();
+    Named named;
     const auto stop = [&] {
         m_abort = 1;
         m_progress->hide();
-        Report(failed, leftOut);
+        named.written = m_written;
+        Report(named);
     };
     for (int i = 0; i < count; ++i) {
         // The clicks of the last file's time arrive here.
@@ -113,14 +117,21 @@ void CFileLoopDlg::OnStart() {
         QListWidgetItem* item = m_list->item(i);
         if (item->checkState() == Qt::Checked) {
             m_list->setCurrentItem(item);
-            const Outcome outcome = ProcessFile(JoinFolderPath(m_folder, item->text()));
-            if (outcome == Outcome::kFailed)
-                failed.append(item->text());
-            if (outcome == Outcome::kDoneWithLeftOut)
-                leftOut.append(item->text());
-            if (outcome == Outcome::kStop) {
+            switch (ProcessFile(JoinFolderPath(m_folder, item->text()))) {
+            case Outcome::kFailed:
+                named.failed.append(item->text());
+                break;
+            case Outcome::kDoneWithLeftOut:
+                named.leftOut.append(item->text());
+                break;
+            case Outcome::kSkipped:
+                named.skipped.append(item->text());
+                break;
+            case Outcome::kStop:
                 stop();
                 return;
+            case Outcome::kDone:
+                break;
             }
         }
         m_progress->setValue(i + 1);
@@ -129,12 +140,21 @@ void CFileLoopDlg::OnStart() {
     accept();
 }
 
-void CFileLoopDlg::Report(const QStringList& failed, const QStringList& leftOut) const {
-    QStringList sections{Section(m_failure, failed), Section(kLeftOutTitle, leftOut)};
+void CFileLoopDlg::NoteWritten(const CString& path) {
+    m_written.append(GetFileTitleExt(path).ToFilePath());
+}
+
+void CFileLoopDlg::Report(const Named& named) const {
+    QStringList sections{Section(m_failure, named.failed), Section(kLeftOutTitle, named.leftOut),
+                         Section(m_skipped, named.skipped), Section(kWrittenTitle, named.written)};
     sections.removeAll(QString());
     if (sections.isEmpty())
         return;
-    AfxMessageBox(CString::FromQString(sections.join(QStringLiteral("\n\n"))), MB_ICONEXCLAMATION);
+    // A report of written files alone tells of no trouble.
+    const bool trouble =
+        !named.failed.isEmpty() || !named.leftOut.isEmpty() || !named.skipped.isEmpty();
+    AfxMessageBox(CString::FromQString(sections.join(QStringLiteral("\n\n"))),
+                  trouble ? MB_ICONEXCLAMATION : MB_ICONINFORMATION);
 }
 
 void CFileLoopDlg::OnAbort() {

@@ -3,8 +3,8 @@
 // of the folder with check boxes, and the loop that hands every checked one
 // to the operation with a progress bar and an abort button. The loop keeps
 // the window responsive between files so that "中止" is seen; the files
-// that failed, and those done with items left out of their drawing, are
-// named in one message when it ends.
+// that failed, those done with items left out of their drawing, those
+// passed over and the files written are named in one message when it ends.
 
 #include "controls/CBkDialog.h"
 #include "platform/mfc/CString.h"
@@ -25,14 +25,15 @@ public:
     // is shown again.
     static constexpr int kAbortResult = 3;
     // What became of one file.
-    enum class Outcome { kDone, kFailed, kStop, kDoneWithLeftOut };
+    enum class Outcome { kDone, kFailed, kStop, kDoneWithLeftOut, kSkipped };
     // At most this many files of each kind are named; the rest are counted.
     static constexpr int kMaxNamedFailures = 10;
 
-    // Lists the files of the folder that the kind's entry keeps.
+    // Lists the files of the folder that the kind's entry keeps. failure
+    // and skipped head the report's lists of those files.
     CFileLoopDlg(const CString& folder, const CFileKindEntry& kind,
                  std::span<const CFileKindEntry> kinds, const char* question, const char* failure,
-                 QWidget* parent);
+                 const char* skipped, QWidget* parent);
 
     // "開始": asks, then runs the loop over the checked files.
     void OnStart();
@@ -52,16 +53,27 @@ protected:
     // The dialog's own controls that may not change while the loop runs.
     virtual void EnableInputs(bool enable) { (void)enable; }
 
+    // A file the operation wrote, for the report.
+    void NoteWritten(const CString& path);
+
     // Where a dialog puts controls of its own, below the list.
     QGridLayout* m_grid;
     QPushButton* m_start;
 
 private:
-    void Report(const QStringList& failed, const QStringList& leftOut) const;
+    struct Named {
+        QStringList failed;
+        QStringList leftOut;
+        QStringList skipped;
+        QStringList written;
+    };
+    void Report(const Named& named) const;
 
     CString m_folder;
     const char* m_question;
     const char* m_failure;
+    const char* m_skipped;
+    QStringList m_written;
     QLineEdit* m_folderEdit;
     QListWidget* m_list;
     QProgressBar* m_progress;

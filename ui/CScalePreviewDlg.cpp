@@ -5,6 +5,7 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CImageDC.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/CPrintFileOutput.h"
 #include "platform/gdi/CPrinterDC.h"
 #include "platform/gdi/RectFunctions.h"
 #include "platform/win/CDialogService.h"
@@ -270,6 +271,20 @@ bool CScalePreviewDlg::PrintScaled(QWidget* owner) {
     if (CDialogService::Current().RunModal(dialog) != QDialog::Accepted)
         return false;
 
+    CPrintFileOutput output(printer);
+    if (!output.IsReady()) {
+        output.ReportFailure();
+        return false;
+    }
+    if (!PaintScaledPage(printer, sheet, dx, dy))
+        return false;
+    if (output.Commit())
+        return true;
+    output.ReportFailure();
+    return false;
+}
+
+bool CScalePreviewDlg::PaintScaledPage(QPrinter& printer, const Sheet& sheet, int dx, int dy) {
     CPrinterDC dc(printer);
     if (!dc.IsPainting() || dc.GetDeviceCaps(PHYSICALWIDTH) <= 0) {
         AfxMessageBox(CString::FromUtf8("印刷を開始できませんでした。"), MB_ICONEXCLAMATION);

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class CDC;
+class QPrinter;
 
 class CScalePreviewDlg : public QWidget {
 public:
@@ -71,6 +72,9 @@ private:
         int cy;
     };
     Sheet SheetOf() const;
+    // The page on the printer, moved by the drag (dx, dy); false when the
+    // printer cannot be painted on.
+    bool PaintScaledPage(QPrinter& printer, const Sheet& sheet, int dx, int dy);
     // A corner of the printable area (label position 0 to 3), from the
     // sheet's centre.
     POINT Corner(const Sheet& sheet, int position) const;

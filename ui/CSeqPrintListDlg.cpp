@@ -5,11 +5,15 @@
 CSeqPrintListDlg::CSeqPrintListDlg(const CString& folder, int kind, PrintRoutine print,
                                    QWidget* parent)
     : CFileLoopDlg(folder, KindEntryOf(CSeqPrintDlg::Kinds(), kind), CSeqPrintDlg::Kinds(),
-                   "連続印刷を実行しますか？", "次の図面は印刷できませんでした。", parent),
+                   "連続印刷を実行しますか？", "次の図面は印刷できませんでした。",
+                   "次の図面は PDF ファイルが既にあるため印刷しませんでした。", parent),
       m_print(std::move(print)) {
     setWindowTitle(QStringLiteral("連続印刷ファイル一覧"));
 }
 
 CFileLoopDlg::Outcome CSeqPrintListDlg::ProcessFile(const CString& path) {
-    return m_print(path, kPageLength, kPageWidth);
+    const Printed printed = m_print(path, kPageLength, kPageWidth);
+    if (!printed.written.IsEmpty())
+        NoteWritten(printed.written);
+    return printed.outcome;
 }

@@ -2,8 +2,8 @@
 
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CArchiveException.h"
-#include "platform/mfc/CFileReplacer.h"
 #include "platform/win/CDialogService.h"
+#include "platform/win/CReplacingFile.h"
 #include "platform/win/PathFunctions.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CObject)
@@ -28,18 +28,26 @@ BOOL CDocument::OnOpenDocument(const char* pathName) {
 }
 
 BOOL CDocument::OnSaveDocument(const char* pathName) {
-    CFileReplacer replacer(pathName);
-    CFileException openError;
-    if (!replacer.Open(&openError)) {
-        ReportSaveLoadException(pathName, openError, TRUE);
+    CReplacingFile target(pathName);
+    if (target.GetStatus() == CReplacingFile::Status::kWriteProtected) {
+        AfxMessageBox(CReplacingFile::WriteProtectedText(pathName), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     try {
-        CArchive ar(&replacer.File(), CArchive::store | CArchive::bNoFlushOnDelete);
+        if (!target.IsOpen())
+            CFileException::ThrowOsError(target.Error(), pathName);
+        // The archive writes through a file that borrows the temporary
+        // file's descriptor; the replacing file keeps it.
+        CFile file;
+        file.m_hFile = target.Descriptor();
+        file.SetFilePath(pathName);
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         ar.m_pDocument = this;
         Serialize(ar);
         ar.Close();
-        replacer.Commit();
+        file.m_hFile = CFile::hFileNull;
+        if (!target.Commit())
+            CFileException::ThrowOsError(target.Error(), pathName);
     } catch (const CException& error) {
         ReportSaveLoadException(pathName, error, TRUE);
         return FALSE;

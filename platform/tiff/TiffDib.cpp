@@ -299,7 +299,7 @@ bool TiffWriteDib(const char* path, HGLOBAL block) {
     // previous file as it was.
     CReplacingFile file(path);
     bool written = false;
-    if (TiffFile tiff{file.IsOpen() ? TIFFOpen(file.TemporaryPath().c_str(), "w") : nullptr}) {
+    if (TiffFile tiff{file.IsOpen() ? TIFFOpen(file.OpenPath().c_str(), "w") : nullptr}) {
         const int depth = layout->header.biBitCount;
         const bool indexed = depth <= 8;
         TIFF* t = tiff.get();

@@ -1,8 +1,12 @@
 #include "platform/win/CProfile.h"
 
+#include "platform/win/CDialogService.h"
+#include "platform/win/PathFunctions.h"
+
 #include <QSettings>
 #include <QString>
 
+#include <atomic>
 #include <charconv>
 #include <memory>
 
@@ -73,8 +77,18 @@ BOOL CProfile::WriteProfilePath(const char* section, const char* key, const CStr
     return Settings().status() == QSettings::NoError;
 }
 
-void CProfile::Flush() {
-    Settings().sync();
+BOOL CProfile::Flush() {
+    QSettings& settings = Settings();
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return TRUE;
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true))
+        AfxMessageBox(CString::FromUtf8("設定を保存できませんでした。"
+                                        "今回変更した設定は次回の起動に引き継がれません。\n") +
+                          PathForDisplay(CString::FromFilePath(settings.fileName())),
+                      MB_ICONEXCLAMATION);
+    return FALSE;
 }
 
 void CProfile::SetFolder(const QString& folder) {

@@ -23,8 +23,10 @@ public:
     static CString GetProfilePath(const char* section, const char* key);
     static BOOL WriteProfilePath(const char* section, const char* key, const CString& path);
 
-    // Writes pending changes to the file.
-    static void Flush();
+    // Writes pending changes to the file (Qt replaces it through a
+    // temporary file and a rename). FALSE when it could not be written; the
+    // user is told the first time in a run.
+    static BOOL Flush();
     // Keeps the profile in another folder from now on (the tests use a temporary one).
     static void SetFolder(const QString& folder);
 };

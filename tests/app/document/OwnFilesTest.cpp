@@ -18,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -335,21 +338,23 @@ TEST_F(OwnFilesTest, NotAnOwnDrawingFileIsARefusedRead) {
 }
 
 // Mended: a failed write cleared the modified flag and the undo history and
-// said nothing. The old file stays, and so do the flag and the history.
+// said nothing. The old file stays, and so do the flag and the history. A
+// control file whose bits forbid writing is refused even for the superuser,
+// and the message names it.
 TEST_F(OwnFilesTest, MendedFailedControlSaveKeepsTheOldFileAndTheFlag) {
     const CString path = PathOf("plan.zcd");
     CZumeoDoc doc;
     EditAfterSave(doc);
     const QByteArray good = ReadAll(path);
-    // Something that is not a file stands where the new copy would be written.
-    ASSERT_TRUE(QDir().mkpath((path + ".tmp").ToFilePath()));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     EXPECT_FALSE(doc.OnFileSave());
     EXPECT_EQ(ReadAll(path), good);
     EXPECT_EQ(doc.m_redlineModified, 1);
     EXPECT_TRUE(doc.m_undo.CanUndo());
     ASSERT_EQ(m_dialogs.Messages().size(), 1u);
-    EXPECT_TRUE(
-        m_dialogs.Messages()[0].text.ToQString().contains(QStringLiteral("保存されていません")));
+    const QString text = m_dialogs.Messages()[0].text.ToQString();
+    EXPECT_TRUE(text.contains(QStringLiteral("保存されていません")));
+    EXPECT_TRUE(text.contains(path.ToFilePath()));
 }
 
 TEST_F(OwnFilesTest, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
@@ -361,7 +366,12 @@ TEST_F(OwnFilesTest, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
     // After Ctrl+S nothing can be undone.
     EXPECT_FALSE(doc.m_undo.CanUndo());
     EXPECT_GT(ReadAll(path).size(), 34);
-    EXPECT_FALSE(QFile::exists((path + ".tmp").ToFilePath()));
+    EXPECT_EQ(QFileInfo(path.ToFilePath())
+                  .dir()
+                  .entryList(QDir::Files | QDir::Hidden)
+                  .filter(QStringLiteral("plan.zcd."))
+                  .size(),
+              0);
 }
 
 TEST_F(OwnFilesTest, ReadOnlyCtrlSAnsweredNoWritesNothing) {
@@ -402,6 +412,17 @@ TEST_F(OwnFilesTest, UnreadControlFileIsOnlyOverwrittenWhenTheUserAgrees) {
     doc.AddMarkup(MakeLine("Red", 1, 2, 3, 4));
     EXPECT_FALSE(doc.SaveRedlines());
     EXPECT_EQ(ReadAll(path).size(), 15);
+    // "いいえ" saves under another name, proposed beside it, as a read-only
+    // drawing does; the unread file stays.
+    m_dialogs.Answer(IDNO);
+    m_dialogs.AnswerSaveFile(PathOf("kept.zcd").ToFilePath());
+    EXPECT_TRUE(doc.SaveRedlines());
+    EXPECT_EQ(ReadAll(path).size(), 15);
+    EXPECT_EQ(CCommonDoc::GetFileKind(PathOf("kept.zcd")), 2);
+    ASSERT_EQ(m_dialogs.SaveRequests().size(), 1u);
+    EXPECT_EQ(m_dialogs.SaveRequests()[0].folder, PathOf("plan_2.zcd").ToFilePath());
+    EXPECT_EQ(m_dialogs.Messages().back().type & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+    EXPECT_EQ(doc.m_controlFileUnread, 1);
     m_dialogs.Answer(IDYES);
     EXPECT_TRUE(doc.SaveRedlines());
     EXPECT_EQ(doc.m_controlFileUnread, 0);

@@ -112,6 +112,24 @@ TEST_F(SaveCommandsTest, ClosingAsksForModifiedRedlines) {
     EXPECT_EQ(CCommonDoc::GetFileKind(m_document->m_controlPath), 2);
 }
 
+// Mended: logging out of the desktop lost unsaved redlines without a
+// question. The session's end asks as 終了 does; a session that may not
+// ask is held back while redlines are unsaved.
+TEST_F(SaveCommandsTest, SessionEndAsksForModifiedRedlines_Mended) {
+    AddRedline();
+    EXPECT_FALSE(m_frame->EndSession(false));
+    EXPECT_TRUE(m_dialogs.Messages().empty());
+    m_dialogs.Answer(IDCANCEL);
+    EXPECT_FALSE(m_frame->EndSession(true));
+    EXPECT_TRUE(m_frame->isVisible());
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text.ToQString(),
+              QStringLiteral("朱書きは変更されています。保存しますか？"));
+    m_dialogs.Answer(IDYES);
+    EXPECT_TRUE(m_frame->EndSession(true));
+    EXPECT_EQ(CCommonDoc::GetFileKind(m_document->m_controlPath), 2);
+}
+
 TEST_F(SaveCommandsTest, ClosingAnImportOffersTheConversion) {
     m_app->m_settings.m_saveConfirm = 1;
     m_dialogs.Answer(IDNO);

@@ -5,6 +5,8 @@
 #include "entities/CRukLine.h"
 #include "tests/support/TempProfile.h"
 
+#include <QFileInfo>
+
 #include <string>
 
 namespace {
@@ -115,11 +117,12 @@ TEST_F(SaveAndCloseTest, ConvertCommandMakesTheImportAnOwnDrawing) {
 // Mended: the own drawing file's save result was ignored, and the document
 // took the file's name even when nothing was written.
 TEST_F(SaveAndCloseTest, MendedFailedConversionLeavesTheImportAsItWas) {
-    ASSERT_TRUE(QDir().mkpath(PathOf("plan.zmd.tmp").ToFilePath()));
+    // Something that is not a file stands where the own drawing would go.
+    ASSERT_TRUE(QDir().mkpath(PathOf("plan.zmd").ToFilePath()));
     EXPECT_FALSE(m_document.ConvertToOwnDocument());
     EXPECT_EQ(m_document.m_openState, CZumeoDoc::kOpenImported);
     EXPECT_EQ(m_document.GetPathName(), PathOf("plan.por"));
-    EXPECT_FALSE(QFile::exists(PathOf("plan.zmd").ToFilePath()));
+    EXPECT_TRUE(QFileInfo(PathOf("plan.zmd").ToFilePath()).isDir());
 }
 
 TEST_F(SaveAndCloseTest, ReadOnlyDrawingCannotBeConverted) {

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include <sys/stat.h>
+
 #include <ostream>
 #include <string>
 
@@ -194,6 +196,8 @@ protected:
 
     CString m_source;
     CString m_output;
+    // The continuous print's answer for existing PDF files, as one run keeps it.
+    CZumeoView::ExistingOutput m_existing = CZumeoView::ExistingOutput::kAsk;
 };
 
 TEST_F(ConvertFileTest, DrawingBecomesAnOwnDrawingFileAndTheDocumentEmpties) {
@@ -292,7 +296,8 @@ TEST_F(ConvertFileTest, DrawingWithItemsLeftOutConvertsSilentlyAndSaysSo) {
     EXPECT_EQ(m_view.ConvertFileWorker(partial, m_output, false),
               CZumeoView::kConvertedWithLeftOut);
     EXPECT_EQ(CCommonDoc::GetFileKind(m_output + "part.zmd"), 1);
-    EXPECT_EQ(m_view.PrintFileWorker(partial), CZumeoView::PrintResult::kPrintedWithLeftOut);
+    EXPECT_EQ(m_view.PrintFileWorker(partial, m_existing),
+              CZumeoView::PrintResult::kPrintedWithLeftOut);
     EXPECT_TRUE(FileExists(PathOf("part.pdf")));
     EXPECT_TRUE(m_dialogs.Messages().empty());
     // What the workers left untold does not reach the next opening.
@@ -348,7 +353,7 @@ TEST_F(ConvertFileTest, ContinuousPrintOfOneFilePrintsItAndEmptiesTheDocument) {
     // back.
     m_settings.m_printLandscape = 5;
     m_settings.m_printRange = 0;
-    EXPECT_EQ(m_view.PrintFileWorker(m_source), CZumeoView::PrintResult::kPrinted);
+    EXPECT_EQ(m_view.PrintFileWorker(m_source, m_existing), CZumeoView::PrintResult::kPrinted);
     EXPECT_EQ(m_settings.m_printLandscape, 5);
     EXPECT_EQ(m_settings.m_printRange, 0);
     EXPECT_EQ(layerBarRefreshes, 2);
@@ -359,7 +364,7 @@ TEST_F(ConvertFileTest, ContinuousPrintOfOneFilePrintsItAndEmptiesTheDocument) {
 
 TEST_F(ConvertFileTest, ContinuousPrintPassesOverAnUnreadableFile) {
     const CString broken = CopyFixture("sxf", "no_sheet.sfc", "broken.sfc");
-    EXPECT_EQ(m_view.PrintFileWorker(broken), CZumeoView::PrintResult::kNotPrinted);
+    EXPECT_EQ(m_view.PrintFileWorker(broken, m_existing), CZumeoView::PrintResult::kNotPrinted);
     EXPECT_FALSE(FileExists(PathOf("broken.pdf")));
 }
 
@@ -367,7 +372,8 @@ TEST_F(ConvertFileTest, ContinuousPrintPassesOverAnUnreadableFile) {
 // that cannot be written there is no print.
 TEST_F(ConvertFileTest, MendedContinuousPrintThatCannotWriteItsFileIsNoPrint) {
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("plan.pdf")));
-    EXPECT_EQ(m_view.PrintFileWorker(m_source), CZumeoView::PrintResult::kNotPrinted);
+    m_existing = CZumeoView::ExistingOutput::kOverwrite;
+    EXPECT_EQ(m_view.PrintFileWorker(m_source, m_existing), CZumeoView::PrintResult::kNotPrinted);
     EXPECT_TRUE(m_document.m_objects.IsEmpty());
 }
 
@@ -384,12 +390,171 @@ TEST_P(NamedFileWorkerTest, DwgConvertsAndDxfPrintsUnderItsName_Mended) {
         << ::testing::PrintToString(m_dialogs.Messages().size());
     EXPECT_EQ(CCommonDoc::GetFileKind(m_output + (stem + ".zmd").c_str()), 1);
     const CString dxf = CopyFixture("dxf", "minimal_line.dxf", (stem + ".Dxf").c_str());
-    EXPECT_EQ(m_view.PrintFileWorker(dxf), CZumeoView::PrintResult::kPrinted);
+    EXPECT_EQ(m_view.PrintFileWorker(dxf, m_existing), CZumeoView::PrintResult::kPrinted);
     EXPECT_TRUE(FileExists(PathOf((stem + ".pdf").c_str())));
     EXPECT_TRUE(m_dialogs.Messages().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NamedFileWorkerTest, ::testing::ValuesIn(kFileNames),
                          [](const auto& info) { return std::string(info.param.label); });
+
+} // namespace
+
+namespace {
+
+// ---- A PDF file that stands in for the printer never replaces one that
+// is there without the user's word: asked once a run.
+
+const char kExistingPdfUtf8[] = "印刷結果の PDF ファイルが既にあります。";
+
+struct ExistingPdfCase {
+    const char* name;
+    int answer;
+    CZumeoView::PrintResult result;
+    CZumeoView::ExistingOutput kept;
+    bool replaced;
+};
+
+void PrintTo(const ExistingPdfCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExistingPdfTest : public ConvertFileTest,
+                        public ::testing::WithParamInterface<ExistingPdfCase> {};
+
+TEST_P(ExistingPdfTest, ContinuousPrintAsksOnceBeforeItReplacesAPdf) {
+    const CString signedPdf = PathOf("plan.pdf");
+    WriteBytes(signedPdf, OldOutput());
+    CopyFixture("sxf", "twin_basic.sfc", "second.sfc");
+    WriteBytes(PathOf("second.pdf"), OldOutput());
+    m_dialogs.Answer(GetParam().answer);
+    EXPECT_EQ(m_view.PrintFileWorker(m_source, m_existing), GetParam().result);
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(
+        m_dialogs.Messages()[0].text.ToQString().startsWith(QString::fromUtf8(kExistingPdfUtf8)));
+    EXPECT_TRUE(m_dialogs.Messages()[0].text.ToQString().contains(signedPdf.ToFilePath()));
+    EXPECT_EQ(m_dialogs.Messages()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+    EXPECT_EQ(m_existing, GetParam().kept);
+    EXPECT_EQ(ReadBytes(signedPdf) != OldOutput(), GetParam().replaced);
+    if (GetParam().result == CZumeoView::PrintResult::kStopped)
+        return;
+    // The answer holds for the rest of the run: no second question.
+    m_view.PrintFileWorker(PathOf("second.sfc"), m_existing);
+    EXPECT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(ReadBytes(PathOf("second.pdf")) != OldOutput(), GetParam().replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ExistingPdfTest,
+    ::testing::Values(ExistingPdfCase{"Overwrite", IDYES, CZumeoView::PrintResult::kPrinted,
+                                      CZumeoView::ExistingOutput::kOverwrite, true},
+                      ExistingPdfCase{"Skip", IDNO, CZumeoView::PrintResult::kSkipped,
+                                      CZumeoView::ExistingOutput::kSkip, false},
+                      ExistingPdfCase{"Stop", IDCANCEL, CZumeoView::PrintResult::kStopped,
+                                      CZumeoView::ExistingOutput::kAsk, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The whole command over a folder holding a PDF: the existing one is
+// skipped, and the report names what was skipped and what was written.
+TEST_F(ConvertFileTest, ContinuousPrintReportNamesTheSkippedAndTheWritten) {
+    CopyFixture("sxf", "twin_basic.sfc", "fresh.sfc");
+    WriteBytes(PathOf("plan.pdf"), OldOutput());
+    m_dialogs.AnswerDialog([&](QDialog& folder) {
+        folder.findChild<QLineEdit*>("id_1024")->setText(m_folder.path());
+        auto* kinds = folder.findChild<QComboBox*>("id_1026");
+        kinds->setCurrentIndex(kinds->findData(6));
+        folder.accept();
+        return folder.result();
+    });
+    m_dialogs.AnswerDialog([&](QDialog& dialog) {
+        m_dialogs.Answer(IDYES); // start
+        m_dialogs.Answer(IDNO);  // skip the existing PDF
+        static_cast<CFileLoopDlg&>(dialog).OnStart();
+        return dialog.result();
+    });
+    m_view.OnContinuousPrint();
+    EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), OldOutput());
+    EXPECT_TRUE(FileExists(PathOf("fresh.pdf")));
+    ASSERT_EQ(m_dialogs.Messages().size(), 3u);
+    EXPECT_EQ(m_dialogs.Messages()[2].text,
+              CString::FromUtf8("次の図面は PDF ファイルが既にあるため印刷しませんでした。\n"
+                                "plan.sfc\n\n次のファイルを書き出しました。\nfresh.pdf"));
+}
+
+TEST_F(ConvertFileTest, WriteProtectedPdfIsNoPrintAndStaysAsItWas) {
+    WriteBytes(PathOf("plan.pdf"), OldOutput());
+    ASSERT_EQ(::chmod(PathOf("plan.pdf").c_str(), 0444), 0);
+    m_existing = CZumeoView::ExistingOutput::kOverwrite;
+    EXPECT_EQ(m_view.PrintFileWorker(m_source, m_existing), CZumeoView::PrintResult::kNotPrinted);
+    EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), OldOutput());
+}
+
+// After a batch no drawing is open, and the title names none.
+TEST_F(ConvertFileTest, BatchLeavesNoDrawingsName) {
+    EXPECT_EQ(m_view.ConvertFileWorker(m_source, m_output, false), CZumeoView::kConverted);
+    EXPECT_TRUE(m_document.GetPathName().IsEmpty());
+    EXPECT_TRUE(m_document.GetTitle().IsEmpty());
+}
+
+// ---- A drawing another opener holds.
+
+class HeldDrawingTest : public OpenDrawingTest {
+protected:
+    HeldDrawingTest() {
+        m_source = CopyFixture("sxf", "twin_basic.sfc", "plan.sfc");
+        m_first.SetSettings(&m_settings);
+        EXPECT_EQ(m_first.ImportSxfDrawing(m_source), 1);
+        EXPECT_FALSE(m_first.IsReadOnly());
+    }
+
+    CString m_source;
+    CZumeoDoc m_first;
+};
+
+TEST_F(HeldDrawingTest, SecondOpenerIsToldAtOpenAndNotOfferedTheHeldControlFile) {
+    ASSERT_EQ(m_view.OpenDrawing(m_source), 1);
+    EXPECT_TRUE(m_document.IsHeldElsewhere());
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text,
+              CString::FromUtf8("「plan.sfc」は他で開かれているため読み取り専用で開きます。\n"
+                                "朱書きは名前を付けて保存できます。"));
+
+    // The first reviewer's save.
+    ASSERT_TRUE(m_first.SaveRedlines());
+    const std::vector<BYTE> firstSave = ReadBytes(PathOf("plan.zcd"));
+
+    // The save question says why, the proposal is another name, and the
+    // held control file chosen anyway is refused.
+    m_document.m_redlineModified = 1;
+    m_dialogs.Answer(IDYES); // save the changed redlines
+    m_dialogs.Answer(IDYES); // under another name
+    m_dialogs.AnswerSaveFile(PathOf("plan.zcd").ToFilePath());
+    m_dialogs.AnswerSaveFile(PathOf("mine.zcd").ToFilePath());
+    EXPECT_TRUE(m_document.SaveModifiedRedlines());
+    ASSERT_EQ(m_dialogs.Messages().size(), 4u);
+    EXPECT_EQ(m_dialogs.Messages()[2].text,
+              CString::FromUtf8("この図面は他で開かれているため朱書きデータを保存できません。\n"
+                                "名前を付けて保存しますか？"));
+    EXPECT_TRUE(m_dialogs.Messages()[3].text.ToQString().contains(
+        QStringLiteral("この名前では保存できません")));
+    ASSERT_EQ(m_dialogs.SaveRequests().size(), 2u);
+    EXPECT_EQ(m_dialogs.SaveRequests()[0].folder, PathOf("plan_2.zcd").ToFilePath());
+    EXPECT_EQ(ReadBytes(PathOf("plan.zcd")), firstSave);
+    EXPECT_EQ(CCommonDoc::GetFileKind(PathOf("mine.zcd")), 2);
+    EXPECT_EQ(m_document.m_redlineModified, 0);
+}
+
+TEST_F(OpenDrawingTest, ReadOnlyFolderKeepsItsOwnWords) {
+    m_document.SetSettings(&m_settings);
+    m_document.m_controlPath = PathOf("other.zcd");
+    m_document.m_redlineModified = 1;
+    m_dialogs.Answer(IDYES);
+    m_dialogs.Answer(IDNO);
+    EXPECT_TRUE(m_document.SaveModifiedRedlines());
+    ASSERT_EQ(m_dialogs.Messages().size(), 2u);
+    EXPECT_EQ(m_dialogs.Messages()[1].text,
+              CString::FromUtf8("読み取り専用フォルダのため朱書きデータを保存できません。\n"
+                                "名前を付けて保存しますか？"));
+}
 
 } // namespace

@@ -2,10 +2,12 @@
 #include "app/CRecentTexts.h"
 #include "platform/win/CProfile.h"
 #include "settings/CDrawDefaults.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <clocale>
@@ -208,6 +210,40 @@ TEST(CProfileTest, IntegersThatAreNotNumbersGiveTheDefault) {
     EXPECT_EQ(static_cast<int>(CProfile::GetProfileInt("S", "N", 5)), -2);
     CProfile::Flush();
     EXPECT_TRUE(QFile::exists(profile.IniPath()));
+}
+
+// Mended: a settings file that could not be written dropped the run's
+// settings without a word. The user is told, once a run.
+TEST(CProfileTest, FailedWriteIsToldOnce_Mended) {
+    ScriptedDialogs dialogs;
+    TempProfile profile;
+    // A folder where the file would go: no writer gets past it.
+    ASSERT_TRUE(QDir().mkpath(profile.IniPath()));
+    CProfile::WriteProfileInt("S", "N", 1);
+    EXPECT_FALSE(CProfile::Flush());
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    const QString text = dialogs.Messages()[0].text.ToQString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("設定を保存できませんでした。")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Zumeo.ini")));
+    CProfile::WriteProfileInt("S", "N", 2);
+    EXPECT_FALSE(CProfile::Flush());
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+// Qt replaces the settings file through a temporary of its own: a private
+// file stays private.
+TEST(CProfileTest, RewrittenFileKeepsItsPermissions) {
+    TempProfile profile;
+    CProfile::WriteProfileInt("S", "N", 1);
+    ASSERT_TRUE(CProfile::Flush());
+    ASSERT_TRUE(
+        QFile::setPermissions(profile.IniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    CProfile::WriteProfileInt("S", "N", 2);
+    ASSERT_TRUE(CProfile::Flush());
+    EXPECT_EQ(QFile::permissions(profile.IniPath()) & 0x0FFF,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
 }
 
 // A path keeps its bytes through the profile, whether or not they are
