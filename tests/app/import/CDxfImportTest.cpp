@@ -189,7 +189,7 @@ TEST_P(HostileDrawingTest, MendedOpensWithinItsBounds) {
     ASSERT_EQ(m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path), 1);
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(kCpuBound));
     EXPECT_LT(PeakKilobytes() - before, 256 * 1024);
-    EXPECT_FALSE(m_document.m_objects.IsEmpty() && !GetParam().pictureSamples);
+    EXPECT_FALSE(m_document.m_objects.IsEmpty());
     EXPECT_EQ(m_document.TakeLeftOut() > 0, GetParam().curvesLeftOut);
 }
 
