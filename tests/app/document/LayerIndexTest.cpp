@@ -4,6 +4,7 @@
 // walk of the list from its head does.
 
 #include "DocumentBuilder.h"
+#include "SerialMarkup.h"
 
 #include "app/UndoRecords.h"
 #include "entities/CRukLayer.h"
@@ -83,6 +84,19 @@ CRukEntity* FirstMarkup(Document& document) {
     return static_cast<CRukEntity*>(document.m_topObjects.GetHead());
 }
 
+// A markup of one line on the layer, filed as the tools file one, whose
+// adding can be undone (an undo record stores what it takes away).
+void AddUndoableMarkup(Document& document, const char* layer) {
+    auto* markup = new SerialMarkup(MarkupKind(1));
+    CRukLine* line = MakeLine(layer, 0, 0, 1, 1);
+    document.AddMarkup(line);
+    document.AddToLayer(line);
+    markup->AddChild(line);
+    document.AddMarkup(markup);
+    document.m_topObjects.AddTail(markup);
+    document.m_undo.Push(new CUndoAdd(&document, "add", markup));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Paths, LayerIndex,
     ::testing::Values(PathCase{"ImportedEntitiesOnNewLayers",
@@ -127,17 +141,15 @@ INSTANTIATE_TEST_SUITE_P(
                                {},
                                {"red"}},
                       PathCase{"AddUndone",
-                               [](Document& document, DocumentBuilder& build) {
-                                   document.m_undo.Push(
-                                       new CUndoAdd(&document, "add", build.Markup(1, "Added", 1)));
+                               [](Document& document, DocumentBuilder&) {
+                                   AddUndoableMarkup(document, "Added");
                                    document.m_undo.Undo();
                                },
                                {},
                                {"Added"}},
                       PathCase{"AddUndoneAndRedone",
-                               [](Document& document, DocumentBuilder& build) {
-                                   document.m_undo.Push(
-                                       new CUndoAdd(&document, "add", build.Markup(1, "Added", 1)));
+                               [](Document& document, DocumentBuilder&) {
+                                   AddUndoableMarkup(document, "Added");
                                    document.m_undo.Undo();
                                    document.m_undo.Redo();
                                },
