@@ -242,8 +242,7 @@ TEST(CProfileTest, RewrittenFileKeepsItsPermissions) {
     CProfile::WriteProfileInt("S", "N", 2);
     ASSERT_TRUE(CProfile::Flush());
     EXPECT_EQ(QFile::permissions(profile.IniPath()) & 0x0FFF,
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                  QFileDevice::WriteUser);
+              QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
 // A path keeps its bytes through the profile, whether or not they are

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPageSetupDialog>
@@ -297,10 +298,30 @@ TEST_F(ScalePrintTest, PrinterSetupKeepsTheOrientation) {
     EXPECT_EQ(m_settings.m_printLandscape, 1);
 }
 
+// The file of a missing folder cannot be written: the message names it.
 TEST_F(ScalePrintTest, MendedAPrintThatCannotStartIsReported) {
-    PrintAt("1", "100", m_folder.filePath(QStringLiteral("missing/scaled.pdf")));
+    const QString file = m_folder.filePath(QStringLiteral("missing/scaled.pdf"));
+    PrintAt("1", "100", file);
     ASSERT_EQ(m_dialogs.Messages().size(), 1U);
-    EXPECT_EQ(m_dialogs.Messages()[0].text, CString::FromUtf8("印刷を開始できませんでした。"));
+    EXPECT_EQ(m_dialogs.Messages()[0].text,
+              CString::FromUtf8("印刷結果のファイルを書き込めませんでした。\n") +
+                  CString::FromQString(file));
+}
+
+// A PDF whose bits forbid writing stays as it was, and the user is told.
+TEST_F(ScalePrintTest, WriteProtectedPdfIsRefused) {
+    const QString file = m_folder.filePath(QStringLiteral("scaled.pdf"));
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    PrintAt("1", "100", file);
+    ASSERT_EQ(m_dialogs.Messages().size(), 1U);
+    EXPECT_TRUE(m_dialogs.Messages()[0].text.ToQString().contains(
+        QStringLiteral("書き込みが禁止されている")));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
 }
 
 TEST_F(ScalePrintTest, ACancelledPrintDialogPrintsNothing) {
