@@ -316,7 +316,9 @@ public:
     // Cuts the second selected markup out of the first, or out of the
     // first's holes when it is a cut-out already: 1, or -1 without exactly
     // two objects selected, -2 for a kind that cannot take part, -3 when
-    // the two do not overlap. A refusal changes nothing. The caller shows
+    // the two do not overlap or the first lies wholly inside the second
+    // (the first selected, in the order the markups were made, is the
+    // shape, the second the hole). A refusal changes nothing. The caller shows
     // the result.
     int HollowOut();
     // The command: HollowOut, telling the user why it refused.
@@ -403,7 +405,7 @@ private:
     // undo step; the selection is cleared.
     void ReorderSelection(bool toBack);
     // Whether the regions of two closed markups (or cut-outs) meet in the
-    // window.
+    // window and the second leaves some of the first.
     bool MarkupsOverlap(CRukEntity& first, CRukEntity& second) const;
     // The document after a worker's file: empty and new.
     void DiscardWorkerDrawing();
