@@ -244,6 +244,9 @@ public:
         m_onLayersChanged = std::move(refresh);
     }
     void RefreshLayerBar() override;
+    // Where a change the bars show goes (the frame's tool bar and menu),
+    // whichever window made it.
+    void SetBarsRefresh(std::function<void()> refresh) { m_onBarsChanged = std::move(refresh); }
 
     // ---- Opening drawings.
 
@@ -537,6 +540,7 @@ private:
     std::function<bool(UINT)> m_isCommandEnabled;
     std::function<void(const CString&)> m_onTooltipText;
     std::function<void()> m_onLayersChanged;
+    std::function<void()> m_onBarsChanged;
     const CPlugInList* m_plugIns = nullptr;
     CPrinterDefaults* m_printer = nullptr;
     // The last reference point of the snapping, in window pixels.
