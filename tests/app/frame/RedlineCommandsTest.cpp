@@ -137,9 +137,7 @@ TEST_F(RedlineCommandsTest, ThePalettesDeleteRefreshesTheBarsAsTheMenusDoes) {
     Frame().GetActiveView()->m_toolMode = CZumeoView::kToolNone;
     Frame().OnCommand(CommandIds::kProperties);
     ASSERT_NE(Palette(), nullptr);
-    const auto* bar =
-        static_cast<const CToolDlgBar*>(Frame().ToolBarWindow()->findChild<CToolDlgBar*>());
-    ASSERT_NE(bar, nullptr);
+    const CToolDlgBar* bar = Frame().ToolBar();
     ASSERT_FALSE(bar->Button(CToolDlgBar::kUndo)->isEnabled());
 
     m_dialogs.Answer(IDYES);
