@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QImage>
 #include <QListView>
 #include <QTemporaryDir>
 
@@ -140,7 +141,10 @@ TEST_F(DrawShapeMarkupTest, MendedFreehandClickWithoutADragFilesNothing) {
 }
 
 TEST_F(DrawShapeMarkupTest, TheImageDialogShowsItsFilesAsThumbnails) {
-    const QString picture = Picture();
+    const QString picture = m_folder.filePath(QStringLiteral("red.bmp"));
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture, "BMP"));
     CProfile::WriteProfilePath("RIMAGE", "PATH", CString::FromFilePath(m_folder.path()));
     m_dialogs.AnswerDialog([&picture](QDialog& dialog) {
         const auto* files = dialog.findChild<QListView*>(QStringLiteral("listView"));
@@ -153,13 +157,13 @@ TEST_F(DrawShapeMarkupTest, TheImageDialogShowsItsFilesAsThumbnails) {
         const auto* model = dialog.findChild<QFileSystemModel*>();
         QColor centre;
         QDeadlineTimer deadline(10000);
-        while (centre != QColor(Qt::black) && !deadline.hasExpired()) {
+        while (centre != QColor(Qt::red) && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             const QIcon icon = model->fileIcon(model->index(picture));
             if (!icon.isNull())
                 centre = icon.pixmap(QSize(45, 45)).toImage().pixelColor(22, 22);
         }
-        EXPECT_EQ(centre, QColor(Qt::black)) << "the picture in the list's icon";
+        EXPECT_EQ(centre, QColor(Qt::red)) << "the picture in the list's icon";
         return 0;
     });
     EXPECT_EQ(m_view.InsertImage(), FALSE);
