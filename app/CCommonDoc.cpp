@@ -431,9 +431,13 @@ bool CCommonDoc::IsRedlineObject(const CObject* object) const {
 
 int CCommonDoc::IndexOfObject(const CObject* object) const {
     int index = 0;
-    for (POSITION position = m_objects.GetHeadPosition(); position; ++index)
-        if (m_objects.GetNext(position) == object)
-            return index;
+    // Markups are filed in the drawing order only: they follow the drawing's
+    // entities in the order they were made, so that a selection of markups
+    // keeps that order.
+    for (const CObList* list : {&m_objects, &m_drawOrder})
+        for (POSITION position = list->GetHeadPosition(); position; ++index)
+            if (list->GetNext(position) == object)
+                return index;
     return -1;
 }
 

@@ -84,6 +84,8 @@ public:
     // Only these may be changed; the drawing's own entities stay as the
     // drawing gave them while it is open.
     bool IsRedlineObject(const CObject* object) const;
+    // The object's place among the drawing's entities and then the markups;
+    // -1 for an object the document does not hold.
     int IndexOfObject(const CObject* object) const;
 
     // ---- Layers.

@@ -88,6 +88,10 @@ const CMainFrame::ToolCheck CMainFrame::kToolChecks[] = {
     {CommandIds::kMeasureTool, CZumeoView::kToolMeasure},
 };
 
+QMenu* CMainFrame::createPopupMenu() {
+    return nullptr;
+}
+
 CMainFrame::CMainFrame(CZumeoApp& app)
     : m_app(app), m_view(new CZumeoView(app.m_settings, this)), m_toolBarHost(new QToolBar(this)),
       m_wndToolBar(new CToolDlgBar), m_layerDock(new QDockWidget(this)),
@@ -133,6 +137,7 @@ CMainFrame::CMainFrame(CZumeoApp& app)
                             [this](UINT id) { return IsCommandEnabled(id); });
     m_view->SetTooltipTextSink([this](const CString& text) { m_app.AddRecentTooltipText(text); });
     m_view->SetLayerBarRefresh([this] { m_wndLayerBar->FillLayers(); });
+    m_view->SetBarsRefresh([this] { UpdateBars(); });
     m_view->SetPlugIns(&m_app.m_plugIns);
 
     m_menu.LoadMenu(menuBar(), MainMenuTemplate());

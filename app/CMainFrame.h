@@ -18,6 +18,7 @@ class CZumeoDoc;
 class CZumeoView;
 class QDockWidget;
 class QLabel;
+class QMenu;
 class QToolBar;
 
 class CMainFrame : public QMainWindow {
@@ -63,6 +64,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The bars are shown and hidden through the 表示 menu: a right click on
+    // a bar or the menu bar opens nothing.
+    QMenu* createPopupMenu() override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

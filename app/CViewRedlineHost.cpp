@@ -198,7 +198,7 @@ UINT CViewRedlineHost::Unit() const {
     return document ? document->m_unit : 0;
 }
 
-double CViewRedlineHost::ExtentRatio() const {
+double CViewRedlineHost::DrawingHeight() const {
     const CZumeoDoc* document = Document();
     return document ? document->GetExtentRatio() : 0.0;
 }

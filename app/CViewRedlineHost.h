@@ -35,7 +35,7 @@ public:
     void ClearSelection() override;
     bool HoldsMarkup(CRukEntity* markup) const override;
     UINT Unit() const override;
-    double ExtentRatio() const override;
+    double DrawingHeight() const override;
     std::vector<CString> LayerNames() const override;
     bool IsLayerHidden(const CString& name) const override;
     void RestyleMarkup(CRukEntity* markup, const CPaletteStyle& style) override;

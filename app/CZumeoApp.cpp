@@ -10,6 +10,7 @@
 #include "app/CSettingsProfile.h"
 #include "app/CShellRegistration.h"
 #include "app/CSplashWnd.h"
+#include "app/CX11KeyReader.h"
 #include "app/CZumeoDoc.h"
 #include "app/CZumeoView.h"
 #include "app/CommandIds.h"
@@ -47,13 +48,18 @@ CZumeoApp::CZumeoApp()
     g_app = this;
     if (qApp)
         qApp->installEventFilter(this);
+    // On X the server tells the key state while a conversion runs.
+    if (qGuiApp)
+        CKeyState::SetReader(CX11KeyReader::AsKeyStateReader(CX11KeyReader::ForApplication()));
 }
 
 CZumeoApp::~CZumeoApp() {
     m_frame.reset();
     m_document.reset();
-    if (g_app == this)
+    if (g_app == this) {
         g_app = nullptr;
+        CKeyState::SetReader({});
+    }
 }
 
 CZumeoApp* CZumeoApp::Instance() {

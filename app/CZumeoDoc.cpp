@@ -529,7 +529,7 @@ bool CZumeoDoc::CanConvert() const {
 BOOL CZumeoDoc::OfferConversionOnClose(CDrawDefaults& settings) {
     if (m_openState != kOpenImported || settings.m_saveConfirm == 0 || IsReadOnly())
         return TRUE;
-    CConvertOnCloseDlg dialog(GetFileTitleExt(m_ownDocPath));
+    CConvertOnCloseDlg dialog(PathForDisplay(GetFileTitleExt(m_ownDocPath)));
     const int answer = dialog.DoModal();
     if (answer == IDCANCEL)
         return FALSE;

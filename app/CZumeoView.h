@@ -247,6 +247,9 @@ public:
         m_onLayersChanged = std::move(refresh);
     }
     void RefreshLayerBar() override;
+    // Where a change the bars show goes (the frame's tool bar and menu),
+    // whichever window made it.
+    void SetBarsRefresh(std::function<void()> refresh) { m_onBarsChanged = std::move(refresh); }
 
     // ---- Opening drawings.
 
@@ -326,7 +329,9 @@ public:
     // Cuts the second selected markup out of the first, or out of the
     // first's holes when it is a cut-out already: 1, or -1 without exactly
     // two objects selected, -2 for a kind that cannot take part, -3 when
-    // the two do not overlap. A refusal changes nothing. The caller shows
+    // the two do not overlap or the first lies wholly inside the second
+    // (the first selected, in the order the markups were made, is the
+    // shape, the second the hole). A refusal changes nothing. The caller shows
     // the result.
     int HollowOut();
     // The command: HollowOut, telling the user why it refused.
@@ -413,7 +418,7 @@ private:
     // undo step; the selection is cleared.
     void ReorderSelection(bool toBack);
     // Whether the regions of two closed markups (or cut-outs) meet in the
-    // window.
+    // window and the second leaves some of the first.
     bool MarkupsOverlap(CRukEntity& first, CRukEntity& second) const;
     // The document after a worker's file: empty and new.
     void DiscardWorkerDrawing();
@@ -543,6 +548,7 @@ private:
     std::function<bool(UINT)> m_isCommandEnabled;
     std::function<void(const CString&)> m_onTooltipText;
     std::function<void()> m_onLayersChanged;
+    std::function<void()> m_onBarsChanged;
     const CPlugInList* m_plugIns = nullptr;
     CPrinterDefaults* m_printer = nullptr;
     // The last reference point of the snapping, in window pixels.

@@ -89,6 +89,8 @@ void CZumeoView::DeleteSelection() {
     m_document->RemoveEmptyLayers();
     RefreshLayerBar();
     Redraw();
+    if (m_onBarsChanged)
+        m_onBarsChanged();
 }
 
 void CZumeoView::OnBringToFront() {

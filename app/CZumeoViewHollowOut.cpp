@@ -101,9 +101,14 @@ bool CZumeoView::MarkupsOverlap(CRukEntity& first, CRukEntity& second) const {
     if (!CRukPath::RegionOf(first, &dc, originX, originY, scale, &m_settings, &outer) ||
         !CRukPath::RegionOf(second, &dc, originX, originY, scale, &m_settings, &hole))
         return false;
-    CRgn common;
-    const int kind = common.CombineRgn(&outer, &hole, RGN_AND);
-    return kind == SIMPLEREGION || kind == COMPLEXREGION;
+    // The hole must meet the shape and leave some of it: a shape wholly
+    // inside its hole would make a cut-out with nothing to draw.
+    const auto leaves = [&](int mode) {
+        CRgn result;
+        const int kind = result.CombineRgn(&outer, &hole, mode);
+        return kind == SIMPLEREGION || kind == COMPLEXREGION;
+    };
+    return leaves(RGN_AND) && leaves(RGN_DIFF);
 }
 
 int CZumeoView::HollowOut() {

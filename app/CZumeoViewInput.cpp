@@ -63,7 +63,6 @@ constexpr ContextItem kContextItems[] = {
     {CommandIds::kRedraw, "再描画(&D)"},
 };
 
-constexpr int kNoteKind = MarkupKind(0x05);
 constexpr int kFreehandKind = MarkupKind(0x13);
 
 // The markups a double click may finish, and those among them that finish
@@ -276,11 +275,16 @@ void CZumeoView::RememberFiledTexts(const CRukEntity& markup) const {
     CZumeoApp* app = CZumeoApp::Instance();
     if (!app)
         return;
-    const int kind = markup.GetKind();
-    if (kind == kNoteKind)
+    switch (CMarkupKinds::TextListOf(markup.GetKind())) {
+    case CMarkupTextList::kNoteTexts:
         app->AddRecentRedlineText(m_document->m_noteText);
-    else if (kind != kFreehandKind) // a freehand stroke carries no text
+        break;
+    case CMarkupTextList::kMarkupTexts:
         app->AddRecentMarkupText(m_document->m_noteText);
+        break;
+    case CMarkupTextList::kNone:
+        break;
+    }
     app->AddRecentTooltipText(markup.GetName());
     app->AddRecentLayerName(m_document->GetCurLayerName());
 }

@@ -81,7 +81,7 @@ std::vector<CMenuTemplateItem> MainMenuTemplate() {
               }),
         Popup("朱書き(&R)",
               {
-                  Popup("引出し線(&M)",
+                  Popup("引出し線(&H)",
                         {
                             Item(32785, "楕円(&I)"),
                             Item(32786, "矩形(&Q)"),
@@ -102,7 +102,7 @@ std::vector<CMenuTemplateItem> MainMenuTemplate() {
               }),
         Popup("ツール(&T)",
               {
-                  Item(32795, "選択(&S)"),
+                  Item(32795, "選択(&C)"),
                   Item(32807, "移動(&V)"),
                   Item(32808, "頂点編集(&E)"),
                   Item(32809, "測定(&M)..."),

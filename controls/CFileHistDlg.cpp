@@ -6,14 +6,24 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPixmap>
 #include <QSignalBlocker>
 
 CFileHistDlg::CFileHistDlg(const QString& folder, const QString& filters, QWidget* parent)
-    : QFileDialog(parent) {
+    : QFileDialog(parent), m_thumbnails(palette().color(QPalette::Base)) {
     // The list lives inside the dialog, which only Qt's own dialog allows.
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFile);
+    // The file list as thumbnails.
+    setIconProvider(&m_thumbnails);
+    setViewMode(QFileDialog::List);
+    if (auto* files = findChild<QListView*>(QStringLiteral("listView"))) {
+        files->setViewMode(QListView::IconMode);
+        files->setIconSize(QSize(CImageThumbnail::kSide, CImageThumbnail::kSide));
+        files->setWrapping(true);
+        files->setWordWrap(true);
+    }
     setNameFilter(filters);
     if (!folder.isEmpty())
         setDirectory(folder);
@@ -30,6 +40,12 @@ CFileHistDlg::CFileHistDlg(const QString& folder, const QString& filters, QWidge
     m_recent.Load();
     FillRecentList();
     connect(m_recentBox, &QComboBox::activated, this, [this](int index) { OnRecentPicked(index); });
+}
+
+CFileHistDlg::~CFileHistDlg() {
+    // The file model outlives the thumbnails: it gets icons that last.
+    static QFileIconProvider plain;
+    setIconProvider(&plain);
 }
 
 void CFileHistDlg::FillRecentList() {

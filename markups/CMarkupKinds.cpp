@@ -10,27 +10,31 @@
 namespace {
 
 constexpr int kFileOnly = -1;
+constexpr CMarkupTextList kMarkup = CMarkupTextList::kMarkupTexts;
+constexpr CMarkupTextList kNotes = CMarkupTextList::kNoteTexts;
+// A freehand stroke carries no text.
+constexpr CMarkupTextList kNone = CMarkupTextList::kNone;
 
 constexpr std::array<CMarkupKindRow, 19> kRows{{
-    {0x00, "CRukMarkCircle", 2, 3, false, 2, false},
-    {0x01, "CRukMarkEllipse", 0, 3, false, 2, false},
-    {0x02, "CRukMarkSquare", 1, 3, false, 2, false},
-    {0x03, "CRukMarkCloud", 3, 3, true, 2, true},
-    {0x04, "CRukMarkBalloon", 4, 3, false, 2, false},
-    {0x05, "CRukMarkTBox", 5, 2, false, 1, true},
-    {0x06, "CRukMarkPolygon", 6, 3, true, 1, true},
-    {0x07, "CRukRedLine", 7, 2, false, 0, false},
-    {0x08, "CRukRedCircle", 8, 2, false, 0, true},
-    {0x09, "CRukRedEllipse", 9, 2, false, 0, true},
-    {0x0A, "CRukRedSquare", 10, 2, false, 0, true},
-    {0x0B, "CRukRedPolyline", 11, 2, true, 0, false},
-    {0x0C, "CRukMarkPartLine", kFileOnly, 2, false, 0, false},
-    {0x0D, "CRukMarkFlag", kFileOnly, 2, false, 0, true},
-    {0x0E, "CRukMarkFinger", kFileOnly, 2, false, 0, true},
-    {0x0F, "CRukMarkPomp", kFileOnly, 3, true, 0, false},
-    {0x13, "CRukFreeCurve", 12, 0, true, 0, false},
-    {0x14, "CRukPath", kFileOnly, 0, false, 0, false},
-    {0x15, "CRukRedImage", 13, 2, false, 0, false},
+    {0x00, "CRukMarkCircle", 2, 3, false, 2, false, kMarkup},
+    {0x01, "CRukMarkEllipse", 0, 3, false, 2, false, kMarkup},
+    {0x02, "CRukMarkSquare", 1, 3, false, 2, false, kMarkup},
+    {0x03, "CRukMarkCloud", 3, 3, true, 2, true, kMarkup},
+    {0x04, "CRukMarkBalloon", 4, 3, false, 2, false, kMarkup},
+    {0x05, "CRukMarkTBox", 5, 2, false, 1, true, kNotes},
+    {0x06, "CRukMarkPolygon", 6, 3, true, 1, true, kMarkup},
+    {0x07, "CRukRedLine", 7, 2, false, 0, false, kMarkup},
+    {0x08, "CRukRedCircle", 8, 2, false, 0, true, kMarkup},
+    {0x09, "CRukRedEllipse", 9, 2, false, 0, true, kMarkup},
+    {0x0A, "CRukRedSquare", 10, 2, false, 0, true, kMarkup},
+    {0x0B, "CRukRedPolyline", 11, 2, true, 0, false, kMarkup},
+    {0x0C, "CRukMarkPartLine", kFileOnly, 2, false, 0, false, kMarkup},
+    {0x0D, "CRukMarkFlag", kFileOnly, 2, false, 0, true, kMarkup},
+    {0x0E, "CRukMarkFinger", kFileOnly, 2, false, 0, true, kMarkup},
+    {0x0F, "CRukMarkPomp", kFileOnly, 3, true, 0, false, kMarkup},
+    {0x13, "CRukFreeCurve", 12, 0, true, 0, false, kNone},
+    {0x14, "CRukPath", kFileOnly, 0, false, 0, false, kMarkup},
+    {0x15, "CRukRedImage", 13, 2, false, 0, false, kMarkup},
 }};
 
 } // namespace
@@ -56,6 +60,11 @@ const CMarkupKindRow* CMarkupKinds::FindTool(int tool) {
 bool CMarkupKinds::IsClosed(int kind) {
     const CMarkupKindRow* row = Find(kind);
     return row && row->m_closed;
+}
+
+CMarkupTextList CMarkupKinds::TextListOf(int kind) {
+    const CMarkupKindRow* row = Find(kind);
+    return row ? row->m_texts : CMarkupTextList::kMarkupTexts;
 }
 
 namespace {

@@ -1,9 +1,13 @@
 #pragma once
 // The table of the markup kinds: for each markup number its class, the
 // redline tool that creates it, the points that complete its gesture, its
-// archive schema and whether it encloses an area.
+// archive schema, whether it encloses an area and which recent list the
+// text of a drawn one feeds.
 
 class CRukMark;
+
+// The recent texts a markup's text joins when it is drawn.
+enum class CMarkupTextList { kMarkupTexts, kNoteTexts, kNone };
 
 struct CMarkupKindRow {
     int m_number;
@@ -17,6 +21,7 @@ struct CMarkupKindRow {
     int m_schema;
     // Its closed child (polygon, circle, ellipse or cloud) carries the fill.
     bool m_closed;
+    CMarkupTextList m_texts;
 };
 
 class CMarkupKinds {
@@ -26,6 +31,8 @@ public:
     // The row of the view's redline tool; null when no class has it.
     static const CMarkupKindRow* FindTool(int tool);
     static bool IsClosed(int kind);
+    // The list of a kind outside the table is the markups' texts.
+    static CMarkupTextList TextListOf(int kind);
     // A new empty markup of the tool's class; null when no such class is
     // linked into the program.
     static CRukMark* CreateForTool(int tool);

@@ -13,6 +13,7 @@
 #include "platform/mfc/CArchiveException.h"
 #include "settings/CDrawDefaults.h"
 
+#include <algorithm>
 #include <vector>
 
 IMPLEMENT_SERIAL(CRukPath, CObject, 0)
@@ -30,6 +31,21 @@ std::vector<CRukEntity*> ChildrenOf(const CRukEntity& group) {
         if (CRukEntity* child = group.GetNext(position))
             children.push_back(child);
     return children;
+}
+
+bool BoxHolds(const CRukEntity& outer, const CRukEntity& inner) {
+    return outer.m_minX <= inner.m_minX && outer.m_minY <= inner.m_minY &&
+           outer.m_maxX >= inner.m_maxX && outer.m_maxY >= inner.m_maxY;
+}
+
+constexpr int kShapeRole = 3;
+constexpr int kHoleRole = 4;
+
+// The markup and its outlines take the role.
+void GiveRole(CRukEntity& markup, int role) {
+    markup.m_childFlag = role;
+    for (CRukEntity* outline : ChildrenOf(markup))
+        outline->m_childFlag = role;
 }
 
 // One outline traced into a path of its own, as a region.
@@ -52,6 +68,31 @@ CRukEntity* CRukPath::ChildAtPosition(int position) const {
             return child;
     }
     return nullptr;
+}
+
+void CRukPath::PutShapeFirst() {
+    const std::vector<CRukEntity*> children = ChildrenOf(*this);
+    if (children.size() < 2)
+        return;
+    const auto holdsAll = [&children](const CRukEntity* outer) {
+        return std::all_of(children.begin(), children.end(),
+                           [outer](const CRukEntity* child) { return BoxHolds(*outer, *child); });
+    };
+    if (holdsAll(children.front()))
+        return;
+    const auto shape = std::find_if(children.begin() + 1, children.end(), holdsAll);
+    if (shape == children.end())
+        return;
+    for (CRukEntity* child : children)
+        m_children.Remove(child);
+    m_children.Add(*shape);
+    GiveRole(**shape, kShapeRole);
+    for (CRukEntity* child : children) {
+        if (child == *shape)
+            continue;
+        m_children.Add(child);
+        GiveRole(*child, kHoleRole);
+    }
 }
 
 void CRukPath::SetLayerName(const CString& name) {
@@ -360,5 +401,6 @@ void CRukPath::Serialize(CArchive& ar) {
     m_transparent = transparent;
     m_childFlag = childFlag;
     m_children.Serialize(ar);
+    PutShapeFirst();
     RecalcExtents();
 }

@@ -80,6 +80,10 @@ public:
     int m_hitChild = 0;
 
 private:
+    // A cut-out saved with its shape lying wholly inside its hole draws
+    // nothing: the child whose box holds every other child's becomes the
+    // shape again, the others its holes.
+    void PutShapeFirst();
     // The child at that position; null when the list is shorter.
     CRukEntity* ChildAtPosition(int position) const;
     // The output drawing through a pen rule and tracer (screen or printer).

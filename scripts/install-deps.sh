@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libjpeg62-turbo-dev libtiff-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
-  ghostscript poppler-utils xvfb xauth
+  ghostscript poppler-utils xvfb xauth xdotool libxcb1-dev
   clang-format locales qt6-translations-l10n
 )
 

@@ -230,7 +230,7 @@ void CRedTextPage::OnSizeEdited(const SizeControls& controls) {
     double value = 0.0;
     const bool number = ReadNumber(controls.edit, &value);
     controls.combo->setCurrentIndex(number ? EntryOf(controls, value) : -1);
-    const double limit = Host().ExtentRatio();
+    const double limit = Host().DrawingHeight();
     if (!number || value < 0.0 || value > limit) {
         Warn("範囲外の値です。");
         controls.edit->setText(SizeText(SizeOf(controls)));
@@ -285,7 +285,7 @@ void CRedTextPage::OnTipAtCentre() {
 int CRedTextPage::Validate() {
     const int kind = m_selectedKind;
     Style().m_kind = kind;
-    const double limit = Host().ExtentRatio();
+    const double limit = Host().DrawingHeight();
     if (!AcceptLayer())
         return 0;
     if (CPaletteStyle::PageOfKind(kind) == CPaletteStyle::kTextPage &&

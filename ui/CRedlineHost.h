@@ -63,7 +63,7 @@ public:
     // Drawing units per unit.
     virtual UINT Unit() const = 0;
     // The drawing's height in units; 0 without a drawing.
-    virtual double ExtentRatio() const = 0;
+    virtual double DrawingHeight() const = 0;
     virtual std::vector<CString> LayerNames() const = 0;
     // Whether a layer of the name (in any case) is switched off.
     virtual bool IsLayerHidden(const CString& name) const = 0;

@@ -64,10 +64,13 @@ CSettingsColorPage::CSettingsColorPage(const CSettingsPageControls& controls,
 }
 
 void CSettingsColorPage::ShowColor(QPushButton* button, COLORREF color) {
-    QPixmap face(button->size());
+    // The colour leaves the button's edge free, where its frame and the
+    // focus a Tab gives it show.
+    const QSize faceSize = button->size().shrunkBy(QMargins(4, 4, 4, 4));
+    QPixmap face(faceSize);
     face.fill(ToQColor(color));
     button->setIcon(QIcon(face));
-    button->setIconSize(button->size());
+    button->setIconSize(faceSize);
 }
 
 bool CSettingsColorPage::ChooseColor(COLORREF* color) {

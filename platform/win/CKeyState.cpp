@@ -7,11 +7,18 @@ namespace {
 struct KeyTable {
     std::array<bool, 256> down{};
     std::array<bool, 256> pressedSinceQuery{};
+    // What the reader answered last, to tell a press between two queries.
+    std::array<bool, 256> readDown{};
 };
 
 KeyTable& Keys() {
     static KeyTable table;
     return table;
+}
+
+CKeyState::Reader& KeyReader() {
+    static CKeyState::Reader reader;
+    return reader;
 }
 
 bool InRange(int virtualKey) {
@@ -32,12 +39,23 @@ void CKeyState::Clear() {
     Keys() = KeyTable();
 }
 
+void CKeyState::SetReader(Reader reader) {
+    KeyReader() = std::move(reader);
+}
+
 SHORT GetAsyncKeyState(int virtualKey) {
     if (!InRange(virtualKey))
         return 0;
-    int state = Keys().down[virtualKey] ? 0x8000 : 0;
-    if (Keys().pressedSinceQuery[virtualKey])
-        state |= 1;
-    Keys().pressedSinceQuery[virtualKey] = false;
-    return static_cast<SHORT>(state);
+    KeyTable& keys = Keys();
+    bool down = keys.down[virtualKey];
+    bool pressed = keys.pressedSinceQuery[virtualKey];
+    if (const CKeyState::Reader& reader = KeyReader()) {
+        if (const std::optional<bool> read = reader(virtualKey)) {
+            down = *read;
+            pressed = pressed || (down && !keys.readDown[virtualKey]);
+            keys.readDown[virtualKey] = down;
+        }
+    }
+    keys.pressedSinceQuery[virtualKey] = false;
+    return static_cast<SHORT>((down ? 0x8000 : 0) | (pressed ? 1 : 0));
 }

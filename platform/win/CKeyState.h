@@ -1,9 +1,14 @@
 #pragma once
 // The keyboard state that GetAsyncKeyState answers from. The program's
 // event filter feeds it as keys go down and up; long work (a plug-in
-// conversion) reads it to notice Escape.
+// conversion) reads it to notice Escape. Since no events are delivered
+// while such work runs, a reader of the keyboard itself may be set: it
+// answers whether a key is down now.
 
 #include "platform/win/WinTypes.h"
+
+#include <functional>
+#include <optional>
 
 using SHORT = std::int16_t;
 
@@ -31,6 +36,12 @@ public:
     static void SetKeyDown(int virtualKey, bool down);
     // Forgets every key (focus lost: releases may never arrive).
     static void Clear();
+
+    // Whether the key is down on the keyboard itself; no answer for a key
+    // it cannot tell, which the table then answers.
+    using Reader = std::function<std::optional<bool>(int virtualKey)>;
+    // Sets the reader (an empty one for none).
+    static void SetReader(Reader reader);
 };
 
 // Bit 0x8000: the key is down now; bit 1: it went down since the last query.

@@ -45,7 +45,7 @@ public:
     void ClearSelection() override { m_selectionCount = 0; }
     bool HoldsMarkup(CRukEntity* markup) const override { return markup == m_held; }
     UINT Unit() const override { return 1000; }
-    double ExtentRatio() const override { return 1.0; }
+    double DrawingHeight() const override { return 1.0; }
     std::vector<CString> LayerNames() const override { return {CString("RED")}; }
     bool IsLayerHidden(const CString&) const override { return false; }
     void RestyleMarkup(CRukEntity* markup, const CPaletteStyle& style) override {

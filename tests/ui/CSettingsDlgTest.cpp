@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -138,6 +139,19 @@ TEST_F(SettingsDlgTest, OpensOnTheAskedPageAndTheTreeSwitchesPages) {
     tree->setCurrentItem(tree->topLevelItem(6));
     EXPECT_EQ(tree->topLevelItem(6)->text(0), QStringLiteral("DWG→DXF"));
     EXPECT_EQ(dialog.CurrentPage(), CSettingsDlg::kConverterPage);
+}
+
+TEST_F(SettingsDlgTest, TabShowsWhichColourHasTheFocus) {
+    CSettingsDlg dialog(m_values, 0);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* swatch = Control<QPushButton>(dialog, 0, CSettingsColorPage::kFirstSwatch + 1);
+    ASSERT_NE(swatch, nullptr);
+    ASSERT_NE(swatch->focusPolicy() & Qt::TabFocus, 0);
+    const QImage before = swatch->grab().toImage();
+    swatch->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(swatch->hasFocus());
+    EXPECT_NE(swatch->grab().toImage(), before) << "the focus does not show";
 }
 
 TEST_F(SettingsDlgTest, OkTakesEveryPagesControlsIntoTheCopy) {

@@ -11,11 +11,16 @@
 #include "tests/support/TempProfile.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +84,47 @@ TEST_F(MainFrameTest, PrintingNeedsADrawingAndTheMenu) {
     frame->menuBar()->hide();
     EXPECT_FALSE(frame->IsCommandEnabled(CommandIds::kFilePrint));
     EXPECT_TRUE(frame->IsCommandEnabled(CommandIds::kFilePrintPreview));
+}
+
+// A letter two items of one menu share opens neither of them.
+void ExpectOwnLetters(const QList<QAction*>& actions, const QString& menu) {
+    QMap<QChar, QString> letters;
+    for (const QAction* action : actions) {
+        const QString text = action->text();
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < text.size()) {
+            const QChar letter = text.at(at + 1).toLower();
+            EXPECT_FALSE(letters.contains(letter))
+                << menu.toStdString() << ": " << letters.value(letter).toStdString() << " and "
+                << text.toStdString();
+            letters.insert(letter, text);
+        }
+        if (action->menu())
+            ExpectOwnLetters(action->menu()->actions(), text);
+    }
+}
+
+TEST_F(MainFrameTest, NoTwoItemsOfAMenuShareTheirLetter) {
+    ExpectOwnLetters(frame->menuBar()->actions(), QStringLiteral("menu bar"));
+}
+
+TEST_F(MainFrameTest, ARightClickOnTheBarsOpensNoMenu) {
+    frame->resize(800, 600);
+    frame->show();
+    for (QWidget* bar : {frame->ToolBarWindow(), static_cast<QWidget*>(frame->menuBar())}) {
+        QWidget* opened = nullptr;
+        // A menu would run its own loop: the timer notes it and closes it.
+        QTimer::singleShot(0, [&opened] {
+            opened = QApplication::activePopupWidget();
+            if (opened)
+                opened->close();
+        });
+        const QPoint point(2, 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, bar->mapToGlobal(point));
+        QCoreApplication::sendEvent(bar, &event);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened, nullptr) << bar->objectName().toStdString();
+    }
 }
 
 TEST_F(MainFrameTest, HiddenBarsStayHiddenAtTheNextStart) {

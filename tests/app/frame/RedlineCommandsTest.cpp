@@ -18,6 +18,7 @@
 #include "ui/CRedTabCtrl.h"
 #include "ui/CRedlineDlg.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,6 +124,27 @@ TEST_F(RedlineCommandsTest, PropertiesOpenThePaletteOnTheSelectionAndDeleteReset
     EXPECT_EQ(Palette()->m_selected, nullptr) << "reset even when nothing was deleted";
     EXPECT_EQ(Palette()->EditMode(), 0);
     EXPECT_EQ(Palette()->m_style.m_kind, -1);
+}
+
+TEST_F(RedlineCommandsTest, ThePalettesDeleteRefreshesTheBarsAsTheMenusDoes) {
+    CZumeoDoc* document = m_app->GetDocument();
+    auto* markup = new TestMarkup(0x10000008);
+    markup->m_layerName = "0";
+    document->AddMarkup(markup);
+    document->AddToLayer(markup);
+    document->m_topObjects.AddTail(markup);
+    document->m_selection.AddTail(markup);
+    Frame().GetActiveView()->m_toolMode = CZumeoView::kToolNone;
+    Frame().OnCommand(CommandIds::kProperties);
+    ASSERT_NE(Palette(), nullptr);
+    const CToolDlgBar* bar = Frame().ToolBar();
+    ASSERT_FALSE(bar->Button(CToolDlgBar::kUndo)->isEnabled());
+
+    m_dialogs.Answer(IDYES);
+    Palette()->findChild<QAbstractButton*>(QStringLiteral("id_1078"))->click();
+    ASSERT_TRUE(document->m_topObjects.IsEmpty());
+    EXPECT_TRUE(bar->Button(CToolDlgBar::kUndo)->isEnabled()) << "the deletion can be undone";
+    EXPECT_TRUE(Frame().Menu().FindItem(CommandIds::kEditUndo)->isEnabled());
 }
 
 TEST_F(RedlineCommandsTest, RedlinesStayShownWhileARedlineToolIsActiveMended) {

@@ -1,15 +1,23 @@
 #include "ImportFixture.h"
 
 #include "app/CControlFileReader.h"
+#include "entities/CRukCircle.h"
 #include "entities/CRukGroup.h"
 #include "entities/CRukLine.h"
+#include "entities/CRukPolygon.h"
 #include "entities/CRukSaveGroup.h"
 #include "entities/EntityKinds.h"
 #include "markups/CMarkupKinds.h"
 #include "markups/CRukMarkBalloon.h"
 #include "markups/CRukMarkFlag.h"
 #include "markups/CRukMarkTBox.h"
+#include "markups/CRukPath.h"
+#include "markups/CRukRedCircle.h"
+#include "markups/CRukRedSquare.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CDeviceCaps.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "platform/gdi/CRgn.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
 #include "settings/CDrawDefaults.h"
@@ -157,6 +165,75 @@ TEST_F(ControlFileTest, GroupsAreTopObjectsAndCutOutPartsStayOffTheLayers) {
     EXPECT_EQ(
         red->m_entities.Find(m_document.m_drawOrder.GetAt(m_document.m_drawOrder.FindIndex(1))),
         nullptr);
+}
+
+// A circle drawn inside a rectangle and saved as the cut-out the program
+// made of them while it took the circle for the shape: nothing of it was
+// drawn. Read again, the rectangle is the shape and the circle its hole.
+TEST_F(ControlFileTest, ACutOutSavedWithItsShapeInsideTheHoleShowsAgain_Mended) {
+    WriteControlFile(ControlPath(), kCurrentVersion, [this](CObList&, CObList& order) {
+        auto* ring = m_owned.Add(std::make_unique<CRukCircle>());
+        ring->SetFirstPoint(5000, 5000);
+        ring->AppendPoint(6000, 5000);
+        auto* frame = m_owned.Add(std::make_unique<CRukPolygon>());
+        frame->SetFirstPoint(1000, 1000);
+        frame->AppendPoint(9000, 1000);
+        frame->AppendPoint(9000, 9000);
+        frame->AppendPoint(1000, 9000);
+        auto* circle = m_owned.Add(std::make_unique<CRukRedCircle>());
+        auto* square = m_owned.Add(std::make_unique<CRukRedSquare>());
+        const auto file = [&order](CRukMark* markup, CRukEntity* outline, int role) {
+            outline->m_layerName = "Red";
+            outline->m_childFlag = role;
+            outline->SetTransparent(1);
+            outline->RecalcExtents();
+            markup->AddChild(outline);
+            markup->SetChildCount(1);
+            markup->SetLayerName("Red");
+            markup->m_childFlag = role;
+            markup->RecalcExtents();
+            order.AddTail(outline);
+            order.AddTail(markup);
+        };
+        file(circle, ring, 3);
+        file(square, frame, 4);
+        auto* path = m_owned.Add(std::make_unique<CRukPath>());
+        path->AddChild(circle);
+        path->AddChild(square);
+        path->SetLayerName("Red");
+        path->SetFillType(3);
+        order.AddTail(path);
+    });
+    ASSERT_EQ(m_document.ImportByPlugin(PorPlugIn(), Drawing()), 1);
+    ASSERT_EQ(m_document.m_topObjects.GetCount(), 1);
+    auto* path = dynamic_cast<CRukPath*>(m_document.m_topObjects.GetHead());
+    ASSERT_NE(path, nullptr);
+    POSITION position = path->GetHeadPosition();
+    const CRukEntity* shape = path->GetNext(position);
+    const CRukEntity* hole = path->GetNext(position);
+    EXPECT_EQ(shape->GetKind(), MarkupKind(0x0A));
+    EXPECT_EQ(hole->GetKind(), MarkupKind(0x08));
+    EXPECT_EQ(shape->m_childFlag, 3);
+    const auto outlineOf = [](const CRukEntity* markup) {
+        POSITION first = markup->GetHeadPosition();
+        return markup->GetNext(first);
+    };
+    EXPECT_EQ(outlineOf(shape)->m_childFlag, 3);
+    EXPECT_EQ(hole->m_childFlag, 4);
+    EXPECT_EQ(outlineOf(hole)->m_childFlag, 4);
+
+    // The ring has area; the hole stays clear. A tenth of a unit to the pixel.
+    CDC dc(CDeviceCaps(1000, 1000));
+    const CDrawDefaults settings;
+    CRgn region;
+    ASSERT_TRUE(CRukPath::RegionOf(*path, &dc, 0, 0, 0.1, &settings, &region));
+    const auto inside = [&](int x, int y) {
+        return region.PtInRegion(ToViewPoint(x, y, 0, 0, 0.1)) != FALSE;
+    };
+    EXPECT_TRUE(inside(2000, 2000));
+    EXPECT_TRUE(inside(8000, 5000));
+    EXPECT_FALSE(inside(5000, 5000));
+    EXPECT_FALSE(inside(5500, 5000));
 }
 
 struct RescaleCase {

@@ -34,6 +34,21 @@ protected:
     CDrawDefaults m_settings;
 };
 
+// The file system names the drawing in UTF-8; the question shows the name.
+using SaveAndCloseNameTest = ImportFixture;
+
+TEST_F(SaveAndCloseNameTest, TheQuestionShowsAJapaneseDrawingName) {
+    TempProfile profile;
+    ASSERT_EQ(Import("配管 図 第1版.por", OneLine()), 1);
+    CDrawDefaults settings;
+    m_dialogs.Answer(IDNO);
+    ASSERT_TRUE(m_document.QueryCloseDrawing(settings));
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    const QString text = m_dialogs.Messages()[0].text.ToQString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("「配管 図 第1版.zmd」 に変換しますか？")))
+        << text.toStdString();
+}
+
 TEST_F(SaveAndCloseTest, ImportedDrawingIsConvertedOnCloseAndOpensWithoutItsPlugIn) {
     m_dialogs.Answer(IDYES);
     ASSERT_TRUE(m_document.QueryCloseDrawing(m_settings));

@@ -17,8 +17,12 @@
 #include "ui/CRedlineDlg.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QListView>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -134,6 +138,36 @@ TEST_F(DrawShapeMarkupTest, MendedFreehandClickWithoutADragFilesNothing) {
     EXPECT_TRUE(Markups(0x13).empty());
     EXPECT_TRUE(m_document.m_drawOrder.IsEmpty());
     EXPECT_EQ(m_document.m_undo.GetCount(), 0);
+}
+
+TEST_F(DrawShapeMarkupTest, TheImageDialogShowsItsFilesAsThumbnails) {
+    const QString picture = m_folder.filePath(QStringLiteral("red.bmp"));
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture, "BMP"));
+    CProfile::WriteProfilePath("RIMAGE", "PATH", CString::FromFilePath(m_folder.path()));
+    m_dialogs.AnswerDialog([&picture](QDialog& dialog) {
+        const auto* files = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        EXPECT_NE(files, nullptr);
+        if (!files)
+            return 0;
+        EXPECT_EQ(files->viewMode(), QListView::IconMode);
+        EXPECT_EQ(files->iconSize(), QSize(45, 45));
+        // The list reads its folder in the background.
+        const auto* model = dialog.findChild<QFileSystemModel*>();
+        QColor centre;
+        QDeadlineTimer deadline(10000);
+        while (centre != QColor(Qt::red) && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const QIcon icon = model->fileIcon(model->index(picture));
+            if (!icon.isNull())
+                centre = icon.pixmap(QSize(45, 45)).toImage().pixelColor(22, 22);
+        }
+        EXPECT_EQ(centre, QColor(Qt::red)) << "the picture in the list's icon";
+        return 0;
+    });
+    EXPECT_EQ(m_view.InsertImage(), FALSE);
+    EXPECT_EQ(m_dialogs.DialogsShown(), 1);
 }
 
 TEST_F(DrawShapeMarkupTest, ImageToolAsksForThePictureAndTheNextClickPlacesIt) {

@@ -224,6 +224,9 @@ protected:
             Select({square, circle});
             ASSERT_EQ(m_view.HollowOut(), 1);
             Select({Square(0, 0, 1000, 1000), Top()[0]});
+        } else if (name == "AShapeWhollyInsideTheHole") {
+            // Nothing of the shape would be left to draw.
+            Select({Circle(500, 500, 100), square});
         } else {
             // A hole well away from the shape.
             Select({square, Circle(2000, 2000, 100)});
@@ -250,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{"OneSelected", -1, "2つの要素を選択してください。"},
                       RefusalCase{"ALineMarkup", -2, "選択要素が不正です。"},
                       RefusalCase{"ACutOutAsTheHole", -2, "選択要素が不正です。"},
-                      RefusalCase{"ADetachedHole", -3, "図形が重なっていません。"}),
+                      RefusalCase{"ADetachedHole", -3, "図形が重なっていません。"},
+                      RefusalCase{"AShapeWhollyInsideTheHole", -3, "図形が重なっていません。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HollowOutTest, TheCommandIsEnabledForTwoSelectedObjects) {

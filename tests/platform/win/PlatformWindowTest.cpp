@@ -47,4 +47,28 @@ TEST(CKeyStateTest, ReportsKeysDownAndPressesSinceTheLastQuery) {
     CKeyState::SetKeyDown(300, true);
 }
 
+TEST(CKeyStateTest, AReaderOfTheKeyboardAnswersForTheKeysItCanTell) {
+    CKeyState::Clear();
+    bool escapeDown = false;
+    CKeyState::SetReader([&escapeDown](int key) -> std::optional<bool> {
+        if (key == VK_ESCAPE)
+            return escapeDown;
+        return std::nullopt;
+    });
+    // No event has reached the table: the keyboard itself tells.
+    escapeDown = true;
+    EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8001u);
+    EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8000u);
+    // A release whose event is still on its way.
+    CKeyState::SetKeyDown(VK_ESCAPE, true);
+    escapeDown = false;
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 1) << "pressed since, up now";
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    // A key it cannot tell comes from the table.
+    CKeyState::SetKeyDown(VK_SHIFT, true);
+    EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_SHIFT)), 0x8001u);
+    CKeyState::SetReader({});
+    CKeyState::Clear();
+}
+
 } // namespace
