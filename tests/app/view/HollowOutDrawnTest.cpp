@@ -109,10 +109,11 @@ TEST_P(HollowOutDrawnTest, TheDrawnShapesBecomeARingWithAHole) {
     Click(Pixel(500, 700));
     Click(Pixel(650, 700));
     ASSERT_EQ(Top().size(), 2u);
-    if (c.paintType == kSolid) {
-        ASSERT_EQ(At(200, 300), kYellow) << "the rectangle is drawn filled";
-        ASSERT_EQ(At(520, 720), kCyan) << "the circle over it";
-    }
+    // Outlines alone leave the insides white.
+    const bool solid = c.paintType == kSolid;
+    const QColor rectangleInside = solid ? kYellow : QColor(Qt::white);
+    ASSERT_EQ(At(200, 300), rectangleInside) << "the rectangle";
+    ASSERT_EQ(At(520, 720), solid ? kCyan : QColor(Qt::white)) << "the circle over it";
 
     // Escape, a click on the rectangle's edge, a Ctrl+click on the circle's.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -127,8 +128,7 @@ TEST_P(HollowOutDrawnTest, TheDrawnShapesBecomeARingWithAHole) {
     EXPECT_EQ(Top()[0]->GetKind(), CCommonDoc::kKindPath);
 
     EXPECT_EQ(At(520, 720), QColor(Qt::white)) << "the hole is clear";
-    if (c.paintType == kSolid)
-        EXPECT_EQ(At(200, 300), kYellow) << "the ring keeps its fill";
+    EXPECT_EQ(At(200, 300), rectangleInside) << "the ring keeps its fill";
     EXPECT_TRUE(RedNear(100, 300)) << "the rectangle's outline";
     EXPECT_TRUE(RedNear(500, 850)) << "the circle's outline";
     // A click on the ring's outline selects it again.
