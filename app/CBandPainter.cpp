@@ -47,17 +47,24 @@ CBandPainter::Result CBandPainter::Paint(QImage& target, const std::vector<QRect
     }
     // The first band paints on the target itself: the parts of the others
     // are copied over whatever it put there once every band is done.
-    // Images of their own: copies of one image would share its pixels.
-    std::vector<QImage> scratch;
-    scratch.reserve(bands.size() - 1);
-    for (std::size_t i = 1; i < bands.size(); ++i) {
-        scratch.emplace_back(target.size(), target.format());
-        if (scratch.back().isNull())
-            return Result::NoMemory;
+    const auto fits = [&](const QImage& image) {
+        return image.size() == target.size() && image.format() == target.format();
+    };
+    if (m_scratch.size() != bands.size() - 1 ||
+        !std::all_of(m_scratch.begin(), m_scratch.end(), fits)) {
+        // Images of their own: copies of one image would share its pixels.
+        m_scratch.clear();
+        for (std::size_t i = 1; i < bands.size(); ++i)
+            m_scratch.emplace_back(target.size(), target.format());
+    }
+    if (std::any_of(m_scratch.begin(), m_scratch.end(),
+                    [](const QImage& image) { return image.isNull(); })) {
+        m_scratch.clear();
+        return Result::NoMemory;
     }
     std::atomic<bool> patterns = false;
     ParallelFor(bands.size(), [&](std::size_t index) {
-        CImageDC dc(index == 0 ? target : scratch[index - 1]);
+        CImageDC dc(index == 0 ? target : m_scratch[index - 1]);
         ClipToArea(dc, area);
         if (paint(dc, index))
             patterns = true;
@@ -66,7 +73,7 @@ CBandPainter::Result CBandPainter::Paint(QImage& target, const std::vector<QRect
     const auto left = static_cast<std::size_t>(area.left()) * bytesPerPixel;
     const auto partBytes = static_cast<std::size_t>(area.width()) * bytesPerPixel;
     for (std::size_t i = 1; i < bands.size(); ++i) {
-        const QImage& image = scratch[i - 1];
+        const QImage& image = m_scratch[i - 1];
         for (int y = bands[i].top(); y <= bands[i].bottom(); ++y)
             std::memcpy(target.scanLine(y) + left, image.constScanLine(y) + left, partBytes);
     }

@@ -3,8 +3,7 @@
 // in horizontal bands on several threads. Each band is painted on an image
 // of the target's size, clipped to the area, so that every object a band
 // draws meets exactly the device, mapping and clip it meets when one thread
-// paints the area; only the band's part is kept. The images of the bands
-// after the first live for one paint only: an idle view holds none. The area is therefore byte
+// paints the area; only the band's part is kept. The area is therefore byte
 // for byte what one thread paints, provided the band's painting draws, in
 // order, every object that reaches its part.
 
@@ -40,7 +39,7 @@ public:
     // Paints the area the bands cover, their rows in order, on the target;
     // device patterns when any band said so. Pixels outside the area are
     // left as they are.
-    static Result Paint(QImage& target, const std::vector<QRect>& bands, const PaintBand& paint);
+    Result Paint(QImage& target, const std::vector<QRect>& bands, const PaintBand& paint);
 
     // The bands of an area: as many as the threads of the pool, each at
     // least kMinBandRows high, together covering the area's rows in order.
@@ -49,4 +48,9 @@ public:
 
     // Lets the context paint only within the area of its image.
     static void ClipToArea(CImageDC& dc, const QRect& area);
+
+private:
+    // The images the bands after the first paint on, kept between paints:
+    // made afresh for every paint they cost a pan twice its time.
+    std::vector<QImage> m_scratch;
 };

@@ -271,7 +271,7 @@ CBandPainter::Result CZumeoView::DrawInBands(QImage& image, const QRect& area) {
     if (document)
         sorted.Collect(*document, whole, settings, document->m_partialLayerPass == 1);
     const CBandPainter::Result painted =
-        CBandPainter::Paint(image, bands, [&](CImageDC& dc, std::size_t index) {
+        m_bandPainter.Paint(image, bands, [&](CImageDC& dc, std::size_t index) {
             const QRect& band = bands[index];
             const RECT rows{band.left(), band.top(), band.right() + 1, band.bottom() + 1};
             dc.FillSolidRect(&rows, m_settings.m_bkColor);

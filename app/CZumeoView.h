@@ -529,6 +529,7 @@ private:
     CDrawDefaults& m_settings;
     CZumeoDoc* m_document = nullptr;
     QImage m_surface;
+    CBandPainter m_bandPainter;
     // The highlight blink's other phase, painted once and then shown in
     // turn while nothing else paints on the view; the key tells whether the
     // image shown is still the phase the blink painted.

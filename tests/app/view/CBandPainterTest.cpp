@@ -61,14 +61,15 @@ TEST(BandPainterTest, KeepsOnlyEachBandsRowsOfWhatItPainted) {
     const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
     const QRgb pixels[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
     const RECT whole{0, 0, 40, 150};
+    CBandPainter painter;
     // Each band paints the whole image in its colour; the second says it
     // put device patterns.
     for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(CBandPainter::Paint(target, bands,
-                                      [&](CImageDC& dc, std::size_t band) {
-                                          dc.FillSolidRect(&whole, colours[band]);
-                                          return band == 1;
-                                      }),
+        EXPECT_EQ(painter.Paint(target, bands,
+                                [&](CImageDC& dc, std::size_t band) {
+                                    dc.FillSolidRect(&whole, colours[band]);
+                                    return band == 1;
+                                }),
                   CBandPainter::Result::PaintedDevicePatterns);
         for (std::size_t band = 0; band < bands.size(); ++band)
             for (int y = bands[band].top(); y <= bands[band].bottom(); ++y)
@@ -79,12 +80,12 @@ TEST(BandPainterTest, KeepsOnlyEachBandsRowsOfWhatItPainted) {
 TEST(BandPainterTest, OneBandPaintsStraightOnTheTarget) {
     QImage target(10, 10, QImage::Format_RGB32);
     target.fill(Qt::black);
-    EXPECT_EQ(CBandPainter::Paint(target, CBandPainter::Bands(QRect(0, 0, 10, 10), 4),
-                                  [](CImageDC& dc, std::size_t) {
-                                      const RECT whole{0, 0, 10, 10};
-                                      dc.FillSolidRect(&whole, RGB(255, 255, 255));
-                                      return false;
-                                  }),
+    EXPECT_EQ(CBandPainter().Paint(target, CBandPainter::Bands(QRect(0, 0, 10, 10), 4),
+                                   [](CImageDC& dc, std::size_t) {
+                                       const RECT whole{0, 0, 10, 10};
+                                       dc.FillSolidRect(&whole, RGB(255, 255, 255));
+                                       return false;
+                                   }),
               CBandPainter::Result::Painted);
     EXPECT_EQ(target.pixel(5, 5), qRgb(255, 255, 255));
 }
@@ -104,11 +105,11 @@ TEST(BandPainterTest, PaintsOnlyTheArea) {
     for (const int threads : {1, 2}) {
         const std::vector<QRect> bands = CBandPainter::Bands(area, threads);
         ASSERT_EQ(bands.size(), static_cast<std::size_t>(threads));
-        ASSERT_EQ(CBandPainter::Paint(target, bands,
-                                      [&](CImageDC& dc, std::size_t band) {
-                                          dc.FillSolidRect(&whole, colours[band]);
-                                          return false;
-                                      }),
+        ASSERT_EQ(CBandPainter().Paint(target, bands,
+                                       [&](CImageDC& dc, std::size_t band) {
+                                           dc.FillSolidRect(&whole, colours[band]);
+                                           return false;
+                                       }),
                   CBandPainter::Result::Painted);
         for (int y = 0; y < target.height(); ++y) {
             for (int x = 0; x < target.width(); ++x) {
