@@ -4,6 +4,8 @@
 // counted among the items the conversion left out, so that a drawing of
 // many costly curves opens and paints in bounded time.
 
+#include "platform/win/WinTypes.h"
+
 #include <cstddef>
 #include <span>
 
@@ -15,8 +17,16 @@ public:
 
     explicit CDxfCurveBudget(double work = DefaultWork) : m_left(work) {}
 
+    // The work of sampling one curve once.
+    static double Work(std::size_t controlCount, std::span<const double> knots, int degree);
     // Whether the curve is still sampled; false counts it as left out.
     bool Take(std::size_t controlCount, std::span<const double> knots, int degree);
+    // Whether curves of this much work together are still sampled; false
+    // counts all of them as left out.
+    bool TakeWork(double work, std::size_t curves);
+    // The i-th knot of a degree-1 curve through the control points, which
+    // draws the control polygon: 0, 0, 1, ..., n-1, n-1, further ones n-1.
+    static LONG PolygonKnot(std::size_t i, std::size_t controlCount);
     std::size_t LeftOut() const { return m_leftOut; }
 
 private:

@@ -1,5 +1,6 @@
 #include "plugins/dxf/CDxfHatchWriter.h"
 
+#include "plugins/dxf/CDxfCurveBudget.h"
 #include "plugins/dxf/CDxfHatch.h"
 #include "plugins/dxf/CDxfPrimitiveEmitter.h"
 #include "plugins/dxf/CPorStream.h"
@@ -49,7 +50,7 @@ void CDxfHatchWriter::Write(const CDxfHatch& hatch, CPorStream& target) const {
     std::vector<LONG> boundary;
     std::size_t boundaryBytes = 0;
     for (const CHatchBoundary& path : hatch.paths) {
-        AppendPath(path, boundary, boundaryBytes);
+        AppendPath(path, boundary, boundaryBytes, target);
     }
     std::vector<LONG> pattern;
     std::size_t patternBytes = 0;
@@ -76,7 +77,7 @@ void CDxfHatchWriter::Write(const CDxfHatch& hatch, CPorStream& target) const {
 }
 
 void CDxfHatchWriter::AppendPath(const CHatchBoundary& path, std::vector<LONG>& words,
-                                 std::size_t& reserved) const {
+                                 std::size_t& reserved, CPorStream& target) const {
     std::size_t edges = 1;
     if (!path.IsPolyline()) {
         edges = 0;
@@ -88,7 +89,7 @@ void CDxfHatchWriter::AppendPath(const CHatchBoundary& path, std::vector<LONG>& 
     reserved += PathHeadSize;
     if (!path.IsPolyline()) {
         for (const CHatchEdge& edge : path.edges) {
-            AppendEdge(edge, words, reserved);
+            AppendEdge(edge, words, reserved, target);
         }
         return;
     }
@@ -103,7 +104,7 @@ void CDxfHatchWriter::AppendPath(const CHatchBoundary& path, std::vector<LONG>& 
 }
 
 void CDxfHatchWriter::AppendEdge(const CHatchEdge& edge, std::vector<LONG>& words,
-                                 std::size_t& reserved) const {
+                                 std::size_t& reserved, CPorStream& target) const {
     switch (edge.type) {
     case CHatchEdge::LineType: {
         const POINT start = m_emitter.ToUnits(edge.first);
@@ -122,7 +123,7 @@ void CDxfHatchWriter::AppendEdge(const CHatchEdge& edge, std::vector<LONG>& word
         reserved += ArcEdgeSize;
         break;
     case CHatchEdge::SplineType:
-        AppendSpline(edge, words, reserved);
+        AppendSpline(edge, words, reserved, target);
         break;
     default:
         break;
@@ -177,19 +178,35 @@ void CDxfHatchWriter::AppendEllipse(const CHatchEdge& edge, std::vector<LONG>& w
 }
 
 void CDxfHatchWriter::AppendSpline(const CHatchEdge& edge, std::vector<LONG>& words,
-                                   std::size_t& reserved) const {
-    words.insert(words.end(), {PorHatchEdge::NurbsType, edge.ccw, 0, 0, 0, 0, edge.degree,
-                               CountWord(edge.controlPoints.size())});
+                                   std::size_t& reserved, CPorStream& target) const {
+    const std::size_t count = edge.controlPoints.size();
+    const bool sampled = m_emitter.TakeCurve(count, edge.knots, edge.degree, target);
+    words.insert(words.end(), {PorHatchEdge::NurbsType, edge.ccw, 0, 0, 0, 0,
+                               sampled ? edge.degree : 1, CountWord(count)});
     for (const DPOINT& point : edge.controlPoints) {
         const POINT p = m_emitter.ToUnits(point);
         words.insert(words.end(), {p.x, p.y});
     }
-    reserved += ListEdgeHeadSize + edge.controlPoints.size() * 2 * PorWordSize;
-    for (const std::vector<double>* list : {&edge.weights, &edge.knots}) {
-        words.push_back(CountWord(list->size()));
-        for (double value : *list) {
-            words.push_back(m_emitter.ToUnits(value));
+    reserved += ListEdgeHeadSize + count * 2 * PorWordSize;
+    std::vector<LONG> weights;
+    std::vector<LONG> knots;
+    if (sampled) {
+        for (double weight : edge.weights) {
+            weights.push_back(m_emitter.ToUnits(weight));
         }
+        for (double knot : edge.knots) {
+            knots.push_back(m_emitter.ToUnits(knot));
+        }
+    } else {
+        // Equal weights: the sampler asks for one per control point.
+        weights.assign(count, m_emitter.ToUnits(1.0));
+        for (std::size_t i = 0; i < count + 2; ++i) {
+            knots.push_back(CDxfCurveBudget::PolygonKnot(i, count));
+        }
+    }
+    for (const std::vector<LONG>* list : {&weights, &knots}) {
+        words.push_back(CountWord(list->size()));
+        words.insert(words.end(), list->begin(), list->end());
         reserved += list->empty() ? EmptyListSize : (1 + list->size()) * PorWordSize;
     }
 }

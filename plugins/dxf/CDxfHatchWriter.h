@@ -24,13 +24,16 @@ public:
 private:
     // The words of one path; reserved receives the bytes the path takes in
     // the record, which may exceed its words.
-    void AppendPath(const CHatchBoundary& path, std::vector<LONG>& words,
-                    std::size_t& reserved) const;
-    void AppendEdge(const CHatchEdge& edge, std::vector<LONG>& words, std::size_t& reserved) const;
+    void AppendPath(const CHatchBoundary& path, std::vector<LONG>& words, std::size_t& reserved,
+                    CPorStream& target) const;
+    void AppendEdge(const CHatchEdge& edge, std::vector<LONG>& words, std::size_t& reserved,
+                    CPorStream& target) const;
     void AppendArc(const CHatchEdge& edge, std::vector<LONG>& words) const;
     void AppendEllipse(const CHatchEdge& edge, std::vector<LONG>& words) const;
-    void AppendSpline(const CHatchEdge& edge, std::vector<LONG>& words,
-                      std::size_t& reserved) const;
+    // A spline beyond the drawing's curve budget becomes the degree-1 curve
+    // of its control polygon.
+    void AppendSpline(const CHatchEdge& edge, std::vector<LONG>& words, std::size_t& reserved,
+                      CPorStream& target) const;
     void AppendLine(const CHatchPatternLine& line, std::vector<LONG>& words) const;
 
     const CDxfPrimitiveEmitter& m_emitter;

@@ -1,7 +1,9 @@
 #include "plugins/dxf/CDxfInsertEmitter.h"
 
 #include "plugins/dxf/CDxfBlockList.h"
+#include "plugins/dxf/CDxfCurveBudget.h"
 #include "plugins/dxf/CDxfHeader.h"
+#include "plugins/dxf/CPorControlPolygons.h"
 #include "plugins/dxf/CPorStream.h"
 #include "plugins/dxf/CPorTransform.h"
 #include "plugins/dxf/DxfBlockColor.h"
@@ -161,6 +163,12 @@ void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream&
 
     std::vector<BYTE> copy = block.Transform(
         CPorTransform(x, y, insert.xScale, insert.yScale, insert.rotation, m_header.scale));
+    if (target.IsBlock()) {
+        target.AddCurveWork(block.CurveWork(), block.CurveCount());
+    } else if (m_curves && block.CurveCount() != 0 &&
+               !m_curves->TakeWork(block.CurveWork(), block.CurveCount())) {
+        CPorControlPolygons::Draw(copy, block.RecordCount());
+    }
     std::span<BYTE> rest(copy);
     for (unsigned i = 0; i < block.RecordCount(); ++i) {
         const auto record = PorRecord::Frame(rest);

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CDxfBlockList;
+class CDxfCurveBudget;
 class CPorStream;
 struct CDxfHeader;
 
@@ -26,9 +27,12 @@ public:
     // refused with std::length_error rather than exhausting the memory.
     static constexpr std::size_t DefaultByteBudget = std::size_t{256} << 20;
 
+    // With a curve budget, each placement of a block outside any block
+    // takes the work of the block's curves from it; a placement beyond it
+    // draws them as their control polygons.
     CDxfInsertEmitter(const CDxfHeader& header, const CDxfBlockList& blocks,
-                      std::size_t byteBudget = DefaultByteBudget)
-        : m_header(header), m_blocks(blocks), m_budget(byteBudget) {}
+                      std::size_t byteBudget = DefaultByteBudget, CDxfCurveBudget* curves = nullptr)
+        : m_header(header), m_blocks(blocks), m_budget(byteBudget), m_curves(curves) {}
 
     // Whether the named block was read and holds records.
     bool HasBlock(std::string_view name) const;
@@ -55,6 +59,7 @@ private:
     const CDxfHeader& m_header;
     const CDxfBlockList& m_blocks;
     std::size_t m_budget;
+    CDxfCurveBudget* m_curves;
     std::size_t m_copied = 0;
     // Blocks being resolved (a cycle) and those already done.
     std::vector<const CPorStream*> m_open;

@@ -312,6 +312,20 @@ void CDxfPrimitiveEmitter::WriteSpline(std::span<const DPOINT> fitPoints, int cl
     }
 }
 
+bool CDxfPrimitiveEmitter::TakeCurve(std::size_t controlCount, std::span<const double> knots,
+                                     int degree, CPorStream& target) const {
+    if (!m_curves) {
+        return true;
+    }
+    if (target.IsBlock()) {
+        // A curve that costs nothing to sample is never left out.
+        const double work = CDxfCurveBudget::Work(controlCount, knots, degree);
+        target.AddCurveWork(work, work > 0.0 ? 1 : 0);
+        return true;
+    }
+    return m_curves->Take(controlCount, knots, degree);
+}
+
 void CDxfPrimitiveEmitter::WriteNurbs(std::span<const DPOINT> controlPoints,
                                       std::span<const double> knots,
                                       std::span<const double> weights, int degree, int closedFlag,
@@ -323,7 +337,7 @@ void CDxfPrimitiveEmitter::WriteNurbs(std::span<const DPOINT> controlPoints,
     if (controlPoints.size() < 2) {
         return;
     }
-    if (m_curves && !m_curves->Take(controlPoints.size(), knots, degree)) {
+    if (!TakeCurve(controlPoints.size(), knots, degree, target)) {
         WritePolyline(controlPoints, closedFlag, pen, tag, false, target, arrows);
         return;
     }

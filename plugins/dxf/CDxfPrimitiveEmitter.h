@@ -71,6 +71,13 @@ public:
                     std::span<const double> weights, int degree, int closedFlag, const CDxfPen& pen,
                     const CDxfEntityTag& tag, CPorStream& target, unsigned arrows) const;
 
+    // Whether a curve of this work is sampled where it is written. In a
+    // BLOCK it always is and its work is counted each time the block is
+    // placed; elsewhere it is taken from the drawing's budget, and a curve
+    // beyond it is counted as left out and drawn as its control polygon.
+    bool TakeCurve(std::size_t controlCount, std::span<const double> knots, int degree,
+                   CPorStream& target) const;
+
 private:
     PorPen ToPorPen(const CDxfPen& pen) const;
     // A whole circle or ellipse of the record type in its box, filled in

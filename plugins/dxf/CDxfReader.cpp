@@ -16,7 +16,8 @@
 
 CDxfReader::CDxfReader(HWND progressWindow, std::size_t pictureBudget)
     : m_progress(progressWindow), m_emitter(m_header, &m_curves), m_style(m_layers, m_lineTypes),
-      m_inserts(m_header, m_blocks), m_texts(m_header), m_pictures(pictureBudget),
+      m_inserts(m_header, m_blocks, CDxfInsertEmitter::DefaultByteBudget, &m_curves),
+      m_texts(m_header), m_pictures(pictureBudget),
       m_entities(m_emitter, m_style, m_decoder, m_inserts, m_styles, m_texts, m_pictures) {}
 
 HGLOBAL CDxfReader::GetPORData(const char* path) {

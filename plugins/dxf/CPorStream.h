@@ -57,6 +57,15 @@ public:
     void SetBlockColor(COLORREF color) { m_blockColor = color; }
     std::optional<COLORREF> BlockColor() const { return m_blockColor; }
 
+    // The sampling work of the NURBS curves the records hold, nested copies
+    // included: a block's curves cost it again wherever the block is placed.
+    void AddCurveWork(double work, std::size_t curves) {
+        m_curveWork += work;
+        m_curveCount += curves;
+    }
+    double CurveWork() const { return m_curveWork; }
+    std::size_t CurveCount() const { return m_curveCount; }
+
     // A copy of the records with every counted record placed by the transform.
     std::vector<BYTE> Transform(const CPorTransform& transform) const;
 
@@ -68,4 +77,6 @@ private:
     std::vector<CDxfPendingInsert> m_pending;
     std::vector<CDxfInfiniteLine> m_infiniteLines;
     std::optional<COLORREF> m_blockColor;
+    double m_curveWork = 0.0;
+    std::size_t m_curveCount = 0;
 };

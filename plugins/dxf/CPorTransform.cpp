@@ -2,10 +2,10 @@
 
 #include "geometry/Geometry.h"
 #include "plugins/dxf/DxfGeometry.h"
+#include "plugins/dxf/PorWordAt.h"
 #include "por/PorHatchParts.h"
 #include "por/PorRecord.h"
 #include "por/PorRecords.h"
-#include "por/PorWord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,19 +19,6 @@ constexpr std::size_t PointSize = 2 * PorWordSize;
 
 constexpr std::size_t ByteOf(int word) {
     return static_cast<std::size_t>(word) * PorWordSize;
-}
-
-std::optional<LONG> LoadAt(std::span<const BYTE> record, std::size_t offset) {
-    if (offset > record.size() || record.size() - offset < PorWordSize) {
-        return std::nullopt;
-    }
-    return LoadPorWord(record.data() + offset);
-}
-
-void StoreAt(std::span<BYTE> record, std::size_t offset, LONG value) {
-    if (offset <= record.size() && record.size() - offset >= PorWordSize) {
-        StorePorWord(record.data() + offset, value);
-    }
 }
 
 LONG Saturate(long long value) {
@@ -77,15 +64,15 @@ POINT CPorTransform::Turn(LONG dx, LONG dy) const {
 }
 
 void CPorTransform::PlacePointAt(std::span<BYTE> record, std::size_t offset) const {
-    const auto x = LoadAt(record, offset);
-    const auto y = LoadAt(record, offset + PorWordSize);
+    const auto x = LoadPorWordAt(record, offset);
+    const auto y = LoadPorWordAt(record, offset + PorWordSize);
     if (!x || !y) {
         return;
     }
     POINT point{*x, *y};
     Place(point);
-    StoreAt(record, offset, point.x);
-    StoreAt(record, offset + PorWordSize, point.y);
+    StorePorWordAt(record, offset, point.x);
+    StorePorWordAt(record, offset + PorWordSize, point.y);
 }
 
 void CPorTransform::PlacePoints(std::span<BYTE> record, std::size_t offset,
@@ -96,7 +83,7 @@ void CPorTransform::PlacePoints(std::span<BYTE> record, std::size_t offset,
 }
 
 void CPorTransform::PlacePointList(std::span<BYTE> record, std::size_t countOffset) const {
-    const auto count = LoadAt(record, countOffset);
+    const auto count = LoadPorWordAt(record, countOffset);
     const std::size_t first = countOffset + PorWordSize;
     if (count) {
         PlacePoints(record, first, Fitting(record, first, *count, PointSize));
@@ -106,13 +93,13 @@ void CPorTransform::PlacePointList(std::span<BYTE> record, std::size_t countOffs
 void CPorTransform::ScaleWidth(std::span<BYTE> record, int word) const {
     // A mirroring reference has one negative scale; the width keeps its sign.
     const LONG factor = TruncInt(std::min(std::fabs(m_xScale), std::fabs(m_yScale)));
-    if (const auto width = LoadAt(record, ByteOf(word))) {
-        StoreAt(record, ByteOf(word), Saturate(static_cast<long long>(*width) * factor));
+    if (const auto width = LoadPorWordAt(record, ByteOf(word))) {
+        StorePorWordAt(record, ByteOf(word), Saturate(static_cast<long long>(*width) * factor));
     }
 }
 
 void CPorTransform::Apply(std::span<BYTE> record) const {
-    const auto type = LoadAt(record, 0);
+    const auto type = LoadPorWordAt(record, 0);
     if (!type) {
         return;
     }
@@ -182,39 +169,39 @@ void CPorTransform::PlaceArc(std::span<BYTE> record) const {
 }
 
 void CPorTransform::PlaceText(std::span<BYTE> record) const {
-    const auto x1 = LoadAt(record, ByteOf(PorText::First.word));
-    const auto y1 = LoadAt(record, ByteOf(PorText::First.word + 1));
-    const auto x2 = LoadAt(record, ByteOf(PorText::Second.word));
-    const auto y2 = LoadAt(record, ByteOf(PorText::Second.word + 1));
-    const auto angle = LoadAt(record, ByteOf(PorText::Angle.word));
-    const auto height = LoadAt(record, ByteOf(PorText::Height.word));
+    const auto x1 = LoadPorWordAt(record, ByteOf(PorText::First.word));
+    const auto y1 = LoadPorWordAt(record, ByteOf(PorText::First.word + 1));
+    const auto x2 = LoadPorWordAt(record, ByteOf(PorText::Second.word));
+    const auto y2 = LoadPorWordAt(record, ByteOf(PorText::Second.word + 1));
+    const auto angle = LoadPorWordAt(record, ByteOf(PorText::Angle.word));
+    const auto height = LoadPorWordAt(record, ByteOf(PorText::Height.word));
     if (!x1 || !y1 || !x2 || !y2 || !angle || !height) {
         return;
     }
     // The box stays axis-parallel; the turn goes into the rotation.
     double turn = m_angle + (m_xScale < 0 ? 180.0 : 0.0) + (m_yScale < 0 ? 180.0 : 0.0);
     long long rotation = (static_cast<long long>(*angle) + TruncInt(10.0 * turn)) % 3600;
-    StoreAt(record, ByteOf(PorText::Angle.word),
-            static_cast<LONG>(rotation < 0 ? rotation + 3600 : rotation));
+    StorePorWordAt(record, ByteOf(PorText::Angle.word),
+                   static_cast<LONG>(rotation < 0 ? rotation + 3600 : rotation));
 
     POINT corner{*x1, *y2};
     Place(corner);
-    StoreAt(record, ByteOf(PorText::First.word), corner.x);
-    StoreAt(record, ByteOf(PorText::First.word + 1),
-            Saturate(static_cast<long long>(corner.y) -
-                     TruncInt(m_yScale * (static_cast<double>(*y2) - *y1))));
-    StoreAt(record, ByteOf(PorText::Second.word),
-            Saturate(static_cast<long long>(corner.x) +
-                     TruncInt(m_xScale * (static_cast<double>(*x2) - *x1))));
-    StoreAt(record, ByteOf(PorText::Second.word + 1), corner.y);
-    StoreAt(record, ByteOf(PorText::Height.word), TruncInt(std::fabs(m_yScale) * *height));
+    StorePorWordAt(record, ByteOf(PorText::First.word), corner.x);
+    StorePorWordAt(record, ByteOf(PorText::First.word + 1),
+                   Saturate(static_cast<long long>(corner.y) -
+                            TruncInt(m_yScale * (static_cast<double>(*y2) - *y1))));
+    StorePorWordAt(record, ByteOf(PorText::Second.word),
+                   Saturate(static_cast<long long>(corner.x) +
+                            TruncInt(m_xScale * (static_cast<double>(*x2) - *x1))));
+    StorePorWordAt(record, ByteOf(PorText::Second.word + 1), corner.y);
+    StorePorWordAt(record, ByteOf(PorText::Height.word), TruncInt(std::fabs(m_yScale) * *height));
 }
 
 void CPorTransform::PlaceNested(std::span<BYTE> record) const {
-    const auto count = LoadAt(record, ByteOf(PorInsert::Children.word));
+    const auto count = LoadPorWordAt(record, ByteOf(PorInsert::Children.word));
     std::size_t offset = ByteOf(PorInsert::Children.word + 1);
     for (LONG i = 0; count && i < *count; ++i) {
-        const auto size = LoadAt(record, offset + PorWordSize);
+        const auto size = LoadPorWordAt(record, offset + PorWordSize);
         if (!size || *size < static_cast<LONG>(PorHeadSize) ||
             static_cast<std::size_t>(*size) > record.size() - offset) {
             break;
@@ -294,15 +281,15 @@ void CPorTransform::PlacePatternLines(std::span<BYTE> record, const PorRecord& h
         const double along = std::hypot(m_xScale * std::cos(radians), m_yScale * std::sin(radians));
         const double turned = m_angle * kDegToRad + std::atan2(m_yScale * std::sin(radians),
                                                                m_xScale * std::cos(radians));
-        StoreAt(record, offset + ByteOf(PorHatchLine::Angle.word),
-                static_cast<LONG>(Hundredths(turned)));
+        StorePorWordAt(record, offset + ByteOf(PorHatchLine::Angle.word),
+                       static_cast<LONG>(Hundredths(turned)));
         PlacePointAt(record, offset + ByteOf(PorHatchLine::Base.word));
         const POINT turnedStep = Turn(step->x, step->y);
-        StoreAt(record, offset + ByteOf(PorHatchLine::Offset.word), turnedStep.x);
-        StoreAt(record, offset + ByteOf(PorHatchLine::Offset.word + 1), turnedStep.y);
+        StorePorWordAt(record, offset + ByteOf(PorHatchLine::Offset.word), turnedStep.x);
+        StorePorWordAt(record, offset + ByteOf(PorHatchLine::Offset.word + 1), turnedStep.y);
         const std::size_t first = offset + ByteOf(PorHatchLine::Dashes.word + 1);
         for (std::size_t i = 0; i < dashes->size(); ++i) {
-            StoreAt(record, first + i * PorWordSize, TruncInt(along * (*dashes)[i]));
+            StorePorWordAt(record, first + i * PorWordSize, TruncInt(along * (*dashes)[i]));
         }
         offset += *size;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // DXF drawings crafted against the readers: splines of absurd degree and
-// many costly curves, laid out as AutoCAD writes SPLINE entities, and a
-// drawing that places one picture file.
+// many costly curves, laid out as AutoCAD writes SPLINE entities, alone,
+// in a block placed many times and as hatch edges, and a drawing that
+// places one picture file.
 
 #include <string>
 
@@ -34,6 +35,43 @@ inline std::string Splines(int count, int degree, int knotCount) {
     for (int i = 0; i < count; ++i)
         text += Spline(std::to_string(100 + i), degree, knotCount, knotCount - degree - 1);
     return text;
+}
+
+// A HATCH of one loop of count spline edges of the degree, each over
+// knotCount knots 0, 1, 2, ... with a weight for every control point.
+inline std::string HatchOfSplineEdges(int count, int degree, int knotCount) {
+    const int controlCount = knotCount - degree - 1;
+    std::string text = "  0\nHATCH\n" + Group(5, "2C") + Group(100, "AcDbEntity") + Group(8, "0") +
+                       Group(100, "AcDbHatch") + Group(10, "0.0") + Group(20, "0.0") +
+                       Group(30, "0.0") + Group(210, "0.0") + Group(220, "0.0") +
+                       Group(230, "1.0") + Group(2, "SOLID") + Group(70, "1") + Group(71, "0") +
+                       Group(91, "1") + Group(92, "1") + Group(93, std::to_string(count));
+    for (int edge = 0; edge < count; ++edge) {
+        text += Group(72, "4") + Group(94, std::to_string(degree)) + Group(73, "1") +
+                Group(74, "0") + Group(95, std::to_string(knotCount)) +
+                Group(96, std::to_string(controlCount));
+        for (int i = 0; i < knotCount; ++i)
+            text += Group(40, std::to_string(i) + ".0");
+        for (int i = 0; i < controlCount; ++i)
+            text += Group(10, std::to_string(i) + ".0") +
+                    Group(20, std::to_string(edge * 10 + (i % 2) * 5) + ".0") + Group(42, "1.0");
+        text += Group(97, "0");
+    }
+    return text + Group(97, "0") + Group(75, "0") + Group(76, "1") + Group(98, "0");
+}
+
+// A drawing of one BLOCK "CURVE" holding the entities, placed count times
+// side by side.
+inline std::string BlockPlaced(const std::string& blockEntities, int count) {
+    std::string text = "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n" + Group(8, "0") +
+                       Group(2, "CURVE") + Group(70, "0") + Group(10, "0.0") + Group(20, "0.0") +
+                       Group(30, "0.0") + blockEntities + "  0\nENDBLK\n" + Group(8, "0") +
+                       "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+    for (int i = 0; i < count; ++i)
+        text += "  0\nINSERT\n" + Group(5, std::to_string(1000 + i)) + Group(8, "0") +
+                Group(2, "CURVE") + Group(10, std::to_string(i * 300) + ".0") + Group(20, "0.0") +
+                Group(30, "0.0");
+    return text + "  0\nENDSEC\n  0\nEOF\n";
 }
 
 inline std::string Drawing(const std::string& entities, const std::string& objects = "") {

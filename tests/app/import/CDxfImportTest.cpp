@@ -208,6 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         HostileCase{"ManyCurvesOfDegree25",
                     [] { return HostileDxf::Drawing(HostileDxf::Splines(200, 25, 300)); }, 0, true},
+        HostileCase{
+            "BlockOfACostlyCurvePlaced2000Times",
+            [] { return HostileDxf::BlockPlaced(HostileDxf::Spline("2A", 25, 300, 274), 2000); }, 0,
+            true},
+        HostileCase{
+            "HatchOf200CostlySplineEdges",
+            [] { return HostileDxf::Drawing(HostileDxf::HatchOfSplineEdges(200, 25, 300)); }, 0,
+            true},
         HostileCase{"HatchSplineEdgeOf1e300",
                     [] { return FixtureText("hatch_spline_overflow.dxf"); }, 0, false},
         HostileCase{"GreyTiffOfSharedStrips",

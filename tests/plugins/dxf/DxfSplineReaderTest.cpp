@@ -2,7 +2,10 @@
 
 #include "DxfTestSupport.h"
 #include "entities/CRukCNurbs.h"
+#include "entities/CRukHatch.h"
 #include "entities/CRukNurbs.h"
+#include "geometry/CurveMath.h"
+#include "plugins/dxf/CDxfCurveBudget.h"
 #include "por/PorRecords.h"
 #include "tests/entities/FakeDocument.h"
 #include "tests/support/CpuClock.h"
@@ -160,9 +163,73 @@ TEST(DxfSplineReader, MendedCurvesBeyondTheDrawingsBudgetBecomeTheirControlPolyg
     EXPECT_EQ(steep.leftOut, 0);
 }
 
+// The sampling work a NURBS record costs the program on each paint, read as
+// the program reads it; a degree-1 curve, a control polygon, costs a point
+// a side.
+double PaintWorkOf(const PorRecord& record) {
+    FakeDocument document;
+    document.m_unit = 1000;
+    CRukNurbs nurbs;
+    if (nurbs.CreateFromRecord(&record, &document, 25) != 1 || nurbs.m_degree == 1)
+        return 0.0;
+    return NurbsSamplingWork(static_cast<std::size_t>(nurbs.m_points.GetSize()), nurbs.m_knots,
+                             nurbs.m_degree);
+}
+
+// A block's curves were counted once, however often the block was placed:
+// 2,000 placements of one costly curve cost 2,000 samplings each paint.
+// Each placement now takes its curves' work from the drawing's budget; the
+// placements beyond it draw the control polygon, as a degree-1 curve
+// through every control point, and count as left out.
+TEST(DxfSplineReader, MendedABlocksCurvesCostTheBudgetOncePerPlacement) {
+    const auto drawing =
+        DrawingOf(HostileDxf::BlockPlaced(HostileDxf::Spline("2A", 25, 300, 274), 2000));
+    ASSERT_EQ(drawing.records.size(), 2000u);
+    double work = 0.0;
+    LONG polygons = 0;
+    const auto start = CpuClock::now();
+    for (const PorRecord& insert : drawing.records) {
+        ASSERT_EQ(insert.Type(), PorInsert::Type);
+        const auto children = DxfTest::Children(insert);
+        ASSERT_EQ(children.size(), 1u);
+        ASSERT_EQ(children[0].Type(), PorNurbs::Type);
+        ASSERT_EQ(children[0].Get(PorNurbs::ControlPoints)->size(), 274u);
+        work += PaintWorkOf(children[0]);
+        polygons += children[0].Get(PorNurbs::Degree) == 1 ? 1 : 0;
+    }
+    // Reading every curve back samples it once: the budget's 0.7 s in the
+    // release build, a few times that with the sanitizers; minutes before.
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(DxfTest::Children(drawing.records.front())[0].Get(PorNurbs::Degree), 25);
+    EXPECT_GT(polygons, 1000);
+    EXPECT_EQ(drawing.leftOut, polygons);
+    EXPECT_LE(work, CDxfCurveBudget::DefaultWork);
+}
+
+// The spline edges of a hatch cost their sampling whenever the hatch was
+// read or drawn, and the drawing's budget never saw them: 200 costly edges
+// took seconds. The edges beyond the budget are now their control polygons
+// and count as left out.
+TEST(DxfSplineReader, MendedHatchSplineEdgesCostTheBudget) {
+    const auto drawing =
+        DrawingOf(HostileDxf::Drawing(HostileDxf::HatchOfSplineEdges(200, 25, 300)));
+    ASSERT_EQ(drawing.records.size(), 1u);
+    EXPECT_GT(drawing.leftOut, 100);
+    EXPECT_LT(drawing.leftOut, 200);
+    FakeDocument document;
+    document.m_unit = 1000;
+    CRukHatch hatch;
+    const auto start = CpuClock::now();
+    ASSERT_EQ(hatch.CreateFromRecord(&drawing.records[0], &document, 25), 1);
+    // The whole budget is some 0.7 s of one core in the release build, a
+    // few times that with the sanitizers.
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
+}
+
 // The fixtures the fuzz target starts from convert.
 TEST(DxfSplineReader, HostileCurveFixturesConvert) {
-    for (const char* name : {"spline_high_degree", "spline_many_mid_degree"}) {
+    for (const char* name : {"spline_high_degree", "spline_many_mid_degree", "block_costly_curve",
+                             "hatch_costly_spline_edges"}) {
         const auto drawing = DrawingOf(ReadBytes(Fixture(std::string(name) + ".dxf")));
         EXPECT_FALSE(drawing.records.empty()) << name;
         EXPECT_EQ(drawing.leftOut, 0) << name;
