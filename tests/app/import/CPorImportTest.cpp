@@ -260,7 +260,7 @@ TEST_F(PorImportTest, LargeBlockIsGivenBackWhileItsRecordsBecomeEntities) {
 // Counts what a pass would draw.
 class CountingSink : public CDrawnEntitySink {
 public:
-    void Add(CRukEntity&, const RECT&, double, BOOL) override { ++m_count; }
+    void Add(const CRukEntity&, const RECT&, double, BOOL) override { ++m_count; }
     int m_count = 0;
 };
 
