@@ -321,7 +321,8 @@ TEST_F(ConvertFileTest, DxfDrawingCutShortSaysSoWhereverItIsRead_Mended) {
     EXPECT_EQ(m_dialogs.Messages()[0].text, LeftOutMessage(1));
 
     EXPECT_EQ(m_view.ConvertFileWorker(path, m_output, false), CZumeoView::kConvertedWithLeftOut);
-    EXPECT_EQ(m_view.PrintFileWorker(path), CZumeoView::PrintResult::kPrintedWithLeftOut);
+    EXPECT_EQ(m_view.PrintFileWorker(path, m_existing),
+              CZumeoView::PrintResult::kPrintedWithLeftOut);
     EXPECT_EQ(m_dialogs.Messages().size(), 1u);
 }
 
