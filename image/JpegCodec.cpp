@@ -1,11 +1,15 @@
 #include "image/JpegCodec.h"
 
 #include "image/CRasterImage.h"
+#include "platform/gdi/CDecodeBound.h"
 #include "platform/gdi/CDibLayout.h"
 #include "platform/win/CReplacingFile.h"
 #include "platform/win/GlobalMemory.h"
 
+#include <sys/stat.h>
+
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +28,8 @@ struct JpegError {
     HGLOBAL block;
     unsigned char* encoded;
     unsigned long encodedSize;
+    // The size of the file being decoded, which bounds what it may decode to.
+    std::uint64_t fileBytes;
 };
 
 [[noreturn]] void ExitByJump(j_common_ptr info) {
@@ -67,11 +73,17 @@ void StoreRow(const jpeg_decompress_struct& info, const JSAMPLE* in, BYTE* out) 
     }
 }
 
-// The block of a new bitmap for the decoder's output; null when refused.
-HGLOBAL NewTarget(const jpeg_decompress_struct& info) {
+// The block of a new bitmap for the decoder's output; null when refused,
+// as when the file is too small to hold that many pixels.
+HGLOBAL NewTarget(const jpeg_decompress_struct& info, std::uint64_t fileBytes) {
     const bool grey = info.output_components == 1;
     if (info.output_width > static_cast<JDIMENSION>(CDibLayout::kMaxSide) ||
         info.output_height > static_cast<JDIMENSION>(CDibLayout::kMaxSide))
+        return nullptr;
+    const std::uint64_t decodedBytes = static_cast<std::uint64_t>(CDibLayout::RowBytes(
+                                           grey ? 8 : 24, static_cast<LONG>(info.output_width))) *
+                                       info.output_height;
+    if (!CDecodeBound::Fits(decodedBytes, fileBytes))
         return nullptr;
     BITMAPINFOHEADER* header = CreateBlankDib(grey ? 8 : 24, static_cast<int>(info.output_width),
                                               static_cast<int>(info.output_height));
@@ -97,7 +109,7 @@ void Decode(jpeg_decompress_struct& info, JpegError& error, std::vector<JSAMPLE>
     const int components = info.output_components;
     if (components != 1 && components != 3 && components != 4)
         return;
-    error.block = NewTarget(info);
+    error.block = NewTarget(info, error.fileBytes);
     auto* data = static_cast<BYTE*>(GlobalLock(error.block));
     if (!data)
         return;
@@ -228,6 +240,9 @@ HGLOBAL ReadJpegFile(const char* path) {
     error.manager.error_exit = ExitByJump;
     error.manager.output_message = Silent;
     error.block = nullptr;
+    struct stat status {};
+    if (::fstat(fileno(file), &status) == 0 && status.st_size > 0)
+        error.fileBytes = static_cast<std::uint64_t>(status.st_size);
     std::vector<JSAMPLE> row;
     HGLOBAL block = nullptr;
     if (RunDecode(info, error, file, row))

@@ -1,5 +1,6 @@
 #include "platform/tiff/TiffDib.h"
 
+#include "platform/gdi/CDecodeBound.h"
 #include "platform/gdi/CDibImage.h"
 #include "platform/gdi/CDibLayout.h"
 #include "platform/win/CReplacingFile.h"
@@ -121,15 +122,6 @@ std::optional<std::vector<RGBQUAD>> IndexedTable(TIFF* tiff, uint16_t bits, uint
     return table;
 }
 
-// A picture may always decode to this many bytes; beyond it, to no more than
-// kMaxExpansion times the pixel data the file holds. The compressions TIFF
-// writers use (LZW, Deflate, PackBits, JPEG, fax) pack no denser than that
-// but on trivial pictures, and those big enough to pass the first bound are
-// rare, so a header claiming more pixels than its data can hold is refused
-// before anything is allocated.
-constexpr std::uint64_t kAlwaysDecodedBytes = std::uint64_t{64} << 20;
-constexpr std::uint64_t kMaxExpansion = 2048;
-
 // The bytes of pixel data the file holds in its strips or tiles, each byte
 // counted once however many of them name it; none when it has none or one
 // of them lies beyond the end of the file.
@@ -168,8 +160,7 @@ std::optional<std::uint64_t> StoredPixelBytes(TIFF* tiff) {
 // True when decoding to that many bytes stays within the bounds above.
 bool DecodedSizeFits(TIFF* tiff, std::uint64_t decodedBytes) {
     const std::optional<std::uint64_t> stored = StoredPixelBytes(tiff);
-    return stored &&
-           (decodedBytes <= kAlwaysDecodedBytes || decodedBytes / kMaxExpansion <= *stored);
+    return stored && CDecodeBound::Fits(decodedBytes, *stored);
 }
 
 // Rows of a picture read through libtiff's colours at once, whole strips

@@ -2,11 +2,14 @@
 // the library itself, and the failures the writer reports.
 #include "image/JpegCodec.h"
 
+#include "platform/gdi/CDecodeBound.h"
 #include "platform/win/GlobalMemory.h"
+#include "tests/support/CpuClock.h"
 #include "tests/support/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -268,3 +271,41 @@ INSTANTIATE_TEST_SUITE_P(Channels, Rgb555Test,
                          });
 
 } // namespace
+
+// A few hundred bytes whose frame header claims a picture of 264 MB: the
+// library would pad the missing data for every row, so the size is refused
+// before anything is allocated or decoded.
+TEST(JpegCodecTest, HeaderClaimingMorePixelsThanTheFileHoldsIsRefused) {
+    TempFolder folder;
+    const std::string path = folder.Path("bomb.jpg");
+    WriteSolidJpeg(path, JCS_RGB, {0, 0, 255}, 16, 16);
+    Bytes bytes = ReadAll(path);
+    std::size_t frame = 0;
+    for (std::size_t i = 0; i + 9 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            frame = i;
+            break;
+        }
+    ASSERT_NE(frame, 0u);
+    // Height and width, big-endian, after the marker, the length and the precision.
+    bytes[frame + 5] = 8193 >> 8;
+    bytes[frame + 6] = 8193 & 0xFF;
+    bytes[frame + 7] = 10756 >> 8;
+    bytes[frame + 8] = 10756 & 0xFF;
+    WriteAll(path, bytes);
+    const auto start = CpuClock::now();
+    EXPECT_EQ(ReadJpegFile(path.c_str()), nullptr);
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+}
+
+// A picture larger than the always-allowed size that its file really holds
+// still reads.
+TEST(JpegCodecTest, LargePictureItsFileHoldsIsRead) {
+    TempFolder folder;
+    const std::string path = folder.Path("large.jpg");
+    WriteSolidJpeg(path, JCS_GRAYSCALE, {128}, 8192, 8200);
+    ASSERT_GT(8192ull * 8200, CDecodeBound::kAlwaysDecodedBytes);
+    HGLOBAL block = ReadJpegFile(path.c_str());
+    ASSERT_NE(block, nullptr);
+    GlobalFree(block);
+}
