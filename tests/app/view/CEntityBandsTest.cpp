@@ -49,8 +49,13 @@ class EntityBandsTest : public ViewFixture, public ::testing::WithParamInterface
 protected:
     // Lines and redlines over four layers, one of them hidden and one drawn
     // black by its layer, lying all over the drawing so that the bands take
-    // different objects; two redlines are parts their owners draw.
+    // different objects; two redlines are parts their owners draw. A layer
+    // without objects lies between the fixture's two and the rest, so that
+    // a run walks over an empty list of the layer pass.
     EntityBandsTest() {
+        auto* empty = new CRukLayer;
+        empty->m_name = "empty";
+        m_document.m_layers.Add(empty);
         const char* layers[] = {"across", "up", "third", "hidden"};
         for (int i = 0; i < 60; ++i) {
             const int x = (i * 137) % 1000;
