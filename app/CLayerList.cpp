@@ -45,9 +45,10 @@ void CLayerList::Add(CRukLayer* layer) {
 
 void CLayerList::Index(CRukLayer* layer) {
     // The first layer of a name is the one found, as a walk would find it.
-    const QByteArrayView key = ExactKey(layer->m_name);
-    if (!m_byName.contains(key))
-        m_byName.insert(key, layer);
+    // One look-up: the slot of a new name is made empty.
+    CRukLayer*& slot = m_byName[ExactKey(layer->m_name)];
+    if (!slot)
+        slot = layer;
     if (m_noCaseCurrent)
         m_byNoCaseName.try_emplace(NoCaseKey(layer->m_name.view()), layer);
 }

@@ -3,9 +3,9 @@
 // in the own drawing file): a name and a visible flag each, in the order
 // read, applied to the document's layers by name without regard to case.
 // Plain values in one array, as a drawing may bring one for every one of
-// its lines; the names are the texts its entities share.
+// its lines.
 
-#include "entities/CSharedString.h"
+#include "platform/mfc/CString.h"
 
 #include <cstddef>
 #include <vector>
@@ -15,7 +15,7 @@ class CLayerList;
 class CLayerStates {
 public:
     struct State {
-        CSharedString name;
+        CString name;
         int visible = 1;
     };
 
