@@ -9,7 +9,6 @@
 #include "markups/CRukMark.h"
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/Cp932.h"
-#include "platform/mfc/NoCaseKey.h"
 #include "platform/win/CDialogService.h"
 #include "platform/win/PathFunctions.h"
 #include "settings/CDrawDefaults.h"
@@ -23,7 +22,6 @@
 #include <iterator>
 #include <limits>
 #include <string>
-#include <unordered_map>
 
 IMPLEMENT_DYNCREATE(CCommonDoc, CDocument)
 
@@ -169,12 +167,12 @@ void CCommonDoc::ClearContents() {
     DeleteAll(m_objects);
     DeleteAll(m_drawOrder);
     m_layers.DeleteAll();
-    DeleteAll(m_drawingLayers);
+    m_drawingLayers.RemoveAll();
     DeleteAll(m_lineTypes);
     DeleteAll(m_saveGroups);
     for (CRukEntity* stray : strays)
         delete stray;
-    m_linePatterns.clear();
+    m_linePatterns.RemoveAll();
     RemoveWorkFile();
     ResetLinePatterns();
 }
@@ -293,7 +291,7 @@ void CCommonDoc::AddToLayer(CRukEntity* object) {
 }
 
 void CCommonDoc::InsertInLayer(CRukEntity* object, int index) {
-    const CString name = object->GetLayerName();
+    const CSharedString& name = object->GetLayerName();
     CRukLayer* layer = FindLayer(name);
     if (!layer) {
         layer = new CRukLayer;
@@ -487,17 +485,7 @@ void CCommonDoc::RemoveEmptyLayers() {
 }
 
 void CCommonDoc::UpdateLayerStates() {
-    // The first stored state of a name counts.
-    std::unordered_map<std::string, int> stored;
-    for (POSITION position = m_drawingLayers.GetHeadPosition(); position;) {
-        const auto* state = static_cast<const CRukLayer*>(m_drawingLayers.GetNext(position));
-        stored.try_emplace(NoCaseKey(state->m_name.view()), state->m_visible);
-    }
-    for (POSITION position = m_layers.GetHeadPosition(); position;) {
-        CRukLayer* layer = m_layers.GetNext(position);
-        const auto found = stored.find(NoCaseKey(layer->m_name.view()));
-        layer->m_visible = found != stored.end() ? found->second : 1;
-    }
+    m_drawingLayers.ApplyTo(m_layers);
 }
 
 // ---- Extent and conversions
@@ -745,7 +733,7 @@ void CCommonDoc::BuildLinePatterns() {
             lengths.reserve(lineType->m_dashes.size());
             for (double length : lineType->m_dashes)
                 lengths.push_back(scaled(length));
-            m_linePatterns.emplace_back(lineType->m_id, std::move(lengths));
+            m_linePatterns.Add(lineType->m_id, std::move(lengths));
         }
     }
 }

@@ -5,13 +5,14 @@
 // files, and the redline tool state the markups share.
 //
 // Ownership: the document owns every object of m_objects, m_drawOrder,
-// m_layers, m_drawingLayers, m_lineTypes and m_saveGroups. m_topObjects,
+// m_layers, m_lineTypes and m_saveGroups. m_topObjects,
 // m_selection and the layers' entity lists only point to them. A drawing
 // entity lives in m_objects, a redline object (a markup and each of its
 // children) in m_drawOrder; both stand in the list of their layer.
 
 #include "app/CDocExtent.h"
 #include "app/CLayerList.h"
+#include "app/CLayerStates.h"
 #include "app/CPrintHeader.h"
 #include "app/CWorkFile.h"
 #include "entities/CEntityIdIndex.h"
@@ -270,7 +271,7 @@ public:
     CLayerList m_layers;
     int m_partialLayerPass = 0;
     int m_redlineModified = 0;
-    CObList m_drawingLayers;
+    CLayerStates m_drawingLayers;
     int m_saveAsControl = 0;
     // The texts printed above and below the drawing.
     CPrintHeader m_printHeader;

@@ -5,13 +5,14 @@
 #include "platform/mfc/NoCaseKey.h"
 
 #include <cassert>
+#include <cstring>
 #include <string>
 
 namespace {
 
 // The bytes _mbscmp compares: up to the first NUL.
-std::string_view ExactKey(const CString& name) {
-    return name.c_str();
+QByteArrayView ExactKey(const CString& name) {
+    return QByteArrayView(name.c_str(), static_cast<qsizetype>(std::strlen(name.c_str())));
 }
 
 } // namespace
@@ -21,8 +22,7 @@ CRukLayer* CLayerList::GetNext(POSITION& position) const {
 }
 
 CRukLayer* CLayerList::Find(const CString& name) const {
-    const auto found = m_byName.find(ExactKey(name));
-    return found != m_byName.end() ? found->second : nullptr;
+    return m_byName.value(ExactKey(name), nullptr);
 }
 
 CRukLayer* CLayerList::FindNoCase(const CString& name) {
@@ -45,7 +45,10 @@ void CLayerList::Add(CRukLayer* layer) {
 
 void CLayerList::Index(CRukLayer* layer) {
     // The first layer of a name is the one found, as a walk would find it.
-    m_byName.try_emplace(ExactKey(layer->m_name), layer);
+    // One look-up: the slot of a new name is made empty.
+    CRukLayer*& slot = m_byName[ExactKey(layer->m_name)];
+    if (!slot)
+        slot = layer;
     if (m_noCaseCurrent)
         m_byNoCaseName.try_emplace(NoCaseKey(layer->m_name.view()), layer);
 }

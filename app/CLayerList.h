@@ -9,6 +9,9 @@
 #include "platform/mfc/CObList.h"
 #include "platform/mfc/CString.h"
 
+#include <QByteArrayView>
+#include <QHash>
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,8 +56,9 @@ private:
             return std::hash<std::string_view>{}(name);
         }
     };
-    // Views of the layers' own names.
-    std::unordered_map<std::string_view, CRukLayer*> m_byName;
+    // Views of the layers' own names. Its entries lie in arrays, not in a
+    // heap block each: a drawing may bring a layer for every line.
+    QHash<QByteArrayView, CRukLayer*> m_byName;
     std::unordered_map<std::string, CRukLayer*, NameHash, std::equal_to<>> m_byNoCaseName;
     bool m_noCaseCurrent = false;
 

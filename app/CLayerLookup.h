@@ -1,14 +1,15 @@
 #pragma once
 // Finds the layer an object is filed under, as the document's FindLayer
 // does by the object's layer name: a large drawing repeats a name over many
-// objects in a row, so the name last met is answered without a look-up. One
-// per thread; the layers must not change while it is used.
-
-#include "platform/mfc/CString.h"
+// objects in a row, so the name last met is answered without a look-up.
+// Equal names are one shared text, so that test compares no bytes and the
+// name is never copied. One per thread; the document must not change while
+// it is used.
 
 class CCommonDoc;
 class CRukEntity;
 class CRukLayer;
+class CSharedString;
 
 class CLayerLookup {
 public:
@@ -19,7 +20,7 @@ public:
 
 private:
     const CCommonDoc& m_document;
-    CString m_lastName;
+    // The name last looked up, held by an object of the unchanged document.
+    const CSharedString* m_lastName = nullptr;
     const CRukLayer* m_lastLayer = nullptr;
-    bool m_hasLast = false;
 };

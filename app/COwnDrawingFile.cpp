@@ -10,6 +10,7 @@
 #include "platform/mfc/CArchive.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -77,7 +78,12 @@ void COwnDrawingFile::Read(CArchive& ar, CCommonDoc& document) {
     document.m_unit = drawing.unit;
     document.m_lineTypes.AddTail(&drawing.lineTypes);
     document.BuildLinePatterns();
-    document.m_drawingLayers.AddTail(&drawing.layers);
+    // The stored layers count only as states.
+    while (!drawing.layers.IsEmpty()) {
+        const std::unique_ptr<CRukLayer> layer(
+            static_cast<CRukLayer*>(drawing.layers.RemoveHead()));
+        document.m_drawingLayers.Add(layer->m_name, layer->m_visible);
+    }
     for (POSITION position = drawing.objects.GetHeadPosition(); position;) {
         auto* object = static_cast<CRukEntity*>(drawing.objects.GetNext(position));
         if (object->GetKind() == kKindGroup)

@@ -29,6 +29,8 @@ CPorBlockImport::CPorBlockImport(std::span<const BYTE> block) : m_block(block) {
         // As the import, a later header counts instead of an earlier one.
         if (record->Type() == PorHeader::Type)
             m_leftOut = static_cast<std::size_t>(std::max(*record->Get(PorHeader::LeftOut), 0));
+        else if (record->Type() == PorLayer::Type)
+            ++m_layerRecords;
     }
     m_stop = reader.StopReason();
 }
@@ -42,6 +44,8 @@ void CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& s
     const std::size_t step = length / kProgressSteps;
     std::size_t nextMark = 0;
     std::size_t discarded = 0;
+    if (mode == Mode::Import)
+        document.m_drawingLayers.Reserve(m_layerRecords);
     CStatusProgress progress(statusBar);
     progress.ShowInPane(0, kParsing, static_cast<int>(length));
     PorBlockReader reader(m_block);
@@ -100,11 +104,8 @@ void CPorBlockImport::TakeHeader(CZumeoDoc& document, const PorRecord& record) {
 void CPorBlockImport::TakeLayer(CZumeoDoc& document, const PorRecord& record) {
     if (!record.HasFixedPart())
         return;
-    auto* layer = new CRukLayer;
     // A name that does not lie inside the record is read as empty.
-    layer->m_name = record.Get(PorLayer::Name);
-    layer->m_visible = *record.Get(PorLayer::Visible);
-    document.m_drawingLayers.AddTail(layer);
+    document.m_drawingLayers.Add(record.Get(PorLayer::Name), *record.Get(PorLayer::Visible));
 }
 
 void CPorBlockImport::TakeMergeLayer(CZumeoDoc& document, const PorRecord& record,

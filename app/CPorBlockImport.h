@@ -58,4 +58,6 @@ private:
     std::span<const BYTE> m_block;
     PorStopReason m_stop = PorStopReason::Walking;
     std::size_t m_leftOut = 0;
+    // The layer records, so that their states take one array.
+    std::size_t m_layerRecords = 0;
 };

@@ -5,11 +5,9 @@
 // document class derives from it; tests put a fake in its place.
 
 #include "entities/CDashTable.h"
-#include "entities/CLinePattern.h"
+#include "entities/CLinePatternTable.h"
 #include "platform/mfc/CString.h"
 #include "platform/win/WinTypes.h"
-
-#include <vector>
 
 class CRukEntity;
 
@@ -56,7 +54,7 @@ public:
     // dash lengths when the pen-scale flag is clear.
     int m_deviceSpanX = 10000;
     // The drawing's own line types numbered 1000 and up.
-    std::vector<CLinePattern> m_linePatterns;
+    CLinePatternTable m_linePatterns;
     // The dash table of the pen-scale rule, adjusted to the drawing's line types.
     CDashTable m_dashTable;
 };

@@ -129,7 +129,7 @@ void CRukEntity::SetLayerName(const CString& name) {
     m_layerName = name;
 }
 
-CString CRukEntity::GetLayerName() const {
+const CSharedString& CRukEntity::GetLayerName() const {
     return m_layerName;
 }
 

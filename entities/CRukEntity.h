@@ -68,7 +68,8 @@ public:
     virtual void SetName(const CString& name);
     virtual CString GetName() const;
     virtual void SetLayerName(const CString& name);
-    virtual CString GetLayerName() const;
+    // The layer the object is filed under; shared, so it is not copied.
+    virtual const CSharedString& GetLayerName() const;
     virtual void SetLineTypeScale(int scale);
     virtual int GetLineTypeScale() const;
     virtual void SetTransparent(int transparent);

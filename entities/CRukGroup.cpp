@@ -148,9 +148,10 @@ int CRukGroup::GetLineWidth() const {
     return first ? first->GetLineWidth() : 0;
 }
 
-CString CRukGroup::GetLayerName() const {
+const CSharedString& CRukGroup::GetLayerName() const {
+    static const CSharedString none;
     const CRukEntity* first = m_children.GetFirst();
-    return first ? first->GetLayerName() : CString();
+    return first ? first->GetLayerName() : none;
 }
 
 void CRukGroup::SetLineTypeScale(int scale) {

@@ -24,7 +24,7 @@ public:
     int GetFillType() const override;
     void SetLineWidth(int width) override;
     int GetLineWidth() const override;
-    CString GetLayerName() const override;
+    const CSharedString& GetLayerName() const override;
     void SetLineTypeScale(int scale) override;
     int GetLineTypeScale() const override;
     void SetVisible(int visible) override;

@@ -5,45 +5,55 @@
 #include <QString>
 
 #include <mutex>
-#include <unordered_map>
+#include <unordered_set>
 
-namespace {
+// The entries by their text, each entry in its own node of the table: one
+// allocation for a new text.
+struct CSharedString::Table {
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+        std::size_t operator()(const Entry& entry) const { return (*this)(entry.text.view()); }
+    };
+    struct SameText {
+        using is_transparent = void;
+        static std::string_view View(std::string_view text) { return text; }
+        static std::string_view View(const Entry& entry) { return entry.text.view(); }
+        template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+            return View(a) == View(b);
+        }
+    };
 
-// The entries by their text. The keys view the entries' own bytes.
-struct Table {
     std::mutex mutex;
-    std::unordered_map<std::string_view, void*> entries;
+    std::unordered_set<Entry, TextHash, SameText> entries;
 };
 
-Table& Texts() {
+CSharedString::Table& CSharedString::Texts() {
     static Table* table = new Table; // outlives the entities of static objects
     return *table;
 }
-
-} // namespace
 
 const CString& CSharedString::EmptyText() {
     static const CString* empty = new CString;
     return *empty;
 }
 
-CSharedString::Entry* CSharedString::Share(std::string_view text) {
+const CSharedString::Entry* CSharedString::Share(std::string_view text) {
     if (text.empty())
         return nullptr;
     Table& table = Texts();
     std::lock_guard<std::mutex> lock(table.mutex);
     if (const auto found = table.entries.find(text); found != table.entries.end()) {
-        auto* entry = static_cast<Entry*>(found->second);
-        entry->holders.fetch_add(1, std::memory_order_relaxed);
-        return entry;
+        found->holders.fetch_add(1, std::memory_order_relaxed);
+        return &*found;
     }
-    auto* entry = new Entry{CString(text)};
-    table.entries.emplace(entry->text.view(), entry);
-    return entry;
+    return &*table.entries.emplace(text).first;
 }
 
 void CSharedString::Drop() {
-    Entry* entry = m_entry;
+    const Entry* entry = m_entry;
     m_entry = nullptr;
     if (!entry)
         return;
@@ -59,8 +69,7 @@ void CSharedString::Drop() {
     std::lock_guard<std::mutex> lock(table.mutex);
     if (entry->holders.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
-    table.entries.erase(entry->text.view());
-    delete entry;
+    table.entries.erase(table.entries.find(entry->text.view()));
 }
 
 CSharedString& CSharedString::operator=(const CSharedString& other) noexcept {

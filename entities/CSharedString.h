@@ -54,20 +54,24 @@ public:
 
 private:
     struct Entry {
+        explicit Entry(std::string_view bytes) : text(bytes) {}
         CString text;
-        std::atomic<long> holders{1};
+        // The table holds its entries const; who holds one counts.
+        mutable std::atomic<long> holders{1};
     };
 
+    struct Table;
+    static Table& Texts();
     static const CString& EmptyText();
     // The entry of the text, held once more; null for the empty text.
-    static Entry* Share(std::string_view text);
+    static const Entry* Share(std::string_view text);
     void Hold() const {
         if (m_entry)
             m_entry->holders.fetch_add(1, std::memory_order_relaxed);
     }
     void Drop();
 
-    Entry* m_entry = nullptr;
+    const Entry* m_entry = nullptr;
 };
 
 CArchive& operator<<(CArchive& ar, const CSharedString& text);

@@ -33,7 +33,7 @@ public:
     void SetLineWidth(int width) override { CRukEntity::SetLineWidth(width); }
     int GetLineWidth() const override { return CRukEntity::GetLineWidth(); }
     void SetLayerName(const CString& name) override;
-    CString GetLayerName() const override { return CRukEntity::GetLayerName(); }
+    const CSharedString& GetLayerName() const override { return CRukEntity::GetLayerName(); }
     void SetLineTypeScale(int scale) override { CRukEntity::SetLineTypeScale(scale); }
     int GetLineTypeScale() const override { return CRukEntity::GetLineTypeScale(); }
     void SetTransparent(int transparent) override { CRukEntity::SetTransparent(transparent); }

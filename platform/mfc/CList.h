@@ -20,11 +20,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 template <class TYPE, class ARG_TYPE = const TYPE&> class CList {
     struct Node {
@@ -32,7 +30,9 @@ template <class TYPE, class ARG_TYPE = const TYPE&> class CList {
         Node* prev;
         TYPE data;
     };
-    // Storage for one node, or the link to the next free one.
+    // Storage for one node, or the link to the next free one. The first
+    // slot of each block links the block taken before it instead, so a block
+    // is one allocation: a list of one element costs one.
     union Slot {
         Slot* nextFree;
         alignas(Node) std::byte node[sizeof(Node)];
@@ -96,7 +96,10 @@ public:
         m_head = m_tail = nullptr;
         m_count = 0;
         m_free = nullptr;
-        m_blocks.clear();
+        while (Slot* block = m_blocks) {
+            m_blocks = block[0].nextFree;
+            delete[] block;
+        }
     }
 
     POSITION GetHeadPosition() const { return ToPos(m_head); }
@@ -232,12 +235,13 @@ private:
             // Each block doubles what the list holds, so a long list takes
             // few blocks; the free slots run in address order.
             const INT_PTR size = std::clamp<INT_PTR>(m_count, 1, kLargestBlock);
-            std::unique_ptr<Slot[]> block(new Slot[static_cast<std::size_t>(size)]);
-            for (INT_PTR i = size; i-- > 0;) {
+            Slot* block = new Slot[static_cast<std::size_t>(size) + 1];
+            block[0].nextFree = m_blocks;
+            m_blocks = block;
+            for (INT_PTR i = size; i > 0; --i) {
                 block[i].nextFree = m_free;
                 m_free = &block[i];
             }
-            m_blocks.push_back(std::move(block));
         }
         Slot* slot = m_free;
         m_free = slot->nextFree;
@@ -254,5 +258,6 @@ private:
     Node* m_tail = nullptr;
     INT_PTR m_count = 0;
     Slot* m_free = nullptr;
-    std::vector<std::unique_ptr<Slot[]>> m_blocks;
+    // The block taken last; each links the one before it.
+    Slot* m_blocks = nullptr;
 };

@@ -5,8 +5,8 @@
 #include "plugins/dxf/CDxfLayer.h"
 #include "plugins/dxf/CDxfTable.h"
 
+#include <deque>
 #include <string_view>
-#include <vector>
 
 class CDxfLayerTable {
 public:
@@ -14,7 +14,7 @@ public:
     static constexpr COLORREF UnknownLayerColor = 0xFFFFFF;
 
     void Add(CDxfLayer layer) { m_layers.Add(std::move(layer)); }
-    const std::vector<CDxfLayer>& Layers() const { return m_layers.Entries(); }
+    const std::deque<CDxfLayer>& Layers() const { return m_layers.Entries(); }
 
     const CDxfLayer* Find(std::string_view name) const { return m_layers.Find(name); }
     COLORREF GetLayerColor(std::string_view name) const;

@@ -6,8 +6,8 @@
 #include "plugins/dxf/CDxfLineType.h"
 #include "plugins/dxf/CDxfTable.h"
 
+#include <deque>
 #include <string_view>
-#include <vector>
 
 class CDxfLineTypeTable {
 public:
@@ -21,7 +21,7 @@ public:
     int GetLineTypeNo(std::string_view name);
 
     void Add(CDxfLineType lineType) { m_lineTypes.Add(std::move(lineType)); }
-    const std::vector<CDxfLineType>& LineTypes() const { return m_lineTypes.Entries(); }
+    const std::deque<CDxfLineType>& LineTypes() const { return m_lineTypes.Entries(); }
 
 private:
     CDxfTable<CDxfLineType> m_lineTypes{&CDxfLineType::name, CDxfNameIndex::Match::NoCase};

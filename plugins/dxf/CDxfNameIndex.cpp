@@ -2,17 +2,32 @@
 
 #include "platform/mfc/NoCaseKey.h"
 
+namespace {
+
+QByteArrayView View(std::string_view name) {
+    return QByteArrayView(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+} // namespace
+
 void CDxfNameIndex::Add(std::string_view name, std::size_t position) {
-    if (m_match == Match::Exact)
-        m_positions.try_emplace(std::string(name), position);
-    else
-        m_positions.try_emplace(NoCaseKey(name), position);
+    if (m_match == Match::NoCase) {
+        m_noCase.try_emplace(NoCaseKey(name), position);
+        return;
+    }
+    if (!m_exact.contains(View(name)))
+        m_exact.insert(View(name), position);
 }
 
 std::optional<std::size_t> CDxfNameIndex::Find(std::string_view name) const {
-    const auto found =
-        m_match == Match::Exact ? m_positions.find(name) : m_positions.find(NoCaseKey(name));
-    if (found == m_positions.end())
+    if (m_match == Match::NoCase) {
+        const auto found = m_noCase.find(NoCaseKey(name));
+        if (found == m_noCase.end())
+            return std::nullopt;
+        return found->second;
+    }
+    const auto found = m_exact.constFind(View(name));
+    if (found == m_exact.constEnd())
         return std::nullopt;
-    return found->second;
+    return *found;
 }

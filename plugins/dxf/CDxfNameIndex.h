@@ -4,6 +4,9 @@
 // The first entry of a name is the one found, as a walk from the head would
 // find it.
 
+#include <QByteArrayView>
+#include <QHash>
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -20,6 +23,8 @@ public:
 
     explicit CDxfNameIndex(Match match) : m_match(match) {}
 
+    // An exact index views the name: its bytes must stay where they are as
+    // long as the index is used.
     void Add(std::string_view name, std::size_t position);
     std::optional<std::size_t> Find(std::string_view name) const;
 
@@ -32,5 +37,8 @@ private:
     };
 
     Match m_match;
-    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_positions;
+    // Exact names: views in arrays of entries, no heap block per name.
+    QHash<QByteArrayView, std::size_t> m_exact;
+    // The keys (NoCaseKey) of names compared without regard to case.
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_noCase;
 };

@@ -35,12 +35,6 @@ CString NameOf(const char* buffer, std::size_t size) {
     return CString(buffer, static_cast<int>(strnlen(buffer, size)));
 }
 
-template <typename T> T* FindCode(const std::vector<std::unique_ptr<T>>& list, int code) {
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [code](const auto& entry) { return entry->GetId() == code; });
-    return found == list.end() ? nullptr : found->get();
-}
-
 } // namespace
 
 CSxfReader::CSxfReader(HWND progress, const CSxfSettings& settings, std::size_t copyBudget)
@@ -82,7 +76,7 @@ HGLOBAL CSxfReader::WriteBlock() {
     // The pictures are placed while the drawing is written: the header, which
     // counts those left out, goes before the drawing afterwards.
     PorBlockWriter stream;
-    for (const auto& layer : m_layers) {
+    for (const auto& layer : m_layers.Entries()) {
         layer->WritePOR(stream);
     }
     m_lineTypes.WritePOR(stream, m_settings.dashPichRate);
@@ -103,17 +97,17 @@ HGLOBAL CSxfReader::WriteBlock() {
 }
 
 CString CSxfReader::LayerName(int code) const {
-    const CSxfLayer* layer = FindCode(m_layers, code);
+    const CSxfLayer* layer = m_layers.Find(code);
     return layer ? layer->m_name : CString(DefaultLayerName);
 }
 
 CString CSxfReader::FontName(int code) const {
-    const CSxfTextFont* font = FindCode(m_textFonts, code);
+    const CSxfTextFont* font = m_textFonts.Find(code);
     return font ? font->m_name : CString();
 }
 
 double CSxfReader::LineWidth(int code) const {
-    const CSxfLineWidth* width = FindCode(m_lineWidths, code);
+    const CSxfLineWidth* width = m_lineWidths.Find(code);
     return width ? width->m_width : 0.0;
 }
 
@@ -131,7 +125,7 @@ const CSxfSfigOrg* CSxfReader::FindSfigOrg(const char* name) const {
 }
 
 const CSxfCompositeCurve* CSxfReader::FindCompositeCurve(int code) const {
-    return FindCode(m_compositeCurves, code);
+    return m_compositeCurves.Find(code);
 }
 
 void CSxfReader::AddTableEntry(int kind, int code, const SxfTableEntry& entry) {
@@ -141,7 +135,7 @@ void CSxfReader::AddTableEntry(int kind, int code, const SxfTableEntry& entry) {
         layer->SetId(code);
         layer->m_name = NameOf(entry.layer.name, sizeof entry.layer.name);
         layer->m_flag = entry.layer.shown;
-        m_layers.push_back(std::move(layer));
+        m_layers.Add(std::move(layer));
         break;
     }
     case SxfTablePreColour: {
@@ -187,14 +181,14 @@ void CSxfReader::AddTableEntry(int kind, int code, const SxfTableEntry& entry) {
         auto width = std::make_unique<CSxfLineWidth>();
         width->SetId(code);
         width->m_width = entry.lineWidth.width;
-        m_lineWidths.push_back(std::move(width));
+        m_lineWidths.Add(std::move(width));
         break;
     }
     case SxfTableTextFont: {
         auto font = std::make_unique<CSxfTextFont>();
         font->SetId(code);
         font->m_name = NameOf(entry.named.name, sizeof entry.named.name);
-        m_textFonts.push_back(std::move(font));
+        m_textFonts.Add(std::move(font));
         break;
     }
     default:
@@ -203,7 +197,7 @@ void CSxfReader::AddTableEntry(int kind, int code, const SxfTableEntry& entry) {
 }
 
 void CSxfReader::AddCompositeCurve(std::unique_ptr<CSxfCompositeCurve> curve) {
-    m_compositeCurves.push_back(std::move(curve));
+    m_compositeCurves.Add(std::move(curve));
 }
 
 void CSxfReader::AddSfigOrg(std::unique_ptr<CSxfSfigOrg> definition) {

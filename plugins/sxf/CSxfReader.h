@@ -6,6 +6,7 @@
 #include "image/CPictureFiles.h"
 #include "platform/mfc/CString.h"
 #include "platform/win/WinTypes.h"
+#include "plugins/sxf/CSxfCodeTable.h"
 #include "plugins/sxf/CSxfColourTable.h"
 #include "plugins/sxf/CSxfLineTypeTable.h"
 #include "plugins/sxf/CSxfObject.h"
@@ -90,7 +91,7 @@ public:
     HWND Progress() const { return m_progress; }
     const CSxfLineTypeTable& LineTypes() const { return m_lineTypes; }
     const CSxfObjectList& Output() const { return m_output; }
-    const std::vector<std::unique_ptr<CSxfLayer>>& Layers() const { return m_layers; }
+    const std::vector<std::unique_ptr<CSxfLayer>>& Layers() const { return m_layers.Entries(); }
 
 private:
     HGLOBAL WriteBlock();
@@ -103,14 +104,14 @@ private:
     std::vector<std::unique_ptr<CSxfSfigOrg>> m_sfigOrgs;
     // The first definition of each name.
     std::unordered_map<std::string, const CSxfSfigOrg*> m_sfigOrgsByName;
-    std::vector<std::unique_ptr<CSxfCompositeCurve>> m_compositeCurves;
-    std::vector<std::unique_ptr<CSxfLayer>> m_layers;
+    CSxfCodeTable<CSxfCompositeCurve> m_compositeCurves;
+    CSxfCodeTable<CSxfLayer> m_layers;
     std::vector<std::unique_ptr<CSxfPreColour>> m_preColours;
     std::vector<std::unique_ptr<CSxfUserColour>> m_userColours;
     std::vector<std::unique_ptr<CSxfPreLineType>> m_preLineTypes;
     std::vector<std::unique_ptr<CSxfUserLineType>> m_userLineTypes;
-    std::vector<std::unique_ptr<CSxfLineWidth>> m_lineWidths;
-    std::vector<std::unique_ptr<CSxfTextFont>> m_textFonts;
+    CSxfCodeTable<CSxfLineWidth> m_lineWidths;
+    CSxfCodeTable<CSxfTextFont> m_textFonts;
     CSxfObjectList m_output;
     CSxfColourTable m_colours;
     CSxfLineTypeTable m_lineTypes;

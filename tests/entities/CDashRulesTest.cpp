@@ -66,9 +66,9 @@ std::ostream& operator<<(std::ostream& out, const DashCase& c) {
 class DashLengths : public testing::TestWithParam<DashCase> {
 protected:
     void SetUp() override {
-        m_document.m_linePatterns.emplace_back(1000, std::vector<LONG>{20, -10});
-        m_document.m_linePatterns.emplace_back(1001, std::vector<LONG>{20, 0, 5, 5});
-        m_document.m_linePatterns.emplace_back(1002, std::vector<LONG>{});
+        m_document.m_linePatterns.Add(1000, std::vector<LONG>{20, -10});
+        m_document.m_linePatterns.Add(1001, std::vector<LONG>{20, 0, 5, 5});
+        m_document.m_linePatterns.Add(1002, std::vector<LONG>{});
     }
     FakeDocument m_document;
 };
@@ -203,7 +203,7 @@ TEST(DashRules, UseTheFirst32ValuesOfALongerPattern) {
     std::vector<LONG> lengths;
     for (LONG i = 1; i <= 40; ++i)
         lengths.push_back(i);
-    document.m_linePatterns.emplace_back(1000, lengths);
+    document.m_linePatterns.Add(1000, lengths);
     ASSERT_TRUE(document.m_dashTable.Set(3, lengths));
     for (int lineType : {3, 1000}) {
         const Result result = Compute(document, Rule::Screen, lineType, 10, kUnit);

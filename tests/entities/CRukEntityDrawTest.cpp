@@ -214,7 +214,7 @@ TEST_F(Pens, OwnLineTypesNeedAPattern) {
     TestShape shape(0, 0, 1, 1);
     shape.m_lineType = 1000;
     EXPECT_EQ(SelectedPen(shape), "SelectObject(pen PS_SOLID 3 0x0000FF)");
-    m_document.m_linePatterns.emplace_back(1000, std::vector<LONG>{5, -5, 1, -5});
+    m_document.m_linePatterns.Add(1000, std::vector<LONG>{5, -5, 1, -5});
     EXPECT_EQ(SelectedPen(shape),
               "SelectObject(pen PS_GEOMETRIC|PS_USERSTYLE|PS_ENDCAP_FLAT|PS_JOIN_ROUND 3 0x0000FF "
               "{500,500,100,500})");
@@ -237,7 +237,7 @@ TEST_F(Pens, PrinterPensUseThePrinterRule) {
 
 // A user-style pen 5 pixels wide draws its dashes and gaps at their lengths.
 TEST_F(Pens, WideDashedPenPixels) {
-    m_document.m_linePatterns.emplace_back(1000, std::vector<LONG>{20, 10});
+    m_document.m_linePatterns.Add(1000, std::vector<LONG>{20, 10});
     TestShape shape(0, 0, 1, 1);
     shape.m_lineType = 1000;
     shape.m_lineTypeScale = 10;

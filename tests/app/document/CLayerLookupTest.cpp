@@ -5,6 +5,7 @@
 
 #include "app/CLayerLookup.h"
 #include "app/CZumeoDoc.h"
+#include "entities/CRukGroup.h"
 #include "entities/CRukLayer.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,27 @@ TEST(CLayerLookupTest, AnswersAsFindLayerWhenNamesRepeat) {
         EXPECT_EQ(lookup.LayerOf(otherCase), nullptr);
         EXPECT_EQ(lookup.LayerOf(unknown), nullptr);
     }
+}
+
+// A group stands on the layer of its first child, whatever its own name
+// says: the remembered name is the one the object answers, not its field.
+TEST(CLayerLookupTest, AGroupIsFoundOnItsFirstChildsLayer) {
+    CZumeoDoc document;
+    CRukLayer* onA = AddLayer(document, "A");
+    CRukLayer* onB = AddLayer(document, "B");
+    TestEntity child(1, "B");
+    CRukGroup group;
+    group.m_layerName = "A";
+    group.AddChild(&child);
+    CRukGroup empty;
+    empty.m_layerName = "A";
+    const TestEntity plain(1, "A");
+    CLayerLookup lookup(document);
+    EXPECT_EQ(lookup.LayerOf(plain), onA);
+    EXPECT_EQ(lookup.LayerOf(group), onB);
+    EXPECT_EQ(lookup.LayerOf(plain), onA);
+    // No child: the empty name, which no layer has here.
+    EXPECT_EQ(lookup.LayerOf(empty), nullptr);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST(DocumentFileTest, LinePatternsFromTheDrawingsLineTypes) {
     EXPECT_EQ(*doc.m_dashTable.Find(3), *CDashTable::Standard().Find(3));
     ASSERT_NE(doc.FindLinePattern(1001), nullptr);
     EXPECT_EQ(doc.FindLinePattern(1001)->GetLengths(), (std::vector<LONG>{26, 13, 0}));
-    EXPECT_EQ(doc.m_linePatterns.size(), 1u);
+    EXPECT_EQ(doc.m_linePatterns.GetCount(), 1u);
 
     doc.ResetLinePatterns();
     EXPECT_EQ(*doc.m_dashTable.Find(2), *CDashTable::Standard().Find(2));
@@ -90,7 +90,7 @@ TEST(DocumentFileTest, ClearingDeletesTheLineTypesAndRestoresTheDashes) {
     doc.BuildLinePatterns();
     doc.ClearContents();
     EXPECT_TRUE(doc.m_lineTypes.IsEmpty());
-    EXPECT_TRUE(doc.m_linePatterns.empty());
+    EXPECT_TRUE(doc.m_linePatterns.IsEmpty());
     EXPECT_EQ(*doc.m_dashTable.Find(2), *CDashTable::Standard().Find(2));
 }
 

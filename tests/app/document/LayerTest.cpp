@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -107,18 +109,57 @@ TEST(LayerTest, StoredStatesApplyByNameIgnoringCase) {
     DocumentBuilder build(doc);
     for (const char* name : {"Wall", "door", "new"})
         build.Drawing(kKindLine, name, 0, 0, 1, 1);
-    for (const char* name : {"WALL", "Door"}) {
-        auto* stored = new CRukLayer;
-        stored->m_name = name;
-        stored->m_visible = std::string(name) == "Door";
-        doc.m_drawingLayers.AddTail(stored);
-    }
+    for (const char* name : {"WALL", "Door"})
+        doc.m_drawingLayers.Add(name, std::string(name) == "Door");
     doc.FindLayer("new")->m_visible = 0;
     doc.UpdateLayerStates();
     EXPECT_EQ(doc.GetLayerState("Wall"), 0);
     EXPECT_EQ(doc.GetLayerState("door"), 1);
     EXPECT_EQ(doc.GetLayerState("new"), 1);
 }
+
+struct StoredStateCase {
+    const char* name;
+    std::vector<std::pair<const char*, int>> stored;
+    const char* layer;
+    int visible;
+};
+
+std::string PrintStoredStateCase(const testing::TestParamInfo<StoredStateCase>& info) {
+    return info.param.name;
+}
+
+class StoredStateTest : public testing::TestWithParam<StoredStateCase> {};
+
+TEST_P(StoredStateTest, LayerTakesTheFirstStateOfItsNameIgnoringCase) {
+    const StoredStateCase& c = GetParam();
+    CZumeoDoc doc;
+    DocumentBuilder(doc).Drawing(kKindLine, c.layer, 0, 0, 1, 1);
+    doc.FindLayer(c.layer)->m_visible = 0;
+    for (const auto& [name, visible] : c.stored)
+        doc.m_drawingLayers.Add(name, visible);
+    doc.UpdateLayerStates();
+    EXPECT_EQ(doc.GetLayerState(c.layer), c.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LayerTest, StoredStateTest,
+    testing::Values(
+        StoredStateCase{"FirstOfTwoSpellingsCounts", {{"WALL", 0}, {"wall", 1}}, "Wall", 0},
+        StoredStateCase{
+            "ExactSpellingAfterAnotherDoesNotCount", {{"wall", 1}, {"Wall", 0}}, "Wall", 1},
+        StoredStateCase{"UnstoredNameIsShown", {{"Door", 0}}, "Wall", 1},
+        // The second byte of a CP932 character is no letter: 0x83 0x41 and
+        // 0x83 0x61 are two characters.
+        StoredStateCase{"TrailByteIsNotFolded", {{"\x83\x61", 0}}, "\x83\x41", 1},
+        StoredStateCase{"DoubleByteNameMatches",
+                        {{"\x95\xC7"
+                          "A",
+                          0}},
+                        "\x95\xC7"
+                        "a",
+                        0}),
+    PrintStoredStateCase);
 
 TEST(LayerTest, RecordEntitiesAreListedFiledAndFoundById) {
     CZumeoDoc doc;

@@ -44,6 +44,14 @@ template <typename Layers> std::vector<std::string> LayerNames(const Layers& lay
     return names;
 }
 
+// The stored states' names in the order read.
+inline std::vector<std::string> LayerNames(const CLayerStates& states) {
+    std::vector<std::string> names;
+    for (const CLayerStates::State& state : states.States())
+        names.push_back(state.name.str());
+    return names;
+}
+
 inline std::vector<BYTE> ReadBytes(const CString& path) {
     QFile file(path.ToFilePath());
     if (!file.open(QIODevice::ReadOnly))

@@ -106,6 +106,29 @@ TEST(SxfReader, MendedAUserLineTypeCountIsHeldToTheValuesItsEntryHolds) {
     reader.AddTableEntry(SxfTableUserColour, 300, entry);
 }
 
+TEST(SxfReader, TheFirstEntryOfACodeNamesItsLayerFontAndWidth) {
+    CSxfReader reader(nullptr, {});
+    SxfTableEntry entry{};
+    for (const char* name : {"first", "second"}) {
+        std::strcpy(entry.layer.name, name);
+        reader.AddTableEntry(SxfTableLayer, 3, entry);
+        std::strcpy(entry.named.name, name);
+        reader.AddTableEntry(SxfTableTextFont, 4, entry);
+    }
+    entry.lineWidth.width = 0.35;
+    reader.AddTableEntry(SxfTableLineWidth, 5, entry);
+    entry.lineWidth.width = 0.7;
+    reader.AddTableEntry(SxfTableLineWidth, 5, entry);
+    std::strcpy(entry.layer.name, "other");
+    reader.AddTableEntry(SxfTableLayer, 9, entry);
+    EXPECT_EQ(reader.LayerName(3), "first");
+    EXPECT_EQ(reader.LayerName(9), "other");
+    EXPECT_EQ(reader.FontName(4), "first");
+    EXPECT_EQ(reader.LineWidth(5), 0.35);
+    // Both entries of the code are still written as layer records.
+    EXPECT_EQ(reader.Layers().size(), 3u);
+}
+
 TEST(SxfReader, ANameFillingItsWholeBufferIsNotReadPastIt) {
     CSxfReader reader(nullptr, {});
     SxfTableEntry entry{};
