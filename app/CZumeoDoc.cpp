@@ -115,7 +115,9 @@ bool IsSameFile(const CString& a, const CString& b) {
 CString FreeControlName(const CString& controlPath) {
     const CString stem = ReplaceExtension(controlPath, "");
     for (int number = 2;; ++number) {
-        const CString candidate = stem + ("_" + std::to_string(number) + ".zcd").c_str();
+        CString suffix;
+        suffix.Format("_%d.zcd", number);
+        const CString candidate = stem + suffix;
         if (!FileExists(candidate))
             return candidate;
     }
