@@ -17,6 +17,9 @@ public:
 
     // Takes the document's new scale into the view's device mapping.
     virtual void RefreshMapping() {}
+    // Measures the boxes of the document's texts and groups on the view's
+    // mapping, before anything is painted or fitted from them.
+    virtual void RecalcTextBoxes() {}
     // A markup's label text, for the view's tooltips.
     virtual void AddLabelText(const CString&) {}
     // A markup read from the control file, for the view's own lists.

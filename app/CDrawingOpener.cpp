@@ -15,6 +15,14 @@
 
 namespace {
 
+// The layer a picture and the markups drawn over it start on. Copied in as
+// a whole string: GCC 12 warns falsely (-Wrestrict) where a one-character
+// literal is assigned into a string in place.
+const CString& PictureLayer() {
+    static const CString layer("0");
+    return layer;
+}
+
 // "(red)", the date YYYYMMDD, "-" and one character.
 constexpr int kRedSuffixLength = 15;
 constexpr int kRedDateOffset = 5;
@@ -76,11 +84,10 @@ int CDrawingOpener::Open(const CString& given) {
     case Route::PlugIn:
         return m_document.ImportByPlugin(m_plugIns.FindByExt(path)->GetPath(), path);
     case Route::Raster:
-        // The picture and the markups drawn over it start on layer "0".
-        m_document.m_curLayerName = "0";
+        m_document.m_curLayerName = PictureLayer();
         return m_document.OpenRaster(path);
     case Route::Metafile:
-        m_document.m_curLayerName = "0";
+        m_document.m_curLayerName = PictureLayer();
         return m_document.OpenMetafile(path);
     case Route::Dxf:
         return m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path);

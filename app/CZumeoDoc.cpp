@@ -7,6 +7,7 @@
 #include "app/COwnDrawingFile.h"
 #include "app/CPlugInReader.h"
 #include "app/CPorBlockImport.h"
+#include "app/CTextBoxPass.h"
 #include "entities/CEntityFactory.h"
 #include "entities/CRukEntity.h"
 #include "entities/CRukGroup.h"
@@ -115,7 +116,9 @@ bool IsSameFile(const CString& a, const CString& b) {
 CString FreeControlName(const CString& controlPath) {
     const CString stem = ReplaceExtension(controlPath, "");
     for (int number = 2;; ++number) {
-        const CString candidate = stem + ("_" + std::to_string(number) + ".zcd").c_str();
+        CString suffix;
+        suffix.Format("_%d.zcd", number);
+        const CString candidate = stem + suffix;
         if (!FileExists(candidate))
             return candidate;
     }
@@ -622,6 +625,9 @@ void CZumeoDoc::ReadControlFile() {
 void CZumeoDoc::RefitExtent() {
     ComputeScale();
     View().RefreshMapping();
+    // The texts are measured on the scale of what was read; the extent then
+    // takes in what they draw.
+    View().RecalcTextBoxes();
     RecomputeVisibleExtent(Settings().m_useSheetExtent == 1);
     m_fullExtent = m_extent;
 }
@@ -702,17 +708,16 @@ void CZumeoDoc::SetStatusBar(QStatusBar* statusBar) {
 }
 
 void CZumeoDoc::PaintNames(CDC* dc) {
+    // An insert's box is the union of its parts' boxes as read: they keep
+    // them.
     constexpr int kChildOfInsert = 1;
-    const double textScale = Settings().m_textScale;
+    CTextBoxPass pass(m_extent.m_minX, m_extent.m_minY, m_scaleX, Settings().m_textScale);
     for (POSITION position = m_objects.GetHeadPosition(); position;) {
         auto* object = static_cast<CRukEntity*>(m_objects.GetNext(position));
-        if (object->m_childFlag == kChildOfInsert)
-            continue;
-        if (object->GetKind() == kKindGroup)
-            object->ComputeGroupExtents(dc, m_extent.m_minX, m_extent.m_minY, m_scaleX, textScale);
-        else if (object->GetKind() == kKindText)
-            object->GetTextExtent(dc, m_extent.m_minX, m_extent.m_minY, m_scaleX, textScale);
+        if (object->m_childFlag != kChildOfInsert)
+            pass.Add(object);
     }
+    pass.Run(dc);
 }
 
 const CDrawDefaults& CZumeoDoc::Settings() const {

@@ -197,7 +197,8 @@ private:
     BOOL WriteControlFile(const CString& path);
     // The own file becomes the document's file.
     void BecomeOwnDocument();
-    // The view's share of the end of a load: mapping, extent, fit.
+    // The view's share of the end of a load: mapping, measured texts,
+    // extent.
     void RefitExtent();
     const CDrawDefaults& Settings() const;
     CDocViewHook& View() const;

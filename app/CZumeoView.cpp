@@ -98,6 +98,22 @@ void CZumeoView::SetDocument(CZumeoDoc* document) {
     Redraw();
 }
 
+void CZumeoView::RefreshMapping() {
+    m_windowExtX = m_windowExtY = kInitialExtent;
+    m_panX = m_panY = 0;
+    m_dragOffset = {0, 0};
+}
+
+void CZumeoView::RecalcTextBoxes() {
+    if (!m_document)
+        return;
+    // Without a drawing area the DC keeps one unit a pixel: the texts are
+    // measured all the same.
+    CDC dc(CDeviceCaps(std::max(width(), 1), std::max(height(), 1)));
+    PrepareDC(&dc);
+    m_document->PaintNames(&dc);
+}
+
 void CZumeoView::ShowLoadedDrawing() {
     m_pTool.reset();
     m_toolMode = kToolNone;
@@ -106,9 +122,7 @@ void CZumeoView::ShowLoadedDrawing() {
     UpdateCursor();
     m_savedView.reset();
     m_bSavedView = 0;
-    m_windowExtX = m_windowExtY = kInitialExtent;
-    m_panX = m_panY = 0;
-    m_dragOffset = {0, 0};
+    RefreshMapping();
     ZoomFit(m_settings.m_useSheetExtent);
 }
 

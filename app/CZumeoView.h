@@ -68,6 +68,10 @@ public:
     // is its view until another document is set; a document that goes away
     // first is unset before.
     void SetDocument(CZumeoDoc* document);
+    // A new drawing is shown at the zoom of a new view.
+    void RefreshMapping() override;
+    // The document's text-box pass on a DC with the view's mapping.
+    void RecalcTextBoxes() override;
     // After a load: no tool, the zoom state of a new view, then the fit.
     void ShowLoadedDrawing() override;
     void SetStatusText(int pane, const CString& text) override;

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 IMPLEMENT_SERIAL(CRukText, CObject, VERSIONABLE_SCHEMA | 4)
@@ -275,15 +277,16 @@ void CRukText::CreateTextFont(CFont* font, int height, int escapement, BYTE unde
 }
 
 void CRukText::GetTextExtent(CDC* dc, int, int, double scale, double textScale) {
+    if (const auto size = MeasureSize(dc, scale, textScale))
+        SetMeasuredSize(*size);
+}
+
+std::optional<SIZE> CRukText::MeasureSize(CDC* dc, double scale, double textScale) const {
     const int f = TruncInt(m_height * scale * textScale + 0.5);
-    if (f == 0) {
-        m_x2 = Shifted(m_x1, 1);
-        m_y1 = Shifted(m_y2, 1);
-        UpdateLayout();
-        return;
-    }
+    if (f == 0)
+        return SIZE{1, 1};
     if (!dc)
-        return;
+        return std::nullopt;
     CFont font;
     CreateTextFont(&font, -f, 3600 - m_angle, 0);
     CFont* oldFont = dc->SelectObject(&font);
@@ -293,7 +296,7 @@ void CRukText::GetTextExtent(CDC* dc, int, int, double scale, double textScale) 
     int divisor = 1;
     if (std::abs(device.cx) >= kMaxMeasurableWidth) {
         dc->SelectObject(oldFont);
-        return;
+        return std::nullopt;
     }
     if (std::abs(device.cy) <= kMinMeasurableHeight) {
         const int largeHeight = TruncInt(static_cast<double>(f) * kMeasureMagnification);
@@ -303,16 +306,39 @@ void CRukText::GetTextExtent(CDC* dc, int, int, double scale, double textScale) 
         dc->LPtoDP(&device);
         if (device.cy == 0) {
             dc->SelectObject(oldFont);
-            return;
+            return std::nullopt;
         }
         divisor = kMeasureMagnification;
     }
     SIZE extent{0, 0};
     dc->GetTextExtentPoint32A(m_text.c_str(), m_text.GetLength(), &extent);
-    m_x2 = Shifted(m_x1, TruncInt(extent.cx * m_widthFactor / scale + 0.5) / divisor);
-    m_y1 = Shifted(m_y2, TruncInt(extent.cy / scale + 0.5) / divisor);
     dc->SelectObject(oldFont);
+    return SIZE{TruncInt(extent.cx * m_widthFactor / scale + 0.5) / divisor,
+                TruncInt(extent.cy / scale + 0.5) / divisor};
+}
+
+void CRukText::SetMeasuredSize(SIZE size) {
+    m_x2 = Shifted(m_x1, size.cx);
+    m_y1 = Shifted(m_y2, size.cy);
     UpdateLayout();
+}
+
+CRukText::MeasureKey CRukText::GetMeasureKey() const {
+    return MeasureKey{m_text.str(), m_faceName.str(), m_charSet, m_bold,       m_italic,
+                      m_underline,  m_height,         m_angle,   m_widthFactor};
+}
+
+std::size_t CRukText::MeasureKeyHash::operator()(const MeasureKey& key) const {
+    std::size_t hash = std::hash<std::string>()(key.text);
+    const auto mix = [&hash](std::size_t value) {
+        hash ^= value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
+    };
+    mix(std::hash<std::string>()(key.face));
+    for (const int value :
+         {key.charSet, key.bold, key.italic, key.underline, key.height, key.angle})
+        mix(std::hash<int>()(value));
+    mix(std::hash<double>()(key.widthFactor));
+    return hash;
 }
 
 int CRukText::FitShare(CDC* dc) const {

@@ -9,6 +9,10 @@
 
 #include "entities/CRukEntity.h"
 
+#include <cstddef>
+#include <optional>
+#include <string>
+
 class CFont;
 
 class CRukText : public CRukEntity {
@@ -46,6 +50,29 @@ public:
     int GetTextHeight() const override { return m_height; }
     void UpdateLayout() override;
     void GetTextExtent(CDC* dc, int originX, int originY, double scale, double textScale) override;
+    // The text's width and height in drawing units, measured in its font on
+    // the DC at that scale; none where no DC is given or the DC cannot
+    // measure a font of that size.
+    std::optional<SIZE> MeasureSize(CDC* dc, double scale, double textScale) const;
+    // Sets the second point the size away from the first and lays out.
+    void SetMeasuredSize(SIZE size);
+    // What MeasureSize reads of the text: texts of equal keys measure alike.
+    struct MeasureKey {
+        std::string text;
+        std::string face;
+        int charSet;
+        int bold;
+        int italic;
+        int underline;
+        int height;
+        int angle;
+        double widthFactor;
+        bool operator==(const MeasureKey&) const = default;
+    };
+    struct MeasureKeyHash {
+        std::size_t operator()(const MeasureKey& key) const;
+    };
+    MeasureKey GetMeasureKey() const;
     void SetVertAlign(int align) override { m_vertAlign = align; }
     void SetHorzAlign(int align) override { m_horzAlign = align; }
     void SetAngle(int angle) override { m_angle = angle; }

@@ -23,15 +23,20 @@ struct CDxfDimension {
     static constexpr int Radius = 4;
     static constexpr int Angular3Point = 5;
     static constexpr int Ordinate = 6;
+    // Set in group 70 of an ordinate that gives the feature's x, clear for
+    // its y.
+    static constexpr int OrdinateX = 64;
     // Set in group 70 where the user moved the text off its own place.
     static constexpr int UserPlacedText = 128;
 
     std::string blockName; // 2, as written
     std::string styleName; // 3, as written
     int type = 0;          // 70
-    // Groups 10/20 .. 16/26 at index code - 10: definition point, text mid
-    // point, block insertion point, extension-line origins (or the legs of
-    // an angle), the point on the circle or the vertex, the arc point.
+    // Groups 10/20 .. 16/26 at index code - 10: definition point (for an
+    // ordinate the origin it measures from), text mid point, block
+    // insertion point, extension-line origins (or the legs of an angle, or
+    // an ordinate's feature and leader end), the point on the circle or the
+    // vertex, the arc point.
     std::array<DPOINT, 7> points{};
     double rotation = 0.0;             // 50, degrees, linear dimensions
     std::optional<double> measurement; // 42: a length, or an angle in radians

@@ -163,24 +163,66 @@ std::optional<AngleArc> ArcOf(const CDxfDimension& dimension) {
                      legs[static_cast<std::size_t>(after->second)]}};
 }
 
+// The direction of the dimension line of a linear or aligned dimension, of
+// unit length; none where the extension-line origins coincide.
+std::optional<DPOINT> LineDirection(const CDxfDimension& dimension) {
+    if (dimension.Kind() == CDxfDimension::Linear) {
+        const double radians = dimension.rotation * std::numbers::pi / 180.0;
+        return DPOINT{std::cos(radians), std::sin(radians)};
+    }
+    const DPOINT span = Minus(dimension.points[4], dimension.points[3]);
+    const double length = Length(span);
+    if (!(length > 0.0) || !std::isfinite(length)) {
+        return std::nullopt;
+    }
+    return DPOINT{span.x / length, span.y / length};
+}
+
 // The measurement in the units the dimension shows: a length, or an angle
-// in degrees. Where group 42 is missing a radius, a diameter or an angle is
-// measured from the points.
+// in degrees. Where group 42 is missing, or no number, it is measured from
+// the points: the span of the extension-line origins along the dimension
+// line, the radius or diameter, the angle, or the feature's x or y from the
+// origin; none where the points give no finite value or nothing to draw.
 std::optional<double> Measurement(const CDxfDimension& dimension) {
     const int kind = dimension.Kind();
-    if (dimension.measurement) {
+    if (dimension.measurement && std::isfinite(*dimension.measurement)) {
         return IsAngular(kind) ? *dimension.measurement * 180.0 / std::numbers::pi
                                : *dimension.measurement;
     }
-    if (kind == CDxfDimension::Radius || kind == CDxfDimension::Diameter) {
-        return Length(Minus(dimension.points[5], dimension.points[0]));
-    }
-    if (IsAngular(kind)) {
-        if (const auto arc = ArcOf(dimension)) {
-            return arc->sweep;
+    const auto& p = dimension.points;
+    std::optional<double> measured;
+    switch (kind) {
+    case CDxfDimension::Linear:
+    case CDxfDimension::Aligned:
+        // Origins in one point span nothing: a dimension without them.
+        if (const auto direction = LineDirection(dimension); direction && Differ(p[3], p[4])) {
+            measured = std::fabs(Dot(Minus(p[4], p[3]), *direction));
         }
+        break;
+    case CDxfDimension::Radius:
+    case CDxfDimension::Diameter:
+        measured = Length(Minus(p[5], p[0]));
+        break;
+    case CDxfDimension::Ordinate:
+        // Only an ordinate with its leader measures.
+        if (Differ(p[3], p[4])) {
+            const DPOINT feature = Minus(p[3], p[0]);
+            measured = (dimension.type & CDxfDimension::OrdinateX) != 0 ? feature.x : feature.y;
+        }
+        break;
+    case CDxfDimension::Angular:
+    case CDxfDimension::Angular3Point:
+        if (const auto arc = ArcOf(dimension)) {
+            measured = arc->sweep;
+        }
+        break;
+    default:
+        break;
     }
-    return std::nullopt;
+    if (measured && !std::isfinite(*measured)) {
+        return std::nullopt;
+    }
+    return measured;
 }
 
 // The measurement as the dimension shows it: radii after "R", diameters
@@ -199,21 +241,6 @@ std::string MeasurementText(const CDxfDimension& dimension, double value) {
     }
     return Formatted(kind == CDxfDimension::Ordinate ? std::fabs(value) : value,
                      MeasurementDecimals);
-}
-
-// The direction of the dimension line of a linear or aligned dimension, of
-// unit length; none where the extension-line origins coincide.
-std::optional<DPOINT> LineDirection(const CDxfDimension& dimension) {
-    if (dimension.Kind() == CDxfDimension::Linear) {
-        const double radians = dimension.rotation * std::numbers::pi / 180.0;
-        return DPOINT{std::cos(radians), std::sin(radians)};
-    }
-    const DPOINT span = Minus(dimension.points[4], dimension.points[3]);
-    const double length = Length(span);
-    if (!(length > 0.0) || !std::isfinite(length)) {
-        return std::nullopt;
-    }
-    return DPOINT{span.x / length, span.y / length};
 }
 
 // A text along the line reads from the left or from below.

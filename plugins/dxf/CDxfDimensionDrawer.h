@@ -32,7 +32,7 @@ public:
     // The text the dimension shows: group 1 with "<>" standing for the
     // measurement, the measurement alone where group 1 is empty; none where
     // group 1 is a single space or the measurement is wanted and not given.
-    // A radius, diameter or angle without its measurement is measured.
+    // A dimension without its measurement is measured from its points.
     static std::string ShownText(const CDxfDimension& dimension);
 
 private:

@@ -1,5 +1,6 @@
 // Measures a drawing as a user meets it: the plug-in's conversion, the
-// import into a document, the first painting of the fitted view, a wheel
+// import into a document, the measuring of its texts' boxes that the
+// import has the view do, the first painting of the fitted view, a wheel
 // step in about the centre, a pan by a quarter of the width and the
 // closing of the drawing, each through the program's own code, and the peak
 // memory of the process.
@@ -169,6 +170,8 @@ int Measure(const char* path, int width, int height, int viewOrder) {
     view.SetDocument(&document);
     view.resize(width, height);
     clock.Restart();
+    view.RecalcTextBoxes();
+    clock.Report("textboxes");
     view.ShowLoadedDrawing();
     clock.Report("paint");
     std::printf("view_rss_mb %ld\n", ResidentMegabytes() - beforeView);

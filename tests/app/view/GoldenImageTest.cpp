@@ -352,6 +352,7 @@ const auto kGoldenCases = ::testing::Values(
     GoldenCase{"mtext_rotation", "mtext_rotation.dxf", 0, 0},
     GoldenCase{"dimensions_without_blocks", "dimensions_without_blocks.dxf", 0, 0},
     GoldenCase{"dimensions_radial_angular", "dimensions_radial_angular.dxf", 0, 0},
+    GoldenCase{"dimensions_measured", "dimensions_measured.dxf", 0, 0},
     GoldenCase{"ansi_1252", "ansi_1252.dxf", 0, 0});
 
 INSTANTIATE_TEST_SUITE_P(Drawings, GoldenImageTest, kGoldenCases, CaseName);

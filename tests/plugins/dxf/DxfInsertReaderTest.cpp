@@ -152,6 +152,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ""},
         DimensionCase{
             "OrdinateX", " 70\n102\n 13\n3\n 23\n4\n 14\n3\n 24\n8\n 42\n3\n", {3, 14}, "3"},
+        // Mended: linear, aligned and ordinate dimensions without group 42
+        // showed no text; the measurement is taken from the points as for
+        // the radial ones, in the same form.
+        DimensionCase{"LinearMeasured", " 70\n32\n" + Across, {3, 3, 3, 6, 6, 14}, "10"},
+        DimensionCase{"LinearMeasuredAroundText",
+                      " 70\n32\n" + Across + "  1\n<> mm\n",
+                      {3, 3, 3, 6, 6, 14},
+                      "10 mm"},
+        // A rotated dimension measures along its line: the span from (0, 0)
+        // to (3, 4) upright is 4, across at 30 degrees 3 cos 30 + 4 sin 30.
+        DimensionCase{"LinearRotatedUpright",
+                      " 70\n32\n  1\n<>\n 10\n-2\n 20\n0\n 13\n0\n 23\n0\n 14\n3\n 24\n"
+                      "4\n 50\n90\n",
+                      {3, 3, 3, 6, 6, 14},
+                      "4"},
+        DimensionCase{"LinearRotatedThirtyDegrees",
+                      " 70\n32\n 10\n0\n 20\n6\n 13\n0\n 23\n0\n 14\n3\n 24\n4\n 50\n30\n",
+                      {3, 3, 3, 6, 6, 14},
+                      "4.5981"},
+        // A measurement too large for a number is taken from the points.
+        DimensionCase{"LinearStoredMeasurementOverflows",
+                      " 70\n32\n" + Across + " 42\n1e999\n",
+                      {3, 3, 3, 6, 6, 14},
+                      "10"},
+        DimensionCase{"AlignedMeasured",
+                      " 70\n33\n  1\n<>\n 10\n-5\n 20\n5\n 11\n0\n 21\n10\n 13\n0\n 23\n0\n"
+                      " 14\n10\n 24\n10\n",
+                      {3, 3, 3, 6, 6, 14},
+                      "14.1421"},
+        // An ordinate gives the feature's x (bit 64) or y from the origin
+        // in groups 10/20, without its sign.
+        DimensionCase{"OrdinateXMeasured",
+                      " 70\n102\n 10\n1\n 20\n1\n 13\n3.5\n 23\n-4\n 14\n3.5\n 24\n8\n",
+                      {3, 14},
+                      "2.5"},
+        DimensionCase{"OrdinateYMeasured",
+                      " 70\n38\n  1\n<>\n 10\n1\n 20\n1\n 13\n3.5\n 23\n-4\n 14\n8\n 24\n"
+                      "-4\n",
+                      {3, 14},
+                      "5"},
         DimensionCase{"NothingToDraw", "", {}, ""}),
     [](const auto& info) { return info.param.name; });
 

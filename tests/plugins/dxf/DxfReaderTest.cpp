@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(DxfReader, FixtureDump,
                                            "texts_cp932", "texts_utf8", "dimensions_leaders",
                                            "groups", "splines", "tolerances", "arch_spline",
                                            "mtext_rotation", "dimensions_without_blocks",
-                                           "dimensions_radial_angular", "ansi_1252"));
+                                           "dimensions_radial_angular", "dimensions_measured",
+                                           "ansi_1252"));
 
 class NoBlock : public ::testing::TestWithParam<const char*> {};
 
