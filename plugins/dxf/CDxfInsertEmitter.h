@@ -39,11 +39,10 @@ public:
     // What all block references of one conversion may copy; a drawing that
     // asks for more (blocks that insert the next many times over) is refused
     // with std::length_error rather than exhausting the memory and the time.
-    // The program makes an object of every copied record, at some 2 us and
-    // 300 bytes each: half a million of them open within two seconds. That
-    // is ten thousand placements of a symbol of fifty records, or a
-    // thousand placements of ten of them, where a plan places a few
-    // thousand symbols of a dozen.
+    // The program makes an object of every record placed, at about a
+    // microsecond and 400 bytes each: half a million open within a second
+    // and 200 MB. That is ten thousand placements of a symbol of fifty
+    // records, where a plan places a few thousand symbols of a dozen.
     static constexpr Copies DefaultBudget{std::size_t{64} << 20, 500000};
 
     // With a curve budget, each placement of a block outside any block
