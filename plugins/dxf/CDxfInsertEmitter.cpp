@@ -54,6 +54,12 @@ CDxfInsertEmitter::Copies& CDxfInsertEmitter::Copies::operator+=(const Copies& o
     return *this;
 }
 
+CDxfInsertEmitter::Copies CDxfInsertEmitter::BudgetFor(std::size_t fileBytes) {
+    Copies budget = DefaultBudget;
+    const std::size_t largest = std::numeric_limits<std::size_t>::max() / 32;
+    return budget += {std::min(fileBytes, largest) * 32, fileBytes / 4};
+}
+
 bool CDxfInsertEmitter::HasBlock(std::string_view name) {
     CPorStream* block = m_blocks.Find(name);
     if (!block) {

@@ -41,9 +41,14 @@ public:
     // with std::length_error rather than exhausting the memory and the time.
     // The program makes an object of every record placed, at about a
     // microsecond and 400 bytes each: half a million open within a second
-    // and 200 MB. That is ten thousand placements of a symbol of fifty
-    // records, where a plan places a few thousand symbols of a dozen.
+    // and 200 MB, whatever a small file asks.
     static constexpr Copies DefaultBudget{std::size_t{64} << 20, 500000};
+    // The budget of a drawing of that many bytes: beyond the default, a
+    // quarter of a record and 32 bytes of copies for each byte of the file.
+    // A large drawing holds its many references itself, each of 40 bytes at
+    // least (writers spend some 150): it may place ten records with each,
+    // and opens in a time that grows with its size.
+    static Copies BudgetFor(std::size_t fileBytes);
 
     // With a curve budget, each placement of a block outside any block
     // takes the work of the block's curves from it; a placement beyond it
@@ -52,6 +57,7 @@ public:
                       Copies budget = DefaultBudget, CDxfCurveBudget* curves = nullptr)
         : m_header(header), m_blocks(blocks), m_budget(budget), m_curves(curves) {}
 
+    void SetBudget(const Copies& budget) { m_budget = budget; }
     // Whether the named block was read and holds records once its
     // references are resolved, which this does when they wait. A block that
     // would take the copies beyond the budget throws std::length_error.

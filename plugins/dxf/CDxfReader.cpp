@@ -32,6 +32,7 @@ HGLOBAL CDxfReader::Convert(CDxfFile file) {
     if (file.IsBinary()) {
         return nullptr;
     }
+    m_inserts.SetBudget(CDxfInsertEmitter::BudgetFor(file.GetLength()));
     // What a file cut short lost cannot be counted: it counts as one item.
     const std::size_t cutShort = ReadSections(file) ? 0 : 1;
     // The text is about as large as the block.

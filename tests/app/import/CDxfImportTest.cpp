@@ -265,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   [] { return HostileDxf::BlockTree(19, 2, 1, 1); }},
                       RefusedCase{"BlockOfAThousandLinesPlacedSixHundredTimes",
                                   [] { return HostileDxf::BlockTree(0, 1, 1000, 600); }},
-                      RefusedCase{"ChainOfSixtyThreeBlocksPlacedEightThousandTimes",
-                                  [] { return HostileDxf::BlockTree(62, 1, 1, 8000); }}),
+                      RefusedCase{"ChainOfSixtyThreeBlocksPlacedTwelveThousandTimes",
+                                  [] { return HostileDxf::BlockTree(62, 1, 1, 12000); }}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -206,9 +206,11 @@ void PrintTo(const PlacementCase& c, std::ostream* out) {
 
 class BlockPlacements : public ::testing::TestWithParam<PlacementCase> {};
 
-// A plan of many placed symbols opens whole; a small file that places a
-// block of many lines so often that the program would make more than half a
-// million objects of them is refused, after its copies up to the budget.
+// A plan of many placed symbols opens whole, and so does a large drawing
+// that holds more placements than a small file may make; a small file that
+// places a block of many lines so often that the program would make more
+// than half a million objects of them is refused, after its copies up to
+// the budget.
 TEST_P(BlockPlacements, OpenWholeOrAreRefusedAtTheBudget) {
     std::string lines;
     for (int i = 0; i < GetParam().lines; ++i) {
@@ -235,6 +237,8 @@ TEST_P(BlockPlacements, OpenWholeOrAreRefusedAtTheBudget) {
 INSTANTIATE_TEST_SUITE_P(
     Blocks, BlockPlacements,
     ::testing::Values(PlacementCase{"PlanOfFiveThousandSymbols", 20, 5000, false},
+                      PlacementCase{"LargeDrawingOfAHundredAndTwentyThousandSymbols", 4, 120000,
+                                    false},
                       PlacementCase{"SixHundredThousandPlacedLines", 1000, 600, true}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) {
         return std::string(info.param.name);
