@@ -15,7 +15,6 @@ public:
     void Add(std::unique_ptr<CPorStream> block);
     // The first block of the name, compared byte for byte.
     CPorStream* Find(std::string_view name) const;
-    const std::vector<std::unique_ptr<CPorStream>>& Blocks() const { return m_blocks; }
 
 private:
     std::vector<std::unique_ptr<CPorStream>> m_blocks;

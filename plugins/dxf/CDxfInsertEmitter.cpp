@@ -16,7 +16,6 @@
 #include <limits>
 #include <span>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace {
 
@@ -25,9 +24,8 @@ std::size_t SaturatingAdd(std::size_t a, std::size_t b) {
                                                            : a + b;
 }
 
-// The bytes of the record that holds a resolved reference's copy, beside
-// the copy.
-std::size_t ReferenceBytes() {
+// The record that holds a resolved reference's copy, beside the copy.
+CDxfInsertEmitter::Copies Reference() {
     static const std::size_t bytes = [] {
         PorRecordBuilder record(PorInsert::Type);
         record.Append(PorInsert::Children, std::span<const BYTE>());
@@ -35,14 +33,40 @@ std::size_t ReferenceBytes() {
         record.Set(PorInsert::Layer, CString("0"));
         return record.Size();
     }();
-    return bytes;
+    return {bytes, 1};
+}
+
+// A copy of the block in its reference.
+CDxfInsertEmitter::Copies Placed(const CDxfInsertEmitter::Copies& block) {
+    CDxfInsertEmitter::Copies copies = block;
+    return copies += Reference();
+}
+
+CDxfInsertEmitter::Copies Held(const CPorStream& block) {
+    return {block.ByteCount(), block.NestedRecordCount()};
 }
 
 } // namespace
 
-bool CDxfInsertEmitter::HasBlock(std::string_view name) const {
-    const CPorStream* block = m_blocks.Find(name);
-    return block && block->ByteCount() != 0;
+CDxfInsertEmitter::Copies& CDxfInsertEmitter::Copies::operator+=(const Copies& other) {
+    bytes = SaturatingAdd(bytes, other.bytes);
+    records = SaturatingAdd(records, other.records);
+    return *this;
+}
+
+CDxfInsertEmitter::Copies CDxfInsertEmitter::BudgetFor(std::size_t fileBytes) {
+    Copies budget = DefaultBudget;
+    const std::size_t largest = std::numeric_limits<std::size_t>::max() / 32;
+    return budget += {std::min(fileBytes, largest) * 32, fileBytes / 4};
+}
+
+bool CDxfInsertEmitter::HasBlock(std::string_view name) {
+    CPorStream* block = m_blocks.Find(name);
+    if (!block) {
+        return false;
+    }
+    Prepare(*block);
+    return block->ByteCount() != 0;
 }
 
 void CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CString& layer,
@@ -52,14 +76,9 @@ void CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CStri
         return;
     }
     if (HasBlock(insert.blockName.view())) {
-        Write(insert, *m_blocks.Find(insert.blockName.view()), layer, id, target);
-    }
-}
-
-void CDxfInsertEmitter::ResolveBlocks() {
-    RefuseExpansionBeyondBudget();
-    for (const auto& block : m_blocks.Blocks()) {
-        Resolve(*block, 0);
+        const CPorStream& block = *m_blocks.Find(insert.blockName.view());
+        Forecast(Placed(Held(block)));
+        Write(insert, block, layer, id, target);
     }
 }
 
@@ -69,34 +88,37 @@ bool CDxfInsertEmitter::IsCut(const CPorStream* inserted, int depth,
     return !inserted || depth >= MaxDepth || std::ranges::find(open, inserted) != open.end();
 }
 
-// Blocks that insert the next many times over are refused from their sizes
-// alone, before a byte is copied; copying up to the budget first would take
-// seconds.
-void CDxfInsertEmitter::RefuseExpansionBeyondBudget() const {
-    std::unordered_map<const CPorStream*, std::size_t> expanded;
-    std::vector<const CPorStream*> open;
-    std::size_t copied = 0;
-    for (const auto& block : m_blocks.Blocks()) {
-        copied =
-            SaturatingAdd(copied, ExpandedBytes(*block, 0, expanded, open) - block->ByteCount());
-        if (copied > m_budget) {
-            throw std::length_error("block references expand beyond the memory budget");
-        }
+void CDxfInsertEmitter::Forecast(const Copies& copies) {
+    m_forecast += copies;
+    if (m_forecast.Exceed(m_budget)) {
+        throw std::length_error("block references expand beyond the memory budget");
     }
 }
 
-// The bytes the block will hold once its references are resolved, cut where
+// Blocks that insert the next many times over are refused from their sizes
+// alone, before a byte is copied; copying up to the budget first would take
+// seconds.
+void CDxfInsertEmitter::Prepare(CPorStream& block) {
+    if (m_done.contains(&block)) {
+        return;
+    }
+    std::vector<const CPorStream*> open;
+    Expanded(block, 0, open);
+    Resolve(block, 0);
+}
+
+// What the block will hold once its references are resolved, cut where
 // Resolve cuts them, with the records that hold the copies: a fan-out of
 // small blocks is mostly those. A lower bound still, as the drawings of
-// dimensions without a block are left out.
-std::size_t
-CDxfInsertEmitter::ExpandedBytes(const CPorStream& block, int depth,
-                                 std::unordered_map<const CPorStream*, std::size_t>& expanded,
-                                 std::vector<const CPorStream*>& open) const {
-    if (const auto known = expanded.find(&block); known != expanded.end()) {
+// dimensions without a block are left out. What resolving a block not yet
+// reckoned adds to it goes to the forecast.
+CDxfInsertEmitter::Copies CDxfInsertEmitter::Expanded(const CPorStream& block, int depth,
+                                                      std::vector<const CPorStream*>& open) {
+    if (const auto known = m_expanded.find(&block); known != m_expanded.end()) {
         return known->second;
     }
-    std::size_t total = block.ByteCount();
+    const Copies own = Held(block);
+    Copies total = own;
     open.push_back(&block);
     for (const CDxfPendingInsert& insert : block.PendingInserts()) {
         const CPorStream* inserted = m_blocks.Find(insert.blockName.view());
@@ -104,13 +126,15 @@ CDxfInsertEmitter::ExpandedBytes(const CPorStream& block, int depth,
             continue;
         }
         // Resolve writes no reference to a block that stays empty.
-        const std::size_t copy = ExpandedBytes(*inserted, depth + 1, expanded, open);
-        if (copy != 0) {
-            total = SaturatingAdd(total, SaturatingAdd(copy, ReferenceBytes()));
+        const Copies copy = Expanded(*inserted, depth + 1, open);
+        if (copy.bytes != 0) {
+            total += Placed(copy);
         }
     }
     open.pop_back();
-    expanded.emplace(&block, total);
+    m_expanded.emplace(&block, total);
+    // Its records count where the drawing places it.
+    Forecast({total.bytes - own.bytes, 0});
     return total;
 }
 
@@ -141,11 +165,14 @@ void CDxfInsertEmitter::Resolve(CPorStream& block, int depth) {
 
 void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream& block,
                               const CString& layer, const CString& id, CPorStream& target) {
-    const std::size_t bytes = SaturatingAdd(block.ByteCount(), ReferenceBytes());
-    if (bytes > m_budget - m_copied) {
+    Copies copies = Placed(Held(block));
+    if (target.IsBlock()) {
+        copies.records = 0;
+    }
+    m_copied += copies;
+    if (m_copied.Exceed(m_budget)) {
         throw std::length_error("block references expand beyond the memory budget");
     }
-    m_copied += bytes;
 
     const double scale = m_header.scale;
     const double x = scale * insert.x;
@@ -161,7 +188,9 @@ void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream&
         }
     }
 
-    std::vector<BYTE> copy = block.Transform(
+    const std::span<BYTE> copy = target.AppendReference(block, id, layer);
+    CPorStream::Place(
+        copy, block.RecordCount(),
         CPorTransform(x, y, insert.xScale, insert.yScale, insert.rotation, m_header.scale));
     if (target.IsBlock()) {
         target.AddCurveWork(block.CurveWork(), block.CurveCount());
@@ -169,7 +198,7 @@ void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream&
                !m_curves->TakeWork(block.CurveWork(), block.CurveCount())) {
         CPorControlPolygons::Draw(copy, block.RecordCount());
     }
-    std::span<BYTE> rest(copy);
+    std::span<BYTE> rest = copy;
     for (unsigned i = 0; i < block.RecordCount(); ++i) {
         const auto record = PorRecord::Frame(rest);
         if (!record) {
@@ -178,9 +207,4 @@ void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream&
         PushDownBlockColor(insert.color, rest.first(record->Size()), false);
         rest = rest.subspan(record->Size());
     }
-    PorRecordBuilder record(PorInsert::Type);
-    record.Append(PorInsert::Children, copy);
-    record.Set(PorInsert::Id, id);
-    record.Set(PorInsert::Layer, layer);
-    target.AppendRecord(record);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Writes block references: one record holding a placed copy of every record
 // of the block, the by-block colours taken from the reference. References
-// inside a BLOCK wait in their stream until every block has been read, then
-// are resolved depth first, so a block may insert one defined after it.
+// inside a BLOCK wait in their stream until the block is first placed outside
+// any block, when every block has been read; then they are resolved depth
+// first, so a block may insert one defined after it, and a block never
+// placed costs no copies.
 
 #include "platform/mfc/CString.h"
 #include "plugins/dxf/CDxfPendingInsert.h"
@@ -22,45 +24,74 @@ class CDxfInsertEmitter {
 public:
     // Nesting deeper than this is cut, as a reference to no block.
     static constexpr int MaxDepth = 64;
-    // The bytes all block references of one conversion may copy; a drawing
-    // that asks for more (blocks that insert the next many times over) is
-    // refused with std::length_error rather than exhausting the memory.
-    static constexpr std::size_t DefaultByteBudget = std::size_t{256} << 20;
+    // What copies of blocks take: their bytes, and the records the drawing
+    // holds in them, nested ones included, each an object the program makes.
+    // Sums saturate.
+    struct Copies {
+        std::size_t bytes = 0;
+        std::size_t records = 0;
+
+        Copies& operator+=(const Copies& other);
+        bool Exceed(const Copies& budget) const {
+            return bytes > budget.bytes || records > budget.records;
+        }
+    };
+    // What all block references of one conversion may copy; a drawing that
+    // asks for more (blocks that insert the next many times over) is refused
+    // with std::length_error rather than exhausting the memory and the time.
+    // The program makes an object of every record placed, at about a
+    // microsecond and 400 bytes each: half a million open within a second
+    // and 200 MB, whatever a small file asks.
+    static constexpr Copies DefaultBudget{std::size_t{64} << 20, 500000};
+    // The budget of a drawing of that many bytes: beyond the default, a
+    // quarter of a record and 32 bytes of copies for each byte of the file.
+    // A large drawing holds its many references itself, each of 40 bytes at
+    // least (writers spend some 150): it may place ten records with each,
+    // and opens in a time that grows with its size.
+    static Copies BudgetFor(std::size_t fileBytes);
 
     // With a curve budget, each placement of a block outside any block
     // takes the work of the block's curves from it; a placement beyond it
     // draws them as their control polygons.
     CDxfInsertEmitter(const CDxfHeader& header, const CDxfBlockList& blocks,
-                      std::size_t byteBudget = DefaultByteBudget, CDxfCurveBudget* curves = nullptr)
-        : m_header(header), m_blocks(blocks), m_budget(byteBudget), m_curves(curves) {}
+                      Copies budget = DefaultBudget, CDxfCurveBudget* curves = nullptr)
+        : m_header(header), m_blocks(blocks), m_budget(budget), m_curves(curves) {}
 
-    // Whether the named block was read and holds records.
-    bool HasBlock(std::string_view name) const;
+    void SetBudget(const Copies& budget) { m_budget = budget; }
+    // Whether the named block was read and holds records once its
+    // references are resolved, which this does when they wait. A block that
+    // would take the copies beyond the budget throws std::length_error.
+    bool HasBlock(std::string_view name);
     // In a BLOCK the reference waits; elsewhere it is written when its block
     // exists and holds records, and dropped otherwise.
     void WriteInsert(const CDxfPendingInsert& insert, const CString& layer, const CString& id,
                      CPorStream& target);
-    // After the BLOCKS section: writes every waiting reference into its
-    // block, on layer "0" without an identifier. References to no block, or
-    // that would make a block contain itself, are dropped.
-    void ResolveBlocks();
 
 private:
     static bool IsCut(const CPorStream* inserted, int depth,
                       const std::vector<const CPorStream*>& open);
-    void RefuseExpansionBeyondBudget() const;
-    std::size_t ExpandedBytes(const CPorStream& block, int depth,
-                              std::unordered_map<const CPorStream*, std::size_t>& expanded,
-                              std::vector<const CPorStream*>& open) const;
+    // Adds copies to be made to the forecast; beyond the budget it throws
+    // std::length_error.
+    void Forecast(const Copies& copies);
+    // Reckons the copies of resolving the block before any is made, then
+    // resolves it.
+    void Prepare(CPorStream& block);
+    Copies Expanded(const CPorStream& block, int depth, std::vector<const CPorStream*>& open);
+    // Writes every waiting reference into its block, on layer "0" without an
+    // identifier. References to no block, or that would make a block contain
+    // itself, are dropped.
     void Resolve(CPorStream& block, int depth);
     void Write(const CDxfPendingInsert& insert, const CPorStream& block, const CString& layer,
                const CString& id, CPorStream& target);
 
     const CDxfHeader& m_header;
     const CDxfBlockList& m_blocks;
-    std::size_t m_budget;
+    Copies m_budget;
     CDxfCurveBudget* m_curves;
-    std::size_t m_copied = 0;
+    Copies m_copied;
+    Copies m_forecast;
+    // What each block reckoned holds once resolved.
+    std::unordered_map<const CPorStream*, Copies> m_expanded;
     // Blocks being resolved (a cycle) and those already done.
     std::vector<const CPorStream*> m_open;
     std::unordered_set<const CPorStream*> m_done;

@@ -16,8 +16,8 @@
 
 CDxfReader::CDxfReader(HWND progressWindow, std::size_t pictureBudget)
     : m_progress(progressWindow), m_emitter(m_header, &m_curves), m_style(m_layers, m_lineTypes),
-      m_inserts(m_header, m_blocks, CDxfInsertEmitter::DefaultByteBudget, &m_curves),
-      m_texts(m_header), m_pictures(pictureBudget),
+      m_inserts(m_header, m_blocks, CDxfInsertEmitter::DefaultBudget, &m_curves), m_texts(m_header),
+      m_pictures(pictureBudget),
       m_entities(m_emitter, m_style, m_decoder, m_inserts, m_styles, m_texts, m_pictures) {}
 
 HGLOBAL CDxfReader::GetPORData(const char* path) {
@@ -32,6 +32,7 @@ HGLOBAL CDxfReader::Convert(CDxfFile file) {
     if (file.IsBinary()) {
         return nullptr;
     }
+    m_inserts.SetBudget(CDxfInsertEmitter::BudgetFor(file.GetLength()));
     // What a file cut short lost cannot be counted: it counts as one item.
     const std::size_t cutShort = ReadSections(file) ? 0 : 1;
     // The text is about as large as the block.
@@ -78,7 +79,6 @@ void CDxfReader::ReadSection(std::string_view name, CDxfFile& file) {
         CDxfTablesReader(file, m_decoder, m_layers, m_lineTypes, m_styles).Read();
     } else if (name == "BLOCKS") {
         CDxfBlocksReader(file, m_progress, m_decoder, m_entities, m_blocks).Read();
-        m_inserts.ResolveBlocks();
     } else if (name == "ENTITIES") {
         ReadEntities(file);
     } else if (name == "OBJECTS") {

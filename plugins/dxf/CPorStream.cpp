@@ -3,20 +3,30 @@
 #include "platform/mfc/Cp932.h"
 #include "plugins/dxf/CPorTransform.h"
 #include "por/PorRecord.h"
+#include "por/PorRecords.h"
+#include "por/PorWord.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <stdexcept>
 
 void CPorStream::AppendRecord(const PorRecordBuilder& record) {
     m_body.Append(record);
     ++m_recordCount;
+    ++m_nestedRecordCount;
 }
 
 void CPorStream::AppendRecordBytes(std::span<const BYTE> record) {
     m_body.Append(record);
     ++m_recordCount;
+    ++m_nestedRecordCount;
 }
 
 void CPorStream::AppendRecords(const CPorStream& other) {
     m_body.Append(other.Data());
     m_recordCount += other.RecordCount();
+    m_nestedRecordCount += other.NestedRecordCount();
     if (!other.m_bounds.empty) {
         m_bounds.Extend(other.m_bounds.minX, other.m_bounds.minY);
         m_bounds.Extend(other.m_bounds.maxX, other.m_bounds.maxY);
@@ -25,6 +35,7 @@ void CPorStream::AppendRecords(const CPorStream& other) {
 
 PorBlockWriter CPorStream::TakeRecords() {
     m_recordCount = 0;
+    m_nestedRecordCount = 0;
     return std::exchange(m_body, {});
 }
 
@@ -52,8 +63,13 @@ void CPorStream::ExtendBounds(const CPorBounds& box, const CPorTransform& transf
 
 std::vector<BYTE> CPorStream::Transform(const CPorTransform& transform) const {
     std::vector<BYTE> copy(Data().begin(), Data().end());
-    std::span<BYTE> rest(copy);
-    for (unsigned i = 0; i < m_recordCount; ++i) {
+    Place(copy, m_recordCount, transform);
+    return copy;
+}
+
+void CPorStream::Place(std::span<BYTE> records, unsigned count, const CPorTransform& transform) {
+    std::span<BYTE> rest = records;
+    for (unsigned i = 0; i < count; ++i) {
         const auto record = PorRecord::Frame(rest);
         if (!record) {
             break;
@@ -62,5 +78,37 @@ std::vector<BYTE> CPorStream::Transform(const CPorTransform& transform) const {
         transform.Apply(bytes);
         rest = rest.subspan(bytes.size());
     }
-    return copy;
+}
+
+std::span<BYTE> CPorStream::AppendReference(const CPorStream& block, const CString& id,
+                                            const CString& layer) {
+    // The reference without children: its fixed part, then its strings.
+    PorRecordBuilder shell(PorInsert::Type);
+    shell.Set(PorInsert::Id, id);
+    shell.Set(PorInsert::Layer, layer);
+    const std::span<const BYTE> empty = shell.Bytes();
+    const std::size_t children = block.ByteCount();
+    if (children > static_cast<std::size_t>(std::numeric_limits<LONG>::max()) - empty.size()) {
+        throw std::length_error("POR record too large");
+    }
+    // The children go between the two, moving the strings up by their size.
+    std::array<BYTE, PorInsert::FixedSize> head;
+    std::copy_n(empty.begin(), head.size(), head.begin());
+    const auto grow = [&](int word, LONG by) {
+        BYTE* at = head.data() + static_cast<std::size_t>(word) * PorWordSize;
+        StorePorWord(at, LoadPorWord(at) + by);
+    };
+    const auto shift = static_cast<LONG>(children);
+    grow(1, shift);
+    grow(PorInsert::Id.word + 1, shift);
+    grow(PorInsert::Layer.word + 1, shift);
+    StorePorWord(head.data() + static_cast<std::size_t>(PorInsert::Children.word) * PorWordSize,
+                 static_cast<LONG>(block.RecordCount()));
+    const std::size_t start = m_body.Data().size() + head.size();
+    m_body.Append(head);
+    m_body.Append(block.Data());
+    m_body.Append(empty.subspan(head.size()));
+    ++m_recordCount;
+    m_nestedRecordCount += 1 + block.NestedRecordCount();
+    return m_body.MutableData().subspan(start, children);
 }

@@ -35,6 +35,9 @@ public:
     std::span<const BYTE> Data() const { return m_body.Data(); }
     std::size_t ByteCount() const { return m_body.Data().size(); }
     unsigned RecordCount() const { return m_recordCount; }
+    // The records with the copies nested in the block references among
+    // them: what the program makes an object of each.
+    std::size_t NestedRecordCount() const { return m_nestedRecordCount; }
     // Hands the records over to become the block given to the program; the
     // stream holds no records afterwards.
     PorBlockWriter TakeRecords();
@@ -68,11 +71,22 @@ public:
 
     // A copy of the records with every counted record placed by the transform.
     std::vector<BYTE> Transform(const CPorTransform& transform) const;
+    // Places the first count records of the span by the transform, in place.
+    static void Place(std::span<BYTE> records, unsigned count, const CPorTransform& transform);
+
+    // Appends a block reference holding a copy of the block's records, with
+    // the identifier and layer, laid out as PorRecordBuilder lays it out,
+    // and counts it. Gives the copy in place, for the caller to place it: a
+    // copy made only once, within this stream, as the copies of a block
+    // placed many times are most of a large drawing.
+    std::span<BYTE> AppendReference(const CPorStream& block, const CString& id,
+                                    const CString& layer);
 
 private:
     CString m_name;
     PorBlockWriter m_body;
     unsigned m_recordCount = 0;
+    std::size_t m_nestedRecordCount = 0;
     CPorBounds m_bounds;
     std::vector<CDxfPendingInsert> m_pending;
     std::vector<CDxfInfiniteLine> m_infiniteLines;

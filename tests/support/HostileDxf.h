@@ -1,8 +1,8 @@
 #pragma once
 // DXF drawings crafted against the readers: splines of absurd degree and
 // many costly curves, laid out as AutoCAD writes SPLINE entities, alone,
-// in a block placed many times and as hatch edges, and a drawing that
-// places one picture file.
+// in a block placed many times and as hatch edges, a drawing that places
+// one picture file, and blocks that fan out over many levels.
 
 #include <string>
 
@@ -71,6 +71,41 @@ inline std::string BlockPlaced(const std::string& blockEntities, int count) {
         text += "  0\nINSERT\n" + Group(5, std::to_string(1000 + i)) + Group(8, "0") +
                 Group(2, "CURVE") + Group(10, std::to_string(i * 300) + ".0") + Group(20, "0.0") +
                 Group(30, "0.0");
+    return text + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+inline std::string Line(int handle, int x) {
+    return "  0\nLINE\n" + Group(5, std::to_string(handle)) + Group(8, "0") +
+           Group(10, std::to_string(x) + ".0") + Group(20, "0.0") +
+           Group(11, std::to_string(x + 1) + ".0") + Group(21, "1.0");
+}
+
+// Blocks F0 ... F<levels>, each placing the next fanOut times side by side
+// and the last holding leafLines lines; F0 placed `placements` times, with
+// one LINE beside.
+inline std::string BlockTree(int levels, int fanOut, int leafLines, int placements) {
+    const auto block = [](int level, const std::string& entities) {
+        return "  0\nBLOCK\n" + Group(8, "0") + Group(2, "F" + std::to_string(level)) +
+               Group(70, "0") + Group(10, "0.0") + Group(20, "0.0") + Group(30, "0.0") + entities +
+               "  0\nENDBLK\n" + Group(8, "0");
+    };
+    const auto insert = [](int level, int x) {
+        return "  0\nINSERT\n" + Group(8, "0") + Group(2, "F" + std::to_string(level)) +
+               Group(10, std::to_string(x) + ".0") + Group(20, "0.0") + Group(30, "0.0");
+    };
+    std::string text = "  0\nSECTION\n  2\nBLOCKS\n";
+    for (int level = 0; level < levels; ++level) {
+        std::string inserts;
+        for (int i = 0; i < fanOut; ++i)
+            inserts += insert(level + 1, i);
+        text += block(level, inserts);
+    }
+    std::string lines;
+    for (int i = 0; i < leafLines; ++i)
+        lines += Line(100 + i, i);
+    text += block(levels, lines) + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + Line(99, -2);
+    for (int i = 0; i < placements; ++i)
+        text += insert(0, i * 10);
     return text + "  0\nENDSEC\n  0\nEOF\n";
 }
 

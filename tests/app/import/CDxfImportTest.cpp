@@ -221,7 +221,52 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"GreyTiffOfSharedStrips",
                     [] { return HostileDxf::PictureDrawing("shared.tif"); }, 1, false},
         HostileCase{"ColourTiffOfSharedStrips",
-                    [] { return HostileDxf::PictureDrawing("shared.tif"); }, 3, false}),
+                    [] { return HostileDxf::PictureDrawing("shared.tif"); }, 3, false},
+        HostileCase{"BlocksFannedOutThirtyLevelsNeverPlaced",
+                    [] { return HostileDxf::BlockTree(30, 2, 1, 0); }, 0, false},
+        HostileCase{"BlocksFannedOutJustUnderTheBudget",
+                    [] { return HostileDxf::BlockTree(17, 2, 1, 1); }, 0, false},
+        HostileCase{"BlockOfAThousandLinesPlacedFourHundredNinetyNineTimes",
+                    [] { return HostileDxf::BlockTree(0, 1, 1000, 499); }, 0, false}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    std::function<std::string()> drawing;
+};
+
+void PrintTo(const RefusedCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class RefusedDrawingTest : public DxfImportTest,
+                           public ::testing::WithParamInterface<RefusedCase> {};
+
+// Blocks placed so that their copies would hold more than the program should
+// make of a small file. Each was once copied whole, in seconds and hundreds
+// of megabytes; now each is refused early, with the program's message.
+TEST_P(RefusedDrawingTest, IsRefusedWithinItsBoundsAndTold) {
+    const CString path = PathOf("plan.dxf");
+    { std::ofstream(path.c_str(), std::ios::binary) << GetParam().drawing(); }
+    const long before = PeakKilobytes();
+    const auto start = CpuClock::now();
+    EXPECT_EQ(m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path), 0);
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(kCpuBound));
+    EXPECT_LT(PeakKilobytes() - before, 256 * 1024);
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    // "読み込みエラー", then the file.
+    EXPECT_EQ(m_dialogs.Messages()[0].text.str(),
+              "\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x83\x47\x83\x89\x81\x5B\n" + path.str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, RefusedDrawingTest,
+    ::testing::Values(RefusedCase{"BlocksFannedOutJustUnderTheFormerBudget",
+                                  [] { return HostileDxf::BlockTree(19, 2, 1, 1); }},
+                      RefusedCase{"BlockOfAThousandLinesPlacedSixHundredTimes",
+                                  [] { return HostileDxf::BlockTree(0, 1, 1000, 600); }},
+                      RefusedCase{"ChainOfSixtyThreeBlocksPlacedTwelveThousandTimes",
+                                  [] { return HostileDxf::BlockTree(62, 1, 1, 12000); }}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -148,31 +148,101 @@ void PrintTo(const FanOut& c, std::ostream* out) {
     *out << c.name;
 }
 
-class BlocksFanningOut : public ::testing::TestWithParam<FanOut> {};
-
-// Each block inserts the next twice, down to one line: 2^levels copies of
-// it. Twenty levels stay below the budget by the lines alone; the records
-// that hold the copies are two fifths of the bytes, and left out of the
-// reckoning they let the drawing copy 256 MB before it was refused.
-TEST_P(BlocksFanningOut, AreRefusedBeforeTheirCopies) {
-    const int levels = GetParam().levels;
+// Blocks F0 ... F<levels>, each inserting the next twice, down to one line:
+// 2^levels copies of it.
+std::string FanningBlocks(int levels) {
     std::string blocks;
     for (int i = 0; i < levels; ++i) {
         const std::string next = "F" + std::to_string(i + 1);
         blocks += Block("F" + std::to_string(i), Insert(next) + Insert(next, 1, 0));
     }
-    blocks += Block("F" + std::to_string(levels), Line(0, 0, 1, 0));
-    const std::string dxf = Blocks(blocks) + EntitiesSection(Insert("F0"));
+    return Blocks(blocks + Block("F" + std::to_string(levels), Line(0, 0, 1, 0)));
+}
+
+class BlocksFanningOut : public ::testing::TestWithParam<FanOut> {};
+
+// Placed once, they are refused from their sizes before any copy. Twenty
+// levels stay below a budget of bytes by the lines alone; the records that
+// hold the copies are two fifths of the bytes, and left out of the
+// reckoning they let the drawing copy 256 MB before it was refused.
+// Nineteen levels once stayed just below a budget of 256 MB and were copied
+// whole, in seconds and 430 MB: the drawing holds a million records.
+TEST_P(BlocksFanningOut, AreRefusedBeforeTheirCopies) {
+    const std::string dxf = FanningBlocks(GetParam().levels) + EntitiesSection(Insert("F0"));
     const auto start = CpuClock::now();
     EXPECT_THROW(DxfTest::ConvertText(dxf), std::length_error);
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BlocksFanningOut,
-                         ::testing::Values(FanOut{"Thirty", 30}, FanOut{"Twenty", 20}),
+                         ::testing::Values(FanOut{"Thirty", 30}, FanOut{"Twenty", 20},
+                                           FanOut{"Nineteen", 19}),
                          [](const ::testing::TestParamInfo<FanOut>& info) {
                              return std::string(info.param.name);
                          });
+
+// A block is resolved where the drawing first places it: blocks that would
+// expand beyond the budget cost nothing while nothing places them.
+TEST(Blocks, BlocksNeverPlacedAreNeitherCopiedNorRefused) {
+    const std::string dxf = FanningBlocks(30) + EntitiesSection(Line(0, 0, 5, 5));
+    const auto start = CpuClock::now();
+    const auto drawing = DrawingOf(dxf);
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+    ASSERT_EQ(drawing.records.size(), 1u);
+    EXPECT_EQ(drawing.records[0].Type(), PorLine::Type);
+    EXPECT_EQ(drawing.leftOut, 0);
+}
+
+struct PlacementCase {
+    const char* name;
+    int lines;
+    int placements;
+    bool refused;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BlockPlacements : public ::testing::TestWithParam<PlacementCase> {};
+
+// A plan of many placed symbols opens whole, and so does a large drawing
+// that holds more placements than a small file may make; a small file that
+// places a block of many lines so often that the program would make more
+// than half a million objects of them is refused, after its copies up to
+// the budget.
+TEST_P(BlockPlacements, OpenWholeOrAreRefusedAtTheBudget) {
+    std::string lines;
+    for (int i = 0; i < GetParam().lines; ++i) {
+        lines += Line(i, 0, i, 1);
+    }
+    std::string placements;
+    for (int i = 0; i < GetParam().placements; ++i) {
+        placements += Insert("S", 10.0 * (i % 100), 10.0 * (i / 100));
+    }
+    const std::string dxf = Blocks(Block("S", lines)) + EntitiesSection(placements);
+    const auto start = CpuClock::now();
+    if (GetParam().refused) {
+        EXPECT_THROW(DxfTest::ConvertText(dxf), std::length_error);
+    } else {
+        const auto drawing = DrawingOf(dxf);
+        ASSERT_EQ(drawing.records.size(), static_cast<std::size_t>(GetParam().placements));
+        EXPECT_EQ(Children(drawing.records.back()).size(),
+                  static_cast<std::size_t>(GetParam().lines));
+        EXPECT_EQ(drawing.leftOut, 0);
+    }
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, BlockPlacements,
+    ::testing::Values(PlacementCase{"PlanOfFiveThousandSymbols", 20, 5000, false},
+                      PlacementCase{"LargeDrawingOfAHundredAndTwentyThousandSymbols", 4, 120000,
+                                    false},
+                      PlacementCase{"SixHundredThousandPlacedLines", 1000, 600, true}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(Blocks, ByBlockColourComesFromTheInsert) {
     const auto drawing =
@@ -196,6 +266,76 @@ TEST(Blocks, ByBlockColourComesFromTheInsert) {
 } // namespace
 
 namespace {
+
+// A block of three lines, "B", and "A" holding two references to it.
+CDxfBlockList ThreeLinesAndTwoOfThem() {
+    CDxfBlockList blocks;
+    auto b = std::make_unique<CPorStream>();
+    b->SetName(CString("B"));
+    for (LONG i = 0; i < 3; ++i) {
+        PorRecordBuilder line(PorLine::Type);
+        line.Set(PorLine::End, POINT{i, 1});
+        b->AppendRecord(line);
+    }
+    blocks.Add(std::move(b));
+    auto a = std::make_unique<CPorStream>();
+    a->SetName(CString("A"));
+    CDxfPendingInsert reference;
+    reference.blockName = CString("B");
+    a->AddPendingInsert(reference);
+    a->AddPendingInsert(reference);
+    blocks.Add(std::move(a));
+    return blocks;
+}
+
+struct RecordBudgetCase {
+    const char* name;
+    const char* placed;
+    int placements;
+    std::size_t records;
+    // The records the drawing holds in the end, or 0 when it is refused.
+    std::size_t held;
+};
+
+void PrintTo(const RecordBudgetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RecordBudget : public ::testing::TestWithParam<RecordBudgetCase> {};
+
+// Each placement counts its reference and every record of its copy, nested
+// ones included; the copies that resolve a block inside another count by
+// their bytes only, as the drawing holds them once placed.
+TEST_P(RecordBudget, CountsWhatTheDrawingHolds) {
+    CDxfHeader header;
+    const CDxfBlockList blocks = ThreeLinesAndTwoOfThem();
+    CDxfInsertEmitter emitter(header, blocks, {std::size_t{1} << 20, GetParam().records});
+    CPorStream target;
+    CDxfPendingInsert insert;
+    insert.blockName = CString(GetParam().placed);
+    const auto placeAll = [&] {
+        for (int i = 0; i < GetParam().placements; ++i) {
+            emitter.WriteInsert(insert, CString("0"), CString(), target);
+        }
+    };
+    if (GetParam().held == 0) {
+        EXPECT_THROW(placeAll(), std::length_error);
+    } else {
+        placeAll();
+        EXPECT_EQ(target.NestedRecordCount(), GetParam().held);
+        EXPECT_EQ(target.RecordCount(), static_cast<unsigned>(GetParam().placements));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InsertEmitter, RecordBudget,
+    ::testing::Values(RecordBudgetCase{"ThreePlacementsAtTheBudget", "B", 3, 12, 12},
+                      RecordBudgetCase{"ThreePlacementsOneBeyond", "B", 3, 11, 0},
+                      RecordBudgetCase{"NestedAtTheBudget", "A", 1, 9, 9},
+                      RecordBudgetCase{"NestedOneBeyond", "A", 1, 8, 0}),
+    [](const ::testing::TestParamInfo<RecordBudgetCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(InsertEmitter, RotatedInsertIsBoundedByAllFourCorners) {
     CDxfHeader header;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,5 +73,50 @@ TEST(PorStream, TransformPlacesExactlyTheCountedRecords) {
     // The stream itself keeps its records.
     EXPECT_EQ(DxfTest::Records(stream)[0].Get(PorDot::Position)->x, 1000);
 }
+
+struct ReferenceCase {
+    const char* name;
+    const char* id;
+    const char* layer;
+};
+
+class ReferenceLayout : public ::testing::TestWithParam<ReferenceCase> {};
+
+// The reference written in place holds the very bytes the record builder
+// makes of it: the strings after the children, their offsets past them,
+// the size and the count of the whole.
+TEST_P(ReferenceLayout, IsTheBuildersByteForByte) {
+    CPorStream block;
+    PorRecordBuilder dot(PorDot::Type);
+    dot.Set(PorDot::Position, POINT{1000, -2000});
+    block.AppendRecord(dot);
+    PorRecordBuilder line(PorLine::Type);
+    line.Set(PorLine::End, POINT{7, 9});
+    block.AppendRecord(line);
+    PorRecordBuilder expected(PorInsert::Type);
+    expected.Append(PorInsert::Children, block.Data());
+    expected.Set(PorInsert::Id, CString(GetParam().id));
+    expected.Set(PorInsert::Layer, CString(GetParam().layer));
+
+    CPorStream target;
+    target.AppendRecord(dot);
+    const std::span<BYTE> copy =
+        target.AppendReference(block, CString(GetParam().id), CString(GetParam().layer));
+
+    const std::span<const BYTE> written = target.Data().subspan(dot.Size());
+    EXPECT_EQ(std::vector<BYTE>(written.begin(), written.end()),
+              std::vector<BYTE>(expected.Bytes().begin(), expected.Bytes().end()));
+    EXPECT_EQ(copy.data(), written.data() + PorInsert::FixedSize);
+    EXPECT_EQ(copy.size(), block.ByteCount());
+    EXPECT_EQ(target.RecordCount(), 2u);
+    // The dot, the reference and its two children.
+    EXPECT_EQ(target.NestedRecordCount(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PorStream, ReferenceLayout,
+                         ::testing::Values(ReferenceCase{"NoIdentifier", "", "0"},
+                                           ReferenceCase{"IdentifierAndLayer", "2F", "Walls"},
+                                           ReferenceCase{"EmptyLayer", "1A0", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
