@@ -146,6 +146,7 @@ void CDxfInsertEmitter::Resolve(CPorStream& block, int depth) {
     for (const CDxfPendingInsert& insert : block.TakePendingInserts()) {
         CPorStream* inserted = m_blocks.Find(insert.blockName.view());
         if (inserted && IsCut(inserted, depth, m_open)) {
+            ++m_cut;
             continue;
         }
         if (inserted) {

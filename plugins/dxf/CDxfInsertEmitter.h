@@ -66,6 +66,9 @@ public:
     // exists and holds records, and dropped otherwise.
     void WriteInsert(const CDxfPendingInsert& insert, const CString& layer, const CString& id,
                      CPorStream& target);
+    // References inside blocks cut for nesting too deep or for closing a
+    // cycle: the drawing loses what they place, so the user is told.
+    std::size_t LeftOut() const { return m_cut; }
 
 private:
     static bool IsCut(const CPorStream* inserted, int depth,
@@ -90,6 +93,7 @@ private:
     CDxfCurveBudget* m_curves;
     Copies m_copied;
     Copies m_forecast;
+    std::size_t m_cut = 0;
     // What each block reckoned holds once resolved.
     std::unordered_map<const CPorStream*, Copies> m_expanded;
     // Blocks being resolved (a cycle) and those already done.

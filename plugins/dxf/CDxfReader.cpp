@@ -38,9 +38,10 @@ HGLOBAL CDxfReader::Convert(CDxfFile file) {
     // The text is about as large as the block.
     file = CDxfFile(std::string());
     CDxfInfiniteLineClipper::Clip(m_drawing, m_header.scale);
-    return CDxfPorWriter::Write(m_header,
-                                PorCount(m_pictures.LeftOut() + m_curves.LeftOut() + cutShort),
-                                m_lineTypes, m_layers, m_drawing);
+    return CDxfPorWriter::Write(
+        m_header,
+        PorCount(m_pictures.LeftOut() + m_curves.LeftOut() + m_inserts.LeftOut() + cutShort),
+        m_lineTypes, m_layers, m_drawing);
 }
 
 bool CDxfReader::ReadSections(CDxfFile& file) {

@@ -118,6 +118,8 @@ TEST(Blocks, BlocksInsertingEachOtherEndAndKeepTheirOwnRecords) {
     ASSERT_EQ(Children(a[1]).size(), 1u);
     EXPECT_EQ(Children(a[1])[0].Type(), PorLine::Type);
     EXPECT_EQ(Children(drawing.records[1]).size(), 1u);
+    // B's way back to A and S's to itself.
+    EXPECT_EQ(drawing.leftOut, 2);
 }
 
 TEST(Blocks, NestingDeeperThanTheLimitIsCut) {
@@ -137,6 +139,7 @@ TEST(Blocks, NestingDeeperThanTheLimitIsCut) {
     }
     EXPECT_GE(depth, 1);
     EXPECT_LE(depth, CDxfInsertEmitter::MaxDepth + 1);
+    EXPECT_EQ(drawing.leftOut, 1);
 }
 
 struct FanOut {
