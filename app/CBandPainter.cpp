@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 std::vector<QRect> CBandPainter::Bands(const QRect& area, int threads) {
     const int height = area.height();
@@ -23,8 +22,8 @@ std::vector<QRect> CBandPainter::Bands(const QRect& area, int threads) {
 }
 
 void CBandPainter::ClipToArea(CImageDC& dc, const QRect& area) {
-    // The whole image needs no clip, which would only slow the painting.
-    if (area != dc.Image().rect())
+    // The whole device needs no clip, which would only slow the painting.
+    if (area != QRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)))
         dc.IntersectClipRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
 }
 
@@ -45,37 +44,19 @@ CBandPainter::Result CBandPainter::Paint(QImage& target, const std::vector<QRect
         ClipToArea(dc, area);
         return result(paint(dc, 0));
     }
-    // The first band paints on the target itself: the parts of the others
-    // are copied over whatever it put there once every band is done.
-    const auto fits = [&](const QImage& image) {
-        return image.size() == target.size() && image.format() == target.format();
-    };
-    if (m_scratch.size() != bands.size() - 1 ||
-        !std::all_of(m_scratch.begin(), m_scratch.end(), fits)) {
-        // Images of their own: copies of one image would share its pixels.
-        m_scratch.clear();
-        for (std::size_t i = 1; i < bands.size(); ++i)
-            m_scratch.emplace_back(target.size(), target.format());
-    }
-    if (std::any_of(m_scratch.begin(), m_scratch.end(),
-                    [](const QImage& image) { return image.isNull(); })) {
-        m_scratch.clear();
-        return Result::NoMemory;
-    }
+    // Every band paints straight into the target's pixels, through an image
+    // of its own on them, held to its own rows: the bands share no pixel,
+    // and each meets the device one thread meets. The pixels are taken here
+    // once, so that the target is not detached while the threads run.
+    uchar* const bits = target.bits();
     std::atomic<bool> patterns = false;
     ParallelFor(bands.size(), [&](std::size_t index) {
-        CImageDC dc(index == 0 ? target : m_scratch[index - 1]);
+        QImage pixels(bits, target.width(), target.height(), target.bytesPerLine(),
+                      target.format());
+        CImageDC dc(pixels, bands[index]);
         ClipToArea(dc, area);
         if (paint(dc, index))
             patterns = true;
     });
-    const auto bytesPerPixel = static_cast<std::size_t>(target.depth() / 8);
-    const auto left = static_cast<std::size_t>(area.left()) * bytesPerPixel;
-    const auto partBytes = static_cast<std::size_t>(area.width()) * bytesPerPixel;
-    for (std::size_t i = 1; i < bands.size(); ++i) {
-        const QImage& image = m_scratch[i - 1];
-        for (int y = bands[i].top(); y <= bands[i].bottom(); ++y)
-            std::memcpy(target.scanLine(y) + left, image.constScanLine(y) + left, partBytes);
-    }
     return result(patterns);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // Paints an area of a picture (the whole picture, or a strip a pan uncovers)
-// in horizontal bands on several threads. Each band is painted on an image
-// of the target's size, clipped to the area, so that every object a band
-// draws meets exactly the device, mapping and clip it meets when one thread
-// paints the area; only the band's part is kept. The area is therefore byte
-// for byte what one thread paints, provided the band's painting draws, in
-// order, every object that reaches its part.
+// in horizontal bands on several threads. Each band is painted straight on
+// the picture through a context of its own, held to the band's rows and
+// clipped to the area, so that every object a band draws meets exactly the
+// device, mapping and clip it meets when one thread paints the area. The
+// area is therefore byte for byte what one thread paints, provided the
+// band's painting draws, in order, every object that reaches its part.
 
 #include <QImage>
 #include <QRect>
@@ -18,15 +18,13 @@ class CImageDC;
 
 class CBandPainter {
 public:
-    // Paints the band of that index (and whatever else of the area it
-    // likes) on the context; true when it put pixels that depend on the
+    // Paints the band of that index on the context, which leaves out what
+    // falls beyond the band; true when it put pixels that depend on the
     // device position. Runs on several threads at once.
     using PaintBand = std::function<bool(CImageDC& dc, std::size_t band)>;
 
     // What a paint did.
     enum class Result {
-        // Nothing: no memory for the bands' images.
-        NoMemory,
         Painted,
         // Painted, and put pixels that depend on the device position.
         PaintedDevicePatterns,
@@ -46,11 +44,6 @@ public:
     static std::vector<QRect> Bands(const QRect& area);
     static std::vector<QRect> Bands(const QRect& area, int threads);
 
-    // Lets the context paint only within the area of its image.
+    // Lets the context paint only within the area of its device.
     static void ClipToArea(CImageDC& dc, const QRect& area);
-
-private:
-    // The images the bands after the first paint on, kept between paints:
-    // made afresh for every paint they cost a pan twice its time.
-    std::vector<QImage> m_scratch;
 };

@@ -179,25 +179,6 @@ POINT CZumeoView::GetClientCentre() const {
 
 // ---- Painting
 
-void CZumeoView::DrawContent(CDC* dc, const QRect* strip) {
-    const RECT client{0, 0, width(), height()};
-    dc->FillSolidRect(&client, m_settings.m_bkColor);
-    const int saved = dc->SaveDC();
-    ComputeViewOrigin();
-    PrepareDC(dc);
-    RECT clip;
-    if (strip) {
-        // Objects whose boxes only just reach the strip still get their pixels in.
-        clip = CullRect(dc, *strip);
-    } else {
-        dc->GetClipBox(&clip);
-        clip = NormalizedRect(clip);
-    }
-    if (m_document)
-        DrawDocument(dc, clip);
-    dc->RestoreDC(saved);
-}
-
 RECT CZumeoView::CullRect(CDC* dc, const QRect& rows) {
     const QRect grown = rows.adjusted(-kStripCullMargin, -kStripCullMargin, kStripCullMargin + 1,
                                       kStripCullMargin + 1);
@@ -220,11 +201,6 @@ CDrawDefaults CZumeoView::EntityPassSettings() const {
     return settings;
 }
 
-void CZumeoView::DrawDocument(CDC* dc, const RECT& clip) {
-    m_document->PaintEntities(dc, clip, EntityPassSettings());
-    DrawSelection(dc, clip);
-}
-
 void CZumeoView::DrawSelection(CDC* dc, const RECT& clip) {
     // The blink's dark phase has no selection; the selection blink draws it then.
     if (m_highlightPhase == 1 ||
@@ -243,14 +219,8 @@ void CZumeoView::OnDraw() {
         dc.FillSolidRect(&client, m_settings.m_bkColor);
         return;
     }
-    const CBandPainter::Result painted = DrawInBands(m_surface, m_surface.rect());
-    if (painted == CBandPainter::Result::NoMemory) {
-        // Without memory for the bands' images the paint goes on one thread.
-        CImageDC dc(m_surface);
-        DrawContent(&dc);
-        return;
-    }
-    m_drawnDevicePatterns = painted == CBandPainter::Result::PaintedDevicePatterns;
+    m_drawnDevicePatterns =
+        DrawInBands(m_surface, m_surface.rect()) == CBandPainter::Result::PaintedDevicePatterns;
 }
 
 CBandPainter::Result CZumeoView::DrawInBands(QImage& image, const QRect& area) {
@@ -299,7 +269,7 @@ CBandPainter::Result CZumeoView::DrawInBands(QImage& image, const QRect& area) {
             dc.RestoreDC(saved);
             return dc.PaintedDevicePatterns();
         });
-    if (painted == CBandPainter::Result::NoMemory || !m_document)
+    if (!m_document)
         return painted;
     // A partial pass ends with the paint that made it.
     m_document->m_partialLayerPass = 0;
@@ -344,17 +314,9 @@ void CZumeoView::RedrawPanned() {
     ScrollImage(m_surface, dx, dy);
     const QRegion exposed = QRegion(m_surface.rect()) - m_surface.rect().translated(dx, dy);
     bool patterns = false;
-    for (const QRect& strip : exposed) {
-        const CBandPainter::Result painted = DrawInBands(m_surface, strip);
-        if (painted == CBandPainter::Result::NoMemory) {
-            CImageDC dc(m_surface);
-            CBandPainter::ClipToArea(dc, strip);
-            DrawContent(&dc, &strip);
-            patterns = patterns || dc.PaintedDevicePatterns();
-        } else {
-            patterns = patterns || painted == CBandPainter::Result::PaintedDevicePatterns;
-        }
-    }
+    for (const QRect& strip : exposed)
+        patterns = DrawInBands(m_surface, strip) == CBandPainter::Result::PaintedDevicePatterns ||
+                   patterns;
     if (!patterns)
         m_paintedOrigin = POINT{m_viewportOrgX, m_viewportOrgY};
     update();

@@ -439,10 +439,6 @@ private:
     int ExtentLimit() const;
     // The mapping without its origin, for converting sizes and centres.
     void PrepareExtents(CDC* dc) const;
-    // The paint on one context: background, mapping, document. With a
-    // strip, the objects are culled to it (grown by a margin), and the
-    // context must clip to it.
-    void DrawContent(CDC* dc, const QRect* strip = nullptr);
     // Paints the image again after only the pan changed: the part that stays
     // in view moves, and only the strips the pan uncovers are painted. A
     // picture whose pixels depend on the device position (hatch patterns,
@@ -451,8 +447,6 @@ private:
     // Whether a tool's tracking or a blink draws over the painted image, so
     // that its pixels cannot be moved with a pan.
     bool DrawsOverImage() const;
-    // The entities, the redlines and the selection.
-    void DrawDocument(CDC* dc, const RECT& clip);
     // The selection or the grips over the painted entities.
     void DrawSelection(CDC* dc, const RECT& clip);
     // The settings of the entity pass: the highlight blink's dark phase

@@ -56,6 +56,14 @@ bool TracedRegion(CDC* dc, const CRukPath::Tracer& trace, CRukEntity& outline, C
     return dc->PathToRegion(region) != FALSE;
 }
 
+// Draws only within the region and the clip the context has (a band's, a
+// strip's); the depth to restore, which gives the clip back.
+int ClipTo(CDC* dc, CRgn* region) {
+    const int saved = dc->SaveDC();
+    dc->SelectClipRgn(region, RGN_AND);
+    return saved;
+}
+
 } // namespace
 
 CRukPath::CRukPath() : CRukMark(MarkupKind(0x14)) {}
@@ -173,7 +181,7 @@ void CRukPath::Draw(CEntityDocument* document, CDC* dc, int originX, int originY
         dc->SelectObject(oldBrush);
         return;
     }
-    dc->SelectClipRgn(&region);
+    const int saved = ClipTo(dc, &region);
     const int mode = settings->m_selectMode;
     const CSelectionLook::Look look = SelectionLook(mode);
     {
@@ -198,7 +206,7 @@ void CRukPath::Draw(CEntityDocument* document, CDC* dc, int originX, int originY
             drawOutline(*outer);
         }
     }
-    dc->SelectClipRgn(nullptr);
+    dc->RestoreDC(saved);
     dc->SelectObject(oldBrush);
 }
 
@@ -216,7 +224,7 @@ void CRukPath::DrawOutput(const CEntityDocument*, CDC* dc, const CDrawDefaults* 
         dc->SelectObject(oldBrush);
         return;
     }
-    dc->SelectClipRgn(&region);
+    const int saved = ClipTo(dc, &region);
     // The outer outline stands for the shape, dashed or not.
     class OuterOutput final : public CShapeOutput {
     public:
@@ -253,7 +261,7 @@ void CRukPath::DrawOutput(const CEntityDocument*, CDC* dc, const CDrawDefaults* 
                 trace(*outline);
         dc->SelectObject(oldPen);
     }
-    dc->SelectClipRgn(nullptr);
+    dc->RestoreDC(saved);
     dc->SelectObject(oldBrush);
 }
 

@@ -13,8 +13,10 @@ class CImageDC : public CPainterDC {
 
 public:
     explicit CImageDC(QImage& image);
-
-    QImage& Image() { return m_image; }
+    // Held to a part of the image: what it paints there is what a context
+    // on the whole image paints, and it neither writes nor reads a pixel
+    // beyond, which another context may be painting meanwhile.
+    CImageDC(QImage& image, const QRect& part);
 
 protected:
     COLORREF OnGetPixel(const QPoint& point) const override;

@@ -20,8 +20,8 @@ constexpr double kMaskOpacity = 0.5;
 
 } // namespace
 
-CPainterDC::CPainterDC(QPaintDevice& device, const CDeviceCaps& caps)
-    : CDC(caps), m_device(device) {
+CPainterDC::CPainterDC(QPaintDevice& device, const CDeviceCaps& caps, std::optional<QRect> part)
+    : CDC(caps), m_device(device), m_part(part) {
     if (device.devType() == QInternal::Image)
         m_image = static_cast<QImage*>(&device);
     if (m_painter.begin(&device)) {
@@ -70,8 +70,12 @@ bool CPainterDC::Prepare(QPainter::CompositionMode mode) {
     if (!m_painter.isActive())
         return false;
     if (!m_clipApplied || m_appliedClip != ClipRevision()) {
-        if (State().clip)
+        if (State().clip && m_part)
+            m_painter.setClipRegion(*State().clip & *m_part);
+        else if (State().clip)
             m_painter.setClipRegion(*State().clip);
+        else if (m_part)
+            m_painter.setClipRect(*m_part);
         else
             m_painter.setClipping(false);
         m_appliedClip = ClipRevision();
@@ -96,6 +100,8 @@ void CPainterDC::StrokeThin(QPainter::CompositionMode mode, const QPen& pen, Fig
     if (pen.style() == Qt::CustomDashLine)
         dashes = CPenConverter::Dashes{pen.dashPattern(), pen.dashOffset()};
     QRect bounds(0, 0, Device().Width(), Device().Height());
+    if (m_part)
+        bounds &= *m_part;
     const std::optional<CLineRasterizer::ScanLines> target = ScanLineTarget(pen, &bounds);
     if (!target && !Prepare(mode))
         return;
@@ -301,6 +307,9 @@ void CPainterDC::OnText(const CTextLayout& layout) {
         m_painter.setPen(Qt::NoPen);
         m_painter.setBrush(CBrushConverter::ToQColor(State().bkColor));
         m_painter.drawPolygon(layout.Cell());
+        // The cell is the background: Qt's own box behind turned glyphs
+        // would blend its edges into the pixels around.
+        m_painter.setBackgroundMode(Qt::TransparentMode);
     }
     m_painter.setFont(layout.Font());
     m_painter.setPen(CBrushConverter::ToQColor(State().textColor));

@@ -1,7 +1,11 @@
 #pragma once
 // A device context that paints on a Qt paint device with one QPainter for
 // its whole life, untransformed, so that every coordinate is a device pixel
-// and hatch cells line up with the device origin. Antialiasing is off.
+// and hatch cells line up with the device origin. It may be held to a part
+// of the device (a band that another context paints beside it at the same
+// time): outside the part it writes no pixel, and inside it paints what it
+// would paint unheld, since Qt meets the same device and only clips more.
+// Antialiasing is off.
 // Raster operations apply where the paint engine has them (images); other
 // devices (printers) draw masks half transparent, so that what lies below
 // shows through, leave out inverting operations and draw plain copies for
@@ -9,6 +13,8 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CLineRasterizer.h"
+
+#include <QRect>
 
 #include <optional>
 
@@ -27,7 +33,9 @@ public:
     bool IsPainting() const { return m_painter.isActive(); }
 
 protected:
-    CPainterDC(QPaintDevice& device, const CDeviceCaps& caps);
+    // Held to the part when one is given.
+    CPainterDC(QPaintDevice& device, const CDeviceCaps& caps,
+               std::optional<QRect> part = std::nullopt);
 
     void OnPaintPath(const QPainterPath& path, bool fill, bool stroke) override;
     void OnPaintFigures(const CGdiPath& figures, bool fill, bool stroke) override;
@@ -45,6 +53,8 @@ protected:
     const QPaintDevice* MetricsDevice() const override { return &m_device; }
 
     bool IsOnDevice(const QPoint& point) const;
+    // Whether the pixel lies in the part the context is held to.
+    bool IsInPart(const QPoint& point) const { return !m_part || m_part->contains(point); }
 
 private:
     // Brings clip, composition mode and background onto the painter; false
@@ -65,6 +75,7 @@ private:
     std::optional<CLineRasterizer::ScanLines> ScanLineTarget(const QPen& pen, QRect* bounds);
 
     QPaintDevice& m_device;
+    std::optional<QRect> m_part;
     QPainter m_painter;
     // The image painted on, when the device is one.
     QImage* m_image = nullptr;

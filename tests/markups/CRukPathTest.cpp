@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 // A closed markup for the cut-out: a group of one outline with a markup's
 // kind, archived with its kind before the group body.
@@ -137,6 +140,78 @@ TEST_F(CutOutFixture, KeepsItsAttributesFromItsChildren) {
     EXPECT_EQ(m_path.GetFillType(), 5);
     EXPECT_EQ(m_path.GetLineWidth(), 400);
 }
+
+// A cut-out drawn on one band of a view painted in bands, its context
+// clipped to a strip a pan uncovers: within that clip it paints what the
+// whole picture has there, nothing beyond it, and it leaves the clip to
+// what is drawn after it.
+struct BandDrawCase {
+    const char* name;
+    void (*draw)(CRukPath& path, FakeMarkupDocument& document, CDC* dc,
+                 const CDrawDefaults& settings);
+};
+
+void PrintTo(const BandDrawCase& draw, std::ostream* out) {
+    *out << draw.name;
+}
+
+constexpr RECT kPicture{0, 0, 100, 100};
+
+const BandDrawCase kBandDraws[] = {
+    {"drawing",
+     [](CRukPath& path, FakeMarkupDocument& document, CDC* dc, const CDrawDefaults& settings) {
+         path.DrawA(&document, dc, 0, 0, 0.1, 1.0, &settings, FALSE, kPicture);
+     }},
+    {"selected",
+     [](CRukPath& path, FakeMarkupDocument& document, CDC* dc, const CDrawDefaults& settings) {
+         path.Draw(&document, dc, 0, 0, 0.1, RGB(0, 200, 0), &settings, kPicture);
+     }},
+};
+
+class CutOutOnABandTest : public CutOutFixture,
+                          public ::testing::WithParamInterface<BandDrawCase> {};
+
+TEST_P(CutOutOnABandTest, KeepsToTheBandsClipAndLeavesIt) {
+    QImage whole(100, 100, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    {
+        CImageDC dc(whole);
+        GetParam().draw(m_path, m_document, &dc, m_settings);
+    }
+    // Rows 30 to 59 as the band, columns 20 to 79 as the strip: the ring,
+    // the hole and its outline.
+    const QRect rows(0, 30, 100, 30);
+    const QRect strip(20, 0, 60, 100);
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CImageDC dc(image, rows);
+    dc.IntersectClipRect(strip.left(), strip.top(), strip.right() + 1, strip.bottom() + 1);
+    GetParam().draw(m_path, m_document, &dc, m_settings);
+    RECT box{};
+    dc.GetClipBox(&box);
+    EXPECT_EQ((std::vector<LONG>{box.left, box.top, box.right, box.bottom}),
+              (std::vector<LONG>{20, 0, 80, 100}));
+    // Drawn after the cut-out, and kept to the strip as well.
+    const RECT last{0, 57, 100, 60};
+    dc.FillSolidRect(&last, RGB(0, 0, 0));
+    const QRect shown = rows & strip;
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            QColor expected(Qt::white);
+            if (shown.contains(x, y))
+                expected = y >= 57 ? QColor(Qt::black) : QColor(whole.pixel(x, y));
+            drawn += expected != QColor(Qt::white) && expected != QColor(Qt::black);
+            ASSERT_EQ(QColor(image.pixel(x, y)), expected) << "pixel " << x << "," << y;
+        }
+    }
+    EXPECT_GT(drawn, 100) << "the strip shows too little of the cut-out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, CutOutOnABandTest, ::testing::ValuesIn(kBandDraws),
+                         [](const ::testing::TestParamInfo<BandDrawCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- Hits and the edits they steer
 

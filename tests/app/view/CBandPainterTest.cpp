@@ -1,8 +1,11 @@
-// The band painter splits a picture into bands of rows, paints each on a
-// picture-sized image of its own and keeps each band's rows only.
+// The band painter splits a picture into bands of rows and paints each
+// straight on the picture through a context of its own, held to the band's
+// rows.
 
 #include "app/CBandPainter.h"
+#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CImageDC.h"
+#include "platform/gdi/CPen.h"
 
 #include <QImage>
 
@@ -75,6 +78,56 @@ TEST(BandPainterTest, KeepsOnlyEachBandsRowsOfWhatItPainted) {
             for (int y = bands[band].top(); y <= bands[band].bottom(); ++y)
                 ASSERT_EQ(target.pixel(39, y), pixels[band]) << "row " << y;
     }
+}
+
+// Lines, dashes and hatch cells across the band edges, a strip off the left edge
+// as a pan uncovers it: the bands' rows together are what one context
+// painting the whole picture puts there, and the rest stays.
+TEST(BandPainterTest, BandsPaintWhatOneContextPaintsOnTheWholePicture) {
+    const auto scene = [](CDC& dc) {
+        CBrush hatch;
+        hatch.CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255));
+        CPen pen;
+        pen.CreatePen(PS_DOT, 1, RGB(255, 0, 0));
+        dc.SelectObject(&hatch);
+        dc.SelectObject(&pen);
+        dc.Ellipse(-10, 5, 75, 190);
+        const POINT chain[] = {{0, 0}, {69, 199}, {3, 150}, {60, 1}};
+        dc.Polyline(chain, 4);
+        // Dashes of a wide pen that reaches far beyond the picture.
+        CPen dashed;
+        dashed.CreatePen(PS_DASH, 3, RGB(0, 160, 0));
+        dc.SelectObject(&dashed);
+        dc.MoveTo(-4000, -900);
+        dc.LineTo(65, 120);
+        dc.LineTo(6000, 3000);
+        dc.SelectStockObject(BLACK_PEN);
+        dc.SelectStockObject(WHITE_BRUSH);
+    };
+    const QRgb before = qRgb(1, 2, 3);
+    QImage whole(70, 200, QImage::Format_RGB32);
+    whole.fill(before);
+    {
+        CImageDC dc(whole);
+        scene(dc);
+    }
+    const QRect area(9, 0, 50, 200);
+    const std::vector<QRect> bands = CBandPainter::Bands(area, 3);
+    ASSERT_EQ(bands.size(), 3U);
+    QImage target(70, 200, QImage::Format_RGB32);
+    target.fill(before);
+    EXPECT_EQ(CBandPainter().Paint(target, bands,
+                                   [&](CImageDC& dc, std::size_t) {
+                                       EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 70);
+                                       EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 200);
+                                       scene(dc);
+                                       return dc.PaintedDevicePatterns();
+                                   }),
+              CBandPainter::Result::PaintedDevicePatterns);
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x)
+            ASSERT_EQ(target.pixel(x, y), area.contains(x, y) ? whole.pixel(x, y) : before)
+                << "pixel " << x << "," << y;
 }
 
 TEST(BandPainterTest, OneBandPaintsStraightOnTheTarget) {

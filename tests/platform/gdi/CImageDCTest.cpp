@@ -687,6 +687,32 @@ TEST(CImageDCTest, TextColourAndOpaqueBackground) {
     EXPECT_EQ(At(image, 60, 30), kWhite);
 }
 
+// GDI's opaque background is the text's cell, turned with it, and nothing
+// blended around it.
+TEST(CImageDCTest, AnOpaqueTurnedTextPaintsOnlyItsTwoColours) {
+    QImage image = Filled(80, 60, kWhite);
+    CImageDC dc(image);
+    CFont font;
+    font.CreateFromQFont(PixelFont(15), 450);
+    dc.SelectObject(&font);
+    dc.SetTextColor(kRed);
+    dc.SetBkColor(kBlue);
+    ASSERT_TRUE(dc.TextOut(10, 50, "Ruk", 3));
+    int red = 0;
+    int blue = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const COLORREF pixel = At(image, x, y);
+            ASSERT_TRUE(pixel == kWhite || pixel == kRed || pixel == kBlue)
+                << x << "," << y << " is " << std::hex << pixel;
+            red += pixel == kRed;
+            blue += pixel == kBlue;
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(blue, 100);
+}
+
 TEST(CImageDCTest, TextExtentCountsInLogicalUnits) {
     QImage image = Filled(10, 10, kWhite);
     CImageDC dc(image);
