@@ -146,8 +146,7 @@ public:
 
     // A hidden layer makes the fit and the copy cover the shown entities only.
     bool HasHiddenLayer() const;
-    void PaintEntities(CDC* dc, const RECT& clip, const CDrawDefaults& settings);
-    // The objects PaintEntities draws, in its order, handed to the sink; a
+    // The objects of the screen pass, in its order, handed to the sink; a
     // partial pass as m_partialLayerPass asks, which it leaves as it is.
     void CollectEntities(const RECT& clip, const CDrawDefaults& settings, bool partialLayerPass,
                          CDrawnEntitySink& sink) const;

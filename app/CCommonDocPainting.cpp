@@ -4,7 +4,6 @@
 #include "app/CCommonDoc.h"
 #include "app/CLayerLookup.h"
 #include "entities/CDashRules.h"
-#include "entities/CEntityDrawer.h"
 #include "entities/CFetchAhead.h"
 #include "entities/CPassRules.h"
 #include "entities/CRukEntity.h"
@@ -179,12 +178,6 @@ bool CCommonDoc::HasHiddenLayer() const {
         if (static_cast<const CRukLayer*>(m_layers.GetNext(position))->m_visible == 0)
             return true;
     return false;
-}
-
-void CCommonDoc::PaintEntities(CDC* dc, const RECT& clip, const CDrawDefaults& settings) {
-    CEntityDrawer drawer(this, dc, clip, m_extent.m_minX, m_extent.m_minY, m_scaleX, &settings);
-    CollectEntities(clip, settings, m_partialLayerPass == 1, drawer);
-    m_partialLayerPass = 0;
 }
 
 void CCommonDoc::CollectEntities(const RECT& clip, const CDrawDefaults& settings,

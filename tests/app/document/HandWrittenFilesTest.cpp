@@ -5,6 +5,7 @@
 #include "DocumentBuilder.h"
 
 #include "app/CZumeoDoc.h"
+#include "entities/CEntityDrawer.h"
 #include "entities/CLineType.h"
 #include "entities/CRukLine.h"
 #include "markups/CRukRedLine.h"
@@ -171,7 +172,10 @@ TEST_F(HandWrittenFilesTest, AreReadAndDrawn) {
 
     CRecordingDC dc;
     CDrawDefaults settings;
-    document.PaintEntities(&dc, RECT{-100000, -100000, 100000, 100000}, settings);
+    const RECT clip{-100000, -100000, 100000, 100000};
+    CEntityDrawer drawer(&document, &dc, clip, document.m_extent.m_minX, document.m_extent.m_minY,
+                         document.m_scaleX, &settings);
+    document.CollectEntities(clip, settings, false, drawer);
     const std::vector<std::string>& calls = dc.Calls();
     const auto drew = [&calls](const std::string& part) {
         return std::any_of(calls.begin(), calls.end(), [&part](const std::string& call) {
