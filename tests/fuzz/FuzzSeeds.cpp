@@ -1,9 +1,10 @@
 // Writes the seed files of the fuzz targets of the program's own files, of
 // POR blocks, of metafiles and of crafted pictures into a folder:
 // "<folder>/control/<n>.zcd", "<folder>/drawing/<n>.zmd",
-// "<folder>/por/<n>.por", "<folder>/metafile/<n>.emf" and
+// "<folder>/por/<n>.por", "<folder>/metafile/<n>.emf" and "<n>.wmf", and
 // "<folder>/raster/<n>.bin".
 #include "FuzzEnvironment.h"
+#include "tests/support/MetafileSeeds.h"
 #include "tests/support/ProgressiveJpeg.h"
 #include "tests/support/ReaderSeeds.h"
 #include "tests/support/RedRectangleMetafile.h"
@@ -62,7 +63,12 @@ int main(int argc, char** argv) {
         WriteAll(folder + QStringLiteral("/control"), "zcd", ReaderSeeds::ControlFiles()) &&
         WriteAll(folder + QStringLiteral("/drawing"), "zmd", ReaderSeeds::OwnDrawingFiles()) &&
         WriteAll(folder + QStringLiteral("/por"), "por", ReaderSeeds::PorBlocks()) &&
-        WriteAll(folder + QStringLiteral("/metafile"), "emf", {RedRectangleMetafile()}) &&
+        WriteAll(folder + QStringLiteral("/metafile"), "emf",
+                 {RedRectangleMetafile(), metafileseeds::OurMetafile()}) &&
+        WriteAll(folder + QStringLiteral("/metafile"), "wmf",
+                 {metafileseeds::EveryWindowsRecord(),
+                  metafileseeds::Placeable(metafileseeds::EveryWindowsRecord(), 2880, 1440),
+                  metafileseeds::BlueWindowsMetafile()}) &&
         WriteAll(folder + QStringLiteral("/raster"), "bin", RasterFiles());
     return written ? 0 : 1;
 }
