@@ -39,10 +39,10 @@ struct JpegError {
 
 // Every scan of a progressive file passes over the whole picture, and a scan
 // costs a dozen bytes: a file of thousands of them keeps the decoder busy for
-// minutes. The writers in use emit about ten.
+// a minute. The writers in use emit about ten.
 constexpr int kMaxScans = 100;
 
-// Called by the decoder as it reads the scans in; ends one with too many.
+// Called by the decoder as it reads the scans in; ends a file of too many.
 void CountScans(j_common_ptr common) {
     if (common->is_decompressor &&
         reinterpret_cast<j_decompress_ptr>(common)->input_scan_number > kMaxScans)

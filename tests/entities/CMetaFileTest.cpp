@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <ostream>
 #include <string>
 
 using namespace imagetest;
@@ -79,24 +80,28 @@ TEST(CMetaFileTest, PlainWindowsMetafileIsConvertedAndDrawn) {
     EXPECT_EQ(surface.pixel(30, 30), qRgb(0, 0, 255));
 }
 
-TEST(CMetaFileTest, PlaceableHeaderGivesThePictureSize) {
-    TempFolder folder;
-    const std::string path = folder.Path("placed.wmf");
-    WriteAll(path, Placeable(BlueWindowsMetafile(), 2880, 1440));
-    CMetaFile metafile;
-    ASSERT_EQ(metafile.LoadFile(path.c_str()), 1);
-    EXPECT_EQ(metafile.GetHeader()->frame.right, 5080);
+struct PlaceableSize {
+    const char* name;
+    std::int16_t width;
+    WORD unitsPerInch;
+    LONG hundredths;
+};
+
+void PrintTo(const PlaceableSize& c, std::ostream* out) {
+    *out << c.name;
 }
 
-// The widest extent at one unit per inch claims 832 metres: the picture
-// keeps that size and draws as any other.
-TEST(CMetaFileTest, PlaceableHeaderOfTheWidestExtentAtOneUnitPerInchLoads_Mended) {
+class PlaceableHeaderTest : public ::testing::TestWithParam<PlaceableSize> {};
+
+// The header's extent over its units per inch gives the picture's size,
+// which then draws as any other.
+TEST_P(PlaceableHeaderTest, GivesThePictureSize) {
     TempFolder folder;
-    const std::string path = folder.Path("wide.wmf");
-    WriteAll(path, Placeable(BlueWindowsMetafile(), 32767, 1));
+    const std::string path = folder.Path("placed.wmf");
+    WriteAll(path, Placeable(BlueWindowsMetafile(), GetParam().width, GetParam().unitsPerInch));
     CMetaFile metafile;
     ASSERT_EQ(metafile.LoadFile(path.c_str()), 1);
-    EXPECT_EQ(metafile.GetHeader()->frame.right, 32767 * 2540);
+    EXPECT_EQ(metafile.GetHeader()->frame.right, GetParam().hundredths);
     QImage surface(60, 60, QImage::Format_RGB32);
     surface.fill(Qt::white);
     {
@@ -105,6 +110,13 @@ TEST(CMetaFileTest, PlaceableHeaderOfTheWidestExtentAtOneUnitPerInchLoads_Mended
     }
     EXPECT_EQ(surface.pixel(30, 30), qRgb(0, 0, 255));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PlaceableHeaderTest,
+                         ::testing::Values(PlaceableSize{"TwoInches", 2880, 1440, 5080},
+                                           // 832 metres, whose pixels once overflowed.
+                                           PlaceableSize{"WidestAtOneUnitPerInch_Mended", 32767, 1,
+                                                         32767 * 2540}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CMetaFileTest, PlaceableHeaderWithoutUnitsPerInchIsRefused_Mended) {
     TempFolder folder;
