@@ -217,7 +217,7 @@ int CRukCircle::CreateFromRecord(const PorRecord* record, CEntityDocument*, int 
 
 void CRukCircle::DrawMoved(CEntityDocument* document, CDC* dc, int dx, int dy,
                            const CDrawDefaults*) {
-    Draw(dc, CCurveChain::ToDocumentView(Outline(), document, dx, dy));
+    DrawChain(dc, CCurveChain::ToDocumentView(Outline(), document, dx, dy));
 }
 
 void CRukCircle::DrawGrips(CDC* dc, int originX, int originY, double scale, const CDrawDefaults*) {

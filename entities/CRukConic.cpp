@@ -32,7 +32,7 @@ std::optional<RECT> CRukConic::ThinOutlineBox() const {
     return OutlineBox();
 }
 
-void CRukConic::Draw(CDC* dc, const std::vector<POINT>& chain) const {
+void CRukConic::DrawChain(CDC* dc, const std::vector<POINT>& chain) const {
     if (IsClosed())
         CCurveChain::Polygon(dc, chain);
     else
@@ -56,15 +56,15 @@ void CRukConic::TraceA(CDC* dc, int originX, int originY, double scale, const CD
         static thread_local std::vector<POINT> chain;
         if (dc->DropsRepeatedPixels(IsClosed()) &&
             PixelOutline(*dc, originX, originY, scale, chain)) {
-            Draw(dc, chain);
+            DrawChain(dc, chain);
             return;
         }
     }
-    Draw(dc, CCurveChain::ToView(Outline(), originX, originY, scale, metafile));
+    DrawChain(dc, CCurveChain::ToView(Outline(), originX, originY, scale, metafile));
 }
 
 void CRukConic::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults*) {
-    Draw(dc, CCurveChain::ToPrint(Outline(), unitDivisor, scale));
+    DrawChain(dc, CCurveChain::ToPrint(Outline(), unitDivisor, scale));
 }
 
 void CRukConic::LineTypeA(const CEntityDocument* document, CDC* dc, int originX, int originY,

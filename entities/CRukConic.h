@@ -46,7 +46,7 @@ protected:
         return false;
     }
     // One polygon for a closed outline, one polyline for an arc.
-    void Draw(CDC* dc, const std::vector<POINT>& chain) const;
+    void DrawChain(CDC* dc, const std::vector<POINT>& chain) const;
 
     // The body of both arcs: corners, start and end, the open shapes'
     // fields (schemas 0 to 2). Loading brings the saved colour up to date.

@@ -190,7 +190,7 @@ void CRukHatch::TraceA(CDC* dc, int originX, int originY, double scale,
     std::vector<std::vector<POINT>> loops;
     for (POSITION position = m_boundaries.GetHeadPosition(); position;)
         loops.push_back(static_cast<const CRukHatchBoundary*>(m_boundaries.GetNext(position))
-                            ->TraceA(dc, originX, originY, scale, settings));
+                            ->LoopA(dc, originX, originY, scale, settings));
     const COLORREF fillColor = FillColor(dc, settings);
     Paint(dc, loops, [&](const CHatchFill& fill, const CHatchBox& box) {
         fill.DrawA(dc, originX, originY, scale, settings, box, fillColor);
@@ -201,7 +201,7 @@ void CRukHatch::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaul
     std::vector<std::vector<POINT>> loops;
     for (POSITION position = m_boundaries.GetHeadPosition(); position;)
         loops.push_back(static_cast<const CRukHatchBoundary*>(m_boundaries.GetNext(position))
-                            ->TraceB(dc, unitDivisor, scale, settings));
+                            ->LoopB(dc, unitDivisor, scale, settings));
     const COLORREF fillColor = FillColor(dc, settings);
     Paint(dc, loops, [&](const CHatchFill& fill, const CHatchBox& box) {
         fill.DrawB(dc, unitDivisor, scale, settings, box, fillColor);

@@ -108,8 +108,8 @@ bool CRukHatchBoundary::ReadLoop(const PorRecord& hatch, std::size_t& offset, UI
     return true;
 }
 
-std::vector<POINT> CRukHatchBoundary::TraceA(CDC* dc, int originX, int originY, double scale,
-                                             const CDrawDefaults* settings) const {
+std::vector<POINT> CRukHatchBoundary::LoopA(CDC* dc, int originX, int originY, double scale,
+                                            const CDrawDefaults* settings) const {
     std::vector<POINT> loop;
     for (POSITION position = m_edges.GetHeadPosition(); position;)
         static_cast<const CRukHatchEdge*>(m_edges.GetNext(position))
@@ -117,8 +117,8 @@ std::vector<POINT> CRukHatchBoundary::TraceA(CDC* dc, int originX, int originY, 
     return loop;
 }
 
-std::vector<POINT> CRukHatchBoundary::TraceB(CDC* dc, int unitDivisor, double scale,
-                                             const CDrawDefaults* settings) const {
+std::vector<POINT> CRukHatchBoundary::LoopB(CDC* dc, int unitDivisor, double scale,
+                                            const CDrawDefaults* settings) const {
     std::vector<POINT> loop;
     for (POSITION position = m_edges.GetHeadPosition(); position;)
         static_cast<const CRukHatchEdge*>(m_edges.GetNext(position))

@@ -30,10 +30,10 @@ public:
     // there stay in the loop.
     bool ReadLoop(const PorRecord& hatch, std::size_t& offset, UINT unit);
     // The loop's points in view units (A) or printer units (B).
-    std::vector<POINT> TraceA(CDC* dc, int originX, int originY, double scale,
-                              const CDrawDefaults* settings) const;
-    std::vector<POINT> TraceB(CDC* dc, int unitDivisor, double scale,
-                              const CDrawDefaults* settings) const;
+    std::vector<POINT> LoopA(CDC* dc, int originX, int originY, double scale,
+                             const CDrawDefaults* settings) const;
+    std::vector<POINT> LoopB(CDC* dc, int unitDivisor, double scale,
+                             const CDrawDefaults* settings) const;
 
     void AddEdge(CRukHatchEdge* edge);
     const CObList& Edges() const { return m_edges; }

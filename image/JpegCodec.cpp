@@ -30,10 +30,23 @@ struct JpegError {
     unsigned long encodedSize;
     // The size of the file being decoded, which bounds what it may decode to.
     std::uint64_t fileBytes;
+    jpeg_progress_mgr progress;
 };
 
 [[noreturn]] void ExitByJump(j_common_ptr info) {
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+// Every scan of a progressive file passes over the whole picture, and a scan
+// costs a dozen bytes: a file of thousands of them keeps the decoder busy for
+// a minute. The writers in use emit about ten.
+constexpr int kMaxScans = 100;
+
+// Called by the decoder as it reads the scans in; ends a file of too many.
+void CountScans(j_common_ptr common) {
+    if (common->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(common)->input_scan_number > kMaxScans)
+        ExitByJump(common);
 }
 
 void Silent(j_common_ptr) {}
@@ -73,18 +86,25 @@ void StoreRow(const jpeg_decompress_struct& info, const JSAMPLE* in, BYTE* out) 
     }
 }
 
-// The block of a new bitmap for the decoder's output; null when refused,
-// as when the file is too small to hold that many pixels.
-HGLOBAL NewTarget(const jpeg_decompress_struct& info, std::uint64_t fileBytes) {
-    const bool grey = info.output_components == 1;
+// Whether the picture the header describes, in the output's colours, may be
+// decoded from a file of that size.
+bool Admitted(const jpeg_decompress_struct& info, std::uint64_t fileBytes) {
+    const int components = info.output_components;
+    if (components != 1 && components != 3 && components != 4)
+        return false;
     if (info.output_width > static_cast<JDIMENSION>(CDibLayout::kMaxSide) ||
         info.output_height > static_cast<JDIMENSION>(CDibLayout::kMaxSide))
-        return nullptr;
-    const std::uint64_t decodedBytes = static_cast<std::uint64_t>(CDibLayout::RowBytes(
-                                           grey ? 8 : 24, static_cast<LONG>(info.output_width))) *
-                                       info.output_height;
-    if (!CDecodeBound::Fits(decodedBytes, fileBytes))
-        return nullptr;
+        return false;
+    const std::uint64_t decodedBytes =
+        static_cast<std::uint64_t>(
+            CDibLayout::RowBytes(components == 1 ? 8 : 24, static_cast<LONG>(info.output_width))) *
+        info.output_height;
+    return CDecodeBound::Fits(decodedBytes, fileBytes);
+}
+
+// The block of a new bitmap for the decoder's output; null when refused.
+HGLOBAL NewTarget(const jpeg_decompress_struct& info) {
+    const bool grey = info.output_components == 1;
     BITMAPINFOHEADER* header = CreateBlankDib(grey ? 8 : 24, static_cast<int>(info.output_width),
                                               static_cast<int>(info.output_height));
     if (!header)
@@ -102,14 +122,19 @@ HGLOBAL NewTarget(const jpeg_decompress_struct& info, std::uint64_t fileBytes) {
 // The decoding between the jump's set-up and its end: no object with a
 // destructor lives here, as a long jump would skip it.
 void Decode(jpeg_decompress_struct& info, JpegError& error, std::vector<JSAMPLE>& row) {
+    // Set after the decoder's creation, which clears it.
+    info.progress = &error.progress;
     jpeg_read_header(&info, TRUE);
     if (info.num_components == 3 || info.jpeg_color_space == JCS_YCbCr)
         info.out_color_space = JCS_RGB;
+    // Refused before the start, which for a progressive file allocates and
+    // reads the coefficients of the whole picture.
+    jpeg_calc_output_dimensions(&info);
+    if (!Admitted(info, error.fileBytes))
+        return;
     jpeg_start_decompress(&info);
     const int components = info.output_components;
-    if (components != 1 && components != 3 && components != 4)
-        return;
-    error.block = NewTarget(info, error.fileBytes);
+    error.block = NewTarget(info);
     auto* data = static_cast<BYTE*>(GlobalLock(error.block));
     if (!data)
         return;
@@ -240,6 +265,7 @@ HGLOBAL ReadJpegFile(const char* path) {
     error.manager.error_exit = ExitByJump;
     error.manager.output_message = Silent;
     error.block = nullptr;
+    error.progress.progress_monitor = CountScans;
     struct stat status {};
     if (::fstat(fileno(file), &status) == 0 && status.st_size > 0)
         error.fileBytes = static_cast<std::uint64_t>(status.st_size);

@@ -109,8 +109,10 @@ std::vector<BYTE> CWinMetaFileConverter::Convert(const BYTE* data, std::size_t s
     CMetaFileDC dc(reference);
     dc.CreateEnhanced(nullptr, nullptr, &frame, nullptr);
     dc.SetMapMode(MM_ANISOTROPIC);
+    // In floating point: a placeable header may claim 166 million hundredths.
     const auto pixels = [](LONG hundredths, int dpi) {
-        return static_cast<int>(std::max(1.0, std::round(hundredths * dpi / 2540.0)));
+        return static_cast<int>(
+            std::max(1.0, std::round(static_cast<double>(hundredths) * dpi / 2540.0)));
     };
     dc.SetViewportExt(pixels(widthHundredths, reference.DpiX()),
                       pixels(heightHundredths, reference.DpiY()));

@@ -245,17 +245,22 @@ HGLOBAL TiffReadDib(const char* path, int) {
         TIFFIsTiled(tiff.get()) ? std::nullopt
                                 : IndexedTable(tiff.get(), bits, samples, photometric);
     // Deeper pictures pass through libtiff's 32-bit colours, a band at a
-    // time, on their way to 24 bits.
-    const std::uint64_t decodedBytes =
+    // time, on their way to 24 bits. Before that libtiff decodes the file's
+    // own samples, which can be many times as large (thousands of samples
+    // to the pixel); the bound holds for both.
+    const std::uint64_t lineBytes = TIFFScanlineSize64(tiff.get());
+    if (lineBytes == 0)
+        return nullptr;
+    const std::uint64_t decodedBytes = std::max(
+        lineBytes * height,
         table ? CDibLayout::RowBytes(bits, static_cast<LONG>(width)) * std::uint64_t{height}
-              : CDibLayout::RowBytes(24, static_cast<LONG>(width)) * std::uint64_t{height};
+              : CDibLayout::RowBytes(24, static_cast<LONG>(width)) * std::uint64_t{height});
     if (!DecodedSizeFits(tiff.get(), decodedBytes))
         return nullptr;
 
     if (table) {
         const std::size_t rowBytes = CDibLayout::RowBytes(bits, static_cast<LONG>(width));
-        const tmsize_t lineBytes = TIFFScanlineSize(tiff.get());
-        if (lineBytes <= 0 || static_cast<std::size_t>(lineBytes) > rowBytes)
+        if (lineBytes > rowBytes)
             return nullptr;
         DibBlock dib(NewDib(bits, width, height, *table));
         if (!dib.IsValid())

@@ -173,8 +173,11 @@ void CDxfTextLineReader::Output(std::string_view character, std::string& out) {
 CDxfLaidLine CDxfTextLineReader::Finish(std::string out) {
     CDxfLaidLine laid;
     laid.face = m_face;
-    laid.underline = RemoveAll(out, "%%u") | RemoveAll(out, "%%U");
-    laid.overline = RemoveAll(out, "%%o") | RemoveAll(out, "%%O");
+    // Both spellings go, whichever was there.
+    laid.underline = RemoveAll(out, "%%u");
+    laid.underline |= RemoveAll(out, "%%U");
+    laid.overline = RemoveAll(out, "%%o");
+    laid.overline |= RemoveAll(out, "%%O");
     laid.text = std::move(out);
     return laid;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-class CDxfEntityGroups;
+struct CDxfEntityGroups;
 class CDxfEntityStyle;
 class CDxfFile;
 class CDxfStyleTables;

@@ -17,6 +17,7 @@
 #include "tests/entities/FakeDocument.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/ImageTestSupport.h"
+#include "tests/support/MetafileSeeds.h"
 
 #include <gtest/gtest.h>
 
@@ -26,148 +27,13 @@
 
 #include <chrono>
 #include <clocale>
+#include <ostream>
 #include <string>
 
 using namespace imagetest;
+using namespace metafileseeds;
 
 namespace {
-
-template <class T> void Append(Bytes& bytes, T value) {
-    const auto* data = reinterpret_cast<const BYTE*>(&value);
-    bytes.insert(bytes.end(), data, data + sizeof value);
-}
-
-// An enhanced metafile of our writer: a frame of 2540 x 2540 (0.01 mm),
-// red on the left half, and a 2 x 1 bitmap (green, blue) on the right.
-Bytes OurMetafile() {
-    CMetaFileDC dc;
-    const RECT frame{0, 0, 2540, 2540};
-    dc.CreateEnhanced(nullptr, nullptr, &frame, nullptr);
-    CBrush red;
-    red.CreateSolidBrush(RGB(255, 0, 0));
-    CPen none;
-    none.CreatePen(PS_NULL, 0, 0);
-    dc.SelectObject(&red);
-    dc.SelectObject(&none);
-    dc.Rectangle(0, 0, 49, 97);
-    CRasterImage image;
-    image.Create(2, 1, 24);
-    const BYTE pixels[] = {0, 0xFF, 0, 0xFF, 0, 0};
-    std::memcpy(image.GetBits(), pixels, sizeof pixels);
-    dc.StretchDIBits(48, 0, 48, 96, 0, 0, 2, 1, image.GetBits(),
-                     reinterpret_cast<const BITMAPINFO*>(image.GetHeader()), DIB_RGB_COLORS,
-                     SRCCOPY);
-    HENHMETAFILE metafile = dc.CloseEnhanced();
-    Bytes bytes = metafile->Bytes();
-    DeleteEnhMetaFile(metafile);
-    return bytes;
-}
-
-// One record of a Windows metafile: its size in words, function, parameters.
-void AppendWindowsRecord(Bytes& records, WORD function, const std::vector<WORD>& params) {
-    Append<DWORD>(records, static_cast<DWORD>(3 + params.size()));
-    Append<WORD>(records, function);
-    for (WORD param : params)
-        Append<WORD>(records, param);
-}
-
-// The records, ending in their end record, behind a Windows metafile header
-// for that many objects and that largest record (in words).
-Bytes WindowsMetafile(const Bytes& records, WORD objects, DWORD largest) {
-    Bytes bytes;
-    Append<WORD>(bytes, 1);
-    Append<WORD>(bytes, 9);
-    Append<WORD>(bytes, 0x0300);
-    Append<DWORD>(bytes, static_cast<DWORD>((18 + records.size()) / 2));
-    Append<WORD>(bytes, objects);
-    Append<DWORD>(bytes, largest);
-    Append<WORD>(bytes, 0);
-    bytes.insert(bytes.end(), records.begin(), records.end());
-    return bytes;
-}
-
-// A Windows metafile: a window of 100 x 100 filled blue by a rectangle,
-// followed by the extra records given.
-Bytes BlueWindowsMetafile(const Bytes& extra = {}) {
-    Bytes records;
-    AppendWindowsRecord(records, 0x020C, {100, 100});                          // SetWindowExt
-    AppendWindowsRecord(records, 0x02FC, {0 /*BS_SOLID*/, 0x0000, 0x00FF, 0}); // blue brush, slot 0
-    AppendWindowsRecord(records, 0x012D, {0});                                 // SelectObject
-    AppendWindowsRecord(records, 0x02FA, {5 /*PS_NULL*/, 0, 0, 0, 0});         // pen, slot 1
-    AppendWindowsRecord(records, 0x012D, {1});
-    AppendWindowsRecord(records, 0x041B, {101, 101, 0, 0}); // Rectangle
-    records.insert(records.end(), extra.begin(), extra.end());
-    AppendWindowsRecord(records, 0x0000, {});
-    return WindowsMetafile(records, 2, 8);
-}
-
-Bytes Placeable(const Bytes& metafile, std::int16_t width, WORD inch) {
-    Bytes bytes;
-    Append<DWORD>(bytes, 0x9AC6CDD7);
-    Append<WORD>(bytes, 0);
-    for (std::int16_t value : {std::int16_t{0}, std::int16_t{0}, width, width})
-        Append<std::int16_t>(bytes, value);
-    Append<WORD>(bytes, inch);
-    Append<DWORD>(bytes, 0);
-    Append<WORD>(bytes, 0);
-    bytes.insert(bytes.end(), metafile.begin(), metafile.end());
-    return bytes;
-}
-
-// A Windows metafile of one record of every function the conversion
-// replays, with objects it only keeps the slot of.
-Bytes EveryWindowsRecord() {
-    Bytes records;
-    const auto record = [&](WORD function, const std::vector<WORD>& params) {
-        AppendWindowsRecord(records, function, params);
-    };
-    // A 2 x 1, 24-bit bitmap: header, then one padded row.
-    std::vector<WORD> dib{40, 0, 2, 0, 1, 0, 1, 24, 0,      0,      8,      0,
-                          0,  0, 0, 0, 0, 0, 0, 0,  0xFF00, 0x0000, 0x00FF, 0};
-    const auto withDib = [&](std::vector<WORD> head) {
-        head.insert(head.end(), dib.begin(), dib.end());
-        return head;
-    };
-    record(0x001E, {});                                              // SaveDC
-    record(0x0102, {1});                                             // SetBkMode
-    record(0x0103, {8});                                             // SetMapMode
-    record(0x0104, {13});                                            // SetROP2
-    record(0x0106, {2});                                             // SetPolyFillMode
-    record(0x0107, {3});                                             // SetStretchBltMode
-    record(0x012E, {0});                                             // SetTextAlign
-    record(0x0201, {0x00FF, 0});                                     // SetBkColor
-    record(0x0209, {0, 0x00FF});                                     // SetTextColor
-    record(0x020B, {0, 0});                                          // SetWindowOrg
-    record(0x020C, {100, 100});                                      // SetWindowExt
-    record(0x020D, {0, 0});                                          // SetViewportOrg
-    record(0x020E, {100, 100});                                      // SetViewportExt
-    record(0x02FA, {0, 2, 0, 0x00FF, 0});                            // pen, slot 0
-    record(0x02FC, {2, 0x00FF, 0, 3});                               // hatch brush, slot 1
-    record(0x02FB, {0xFFF4, 0, 450, 0, 700, 1, 0, 0, 0, 0x4241, 0}); // font, slot 2
-    record(0x00F7, {0x300, 1, 0x00FF, 0});                           // palette, slot 3
-    record(0x01F9, {0});                                             // pattern brush, slot 4
-    record(0x0142, withDib({0, 0}));                                 // DIB pattern brush, slot 5
-    record(0x06FF, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});                  // region, slot 6
-    for (WORD slot : {0, 1, 2, 3})
-        record(0x012D, {slot});                                               // SelectObject
-    record(0x0214, {10, 10});                                                 // MoveTo
-    record(0x0213, {60, 50});                                                 // LineTo
-    record(0x0324, {3, 10, 10, 50, 10, 30, 40});                              // Polygon
-    record(0x0325, {3, 10, 60, 50, 60, 30, 90});                              // Polyline
-    record(0x0538, {2, 3, 3, 0, 0, 9, 0, 0, 9, 20, 20, 29, 20, 20, 29});      // PolyPolygon
-    record(0x0418, {90, 90, 60, 60});                                         // Ellipse
-    record(0x041B, {95, 40, 70, 5});                                          // Rectangle
-    record(0x041F, {0x00FF, 0, 5, 5});                                        // SetPixel
-    record(0x0521, {2, 0x4241, 20, 20});                                      // TextOut
-    record(0x0416, {90, 90, 5, 5});                                           // IntersectClipRect
-    record(0x0415, {20, 20, 10, 10});                                         // ExcludeClipRect
-    record(0x0B41, withDib({0x0020, 0x00CC, 1, 2, 0, 0, 20, 20, 40, 40}));    // DIBStretchBlt
-    record(0x0F43, withDib({0x0020, 0x00CC, 0, 1, 2, 0, 0, 20, 20, 70, 70})); // StretchDIB
-    record(0x0127, {0xFFFF});                                                 // RestoreDC
-    record(0x01F0, {0});                                                      // DeleteObject
-    record(0x0000, {});
-    return WindowsMetafile(records, 7, 64);
-}
 
 QImage DrawFrame(CRukMFrame& frame, int size) {
     QImage surface(size, size, QImage::Format_RGB32);
@@ -214,14 +80,43 @@ TEST(CMetaFileTest, PlainWindowsMetafileIsConvertedAndDrawn) {
     EXPECT_EQ(surface.pixel(30, 30), qRgb(0, 0, 255));
 }
 
-TEST(CMetaFileTest, PlaceableHeaderGivesThePictureSize) {
+struct PlaceableSize {
+    const char* name;
+    std::int16_t width;
+    WORD unitsPerInch;
+    LONG hundredths;
+};
+
+void PrintTo(const PlaceableSize& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlaceableHeaderTest : public ::testing::TestWithParam<PlaceableSize> {};
+
+// The header's extent over its units per inch gives the picture's size,
+// which then draws as any other.
+TEST_P(PlaceableHeaderTest, GivesThePictureSize) {
     TempFolder folder;
     const std::string path = folder.Path("placed.wmf");
-    WriteAll(path, Placeable(BlueWindowsMetafile(), 2880, 1440));
+    WriteAll(path, Placeable(BlueWindowsMetafile(), GetParam().width, GetParam().unitsPerInch));
     CMetaFile metafile;
     ASSERT_EQ(metafile.LoadFile(path.c_str()), 1);
-    EXPECT_EQ(metafile.GetHeader()->frame.right, 5080);
+    EXPECT_EQ(metafile.GetHeader()->frame.right, GetParam().hundredths);
+    QImage surface(60, 60, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    {
+        CImageDC dc(surface);
+        EXPECT_EQ(metafile.Draw(&dc, 0, 0, 60, 60), 1);
+    }
+    EXPECT_EQ(surface.pixel(30, 30), qRgb(0, 0, 255));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PlaceableHeaderTest,
+                         ::testing::Values(PlaceableSize{"TwoInches", 2880, 1440, 5080},
+                                           // 832 metres, whose pixels once overflowed.
+                                           PlaceableSize{"WidestAtOneUnitPerInch_Mended", 32767, 1,
+                                                         32767 * 2540}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CMetaFileTest, PlaceableHeaderWithoutUnitsPerInchIsRefused_Mended) {
     TempFolder folder;

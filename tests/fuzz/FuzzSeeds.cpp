@@ -1,9 +1,11 @@
 // Writes the seed files of the fuzz targets of the program's own files, of
 // POR blocks, of metafiles and of crafted pictures into a folder:
 // "<folder>/control/<n>.zcd", "<folder>/drawing/<n>.zmd",
-// "<folder>/por/<n>.por", "<folder>/metafile/<n>.emf" and
+// "<folder>/por/<n>.por", "<folder>/metafile/<n>.emf" and "<n>.wmf", and
 // "<folder>/raster/<n>.bin".
 #include "FuzzEnvironment.h"
+#include "tests/support/MetafileSeeds.h"
+#include "tests/support/ProgressiveJpeg.h"
 #include "tests/support/ReaderSeeds.h"
 #include "tests/support/RedRectangleMetafile.h"
 #include "tests/support/SharedStripTiff.h"
@@ -30,16 +32,21 @@ bool WriteAll(const QString& folder, const char* extension,
     return true;
 }
 
-// TIFF files of strips that share their bytes, behind the byte that has
-// fuzz_raster read them as TIFF.
+// TIFF files of strips that share their bytes and progressive JPEG files,
+// each behind the byte that has fuzz_raster read it under its kind's name.
 std::vector<ReaderSeeds::Bytes> RasterFiles() {
+    constexpr unsigned char kJpeg = 1;
+    constexpr unsigned char kTiff = 2;
     std::vector<ReaderSeeds::Bytes> seeds;
-    for (uint16_t samples : {uint16_t{1}, uint16_t{3}}) {
-        ReaderSeeds::Bytes seed{2};
-        const std::vector<unsigned char> tiff = imagetest::SharedStripTiff(64, 64, samples);
-        seed.insert(seed.end(), tiff.begin(), tiff.end());
+    const auto add = [&](unsigned char kind, const std::vector<unsigned char>& file) {
+        ReaderSeeds::Bytes seed{kind};
+        seed.insert(seed.end(), file.begin(), file.end());
         seeds.push_back(std::move(seed));
-    }
+    };
+    for (uint16_t samples : {uint16_t{1}, uint16_t{3}})
+        add(kTiff, imagetest::SharedStripTiff(64, 64, samples));
+    for (bool grey : {true, false})
+        add(kJpeg, imagetest::ProgressiveJpeg(32, 24, grey));
     return seeds;
 }
 
@@ -56,7 +63,12 @@ int main(int argc, char** argv) {
         WriteAll(folder + QStringLiteral("/control"), "zcd", ReaderSeeds::ControlFiles()) &&
         WriteAll(folder + QStringLiteral("/drawing"), "zmd", ReaderSeeds::OwnDrawingFiles()) &&
         WriteAll(folder + QStringLiteral("/por"), "por", ReaderSeeds::PorBlocks()) &&
-        WriteAll(folder + QStringLiteral("/metafile"), "emf", {RedRectangleMetafile()}) &&
+        WriteAll(folder + QStringLiteral("/metafile"), "emf",
+                 {RedRectangleMetafile(), metafileseeds::OurMetafile()}) &&
+        WriteAll(folder + QStringLiteral("/metafile"), "wmf",
+                 {metafileseeds::EveryWindowsRecord(),
+                  metafileseeds::Placeable(metafileseeds::EveryWindowsRecord(), 2880, 1440),
+                  metafileseeds::BlueWindowsMetafile()}) &&
         WriteAll(folder + QStringLiteral("/raster"), "bin", RasterFiles());
     return written ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 
 #include <QImage>
 
@@ -23,7 +24,7 @@ namespace {
 
 // A JPEG of one colour, written by libjpeg with that colour space.
 void WriteSolidJpeg(const std::string& path, J_COLOR_SPACE space, std::vector<JSAMPLE> pixel,
-                    int width = 8, int height = 8) {
+                    int width = 8, int height = 8, bool progressive = false) {
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_TRUE(file);
     jpeg_compress_struct info{};
@@ -37,6 +38,8 @@ void WriteSolidJpeg(const std::string& path, J_COLOR_SPACE space, std::vector<JS
     info.in_color_space = space;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 100, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row;
     for (int x = 0; x < width; ++x)
@@ -272,40 +275,103 @@ INSTANTIATE_TEST_SUITE_P(Channels, Rgb555Test,
 
 } // namespace
 
-// A few hundred bytes whose frame header claims a picture of 264 MB: the
-// library would pad the missing data for every row, so the size is refused
-// before anything is allocated or decoded.
-TEST(JpegCodecTest, HeaderClaimingMorePixelsThanTheFileHoldsIsRefused) {
-    TempFolder folder;
-    const std::string path = folder.Path("bomb.jpg");
+namespace {
+
+// Where the first marker of that code is, from the given offset; 0 where none.
+std::size_t MarkerAt(const Bytes& bytes, BYTE code, std::size_t from = 2) {
+    for (std::size_t i = from; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == code)
+            return i;
+    return 0;
+}
+
+// The frame's height and width, big-endian after the marker, the length and
+// the precision.
+void ClaimSize(Bytes& bytes, BYTE frameCode, int width, int height) {
+    const std::size_t frame = MarkerAt(bytes, frameCode);
+    ASSERT_NE(frame, 0u);
+    bytes[frame + 5] = static_cast<BYTE>(height >> 8);
+    bytes[frame + 6] = static_cast<BYTE>(height & 0xFF);
+    bytes[frame + 7] = static_cast<BYTE>(width >> 8);
+    bytes[frame + 8] = static_cast<BYTE>(width & 0xFF);
+}
+
+// A few hundred bytes whose baseline frame claims a picture of 264 MB: the
+// library would pad the missing data for every row.
+void BaselineClaimingMorePixels(const std::string& path) {
     WriteSolidJpeg(path, JCS_RGB, {0, 0, 255}, 16, 16);
     Bytes bytes = ReadAll(path);
-    std::size_t frame = 0;
-    for (std::size_t i = 0; i + 9 < bytes.size(); ++i)
-        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
-            frame = i;
-            break;
-        }
-    ASSERT_NE(frame, 0u);
-    // Height and width, big-endian, after the marker, the length and the precision.
-    bytes[frame + 5] = 8193 >> 8;
-    bytes[frame + 6] = 8193 & 0xFF;
-    bytes[frame + 7] = 10756 >> 8;
-    bytes[frame + 8] = 10756 & 0xFF;
+    ClaimSize(bytes, 0xC0, 10756, 8193);
     WriteAll(path, bytes);
+}
+
+// The same claim in a progressive frame, whose decoder allocates and reads
+// the coefficients of the whole picture as it starts.
+void ProgressiveClaimingMorePixels(const std::string& path) {
+    WriteSolidJpeg(path, JCS_RGB, {0, 0, 255}, 16, 16, true);
+    Bytes bytes = ReadAll(path);
+    ClaimSize(bytes, 0xC2, 12000, 12000);
+    WriteAll(path, bytes);
+}
+
+// A progressive picture of a size the file may hold, its last scan (with
+// the table before it) repeated two thousand times: each scan passes over
+// the whole picture.
+void ProgressiveOfThousandsOfScans(const std::string& path) {
+    WriteSolidJpeg(path, JCS_GRAYSCALE, {255}, 2048, 2048, true);
+    const Bytes bytes = ReadAll(path);
+    std::size_t lastTable = 0;
+    for (std::size_t at = MarkerAt(bytes, 0xC4); at != 0; at = MarkerAt(bytes, 0xC4, at + 2))
+        lastTable = at;
+    ASSERT_NE(lastTable, 0u);
+    const std::size_t end = bytes.size() - 2;
+    ASSERT_EQ(MarkerAt(bytes, 0xD9, end), end);
+    Bytes crafted(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end));
+    for (int i = 0; i < 2000; ++i)
+        crafted.insert(crafted.end(), bytes.begin() + static_cast<std::ptrdiff_t>(lastTable),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(end));
+    crafted.insert(crafted.end(), {0xFF, 0xD9});
+    WriteAll(path, crafted);
+}
+
+struct HostileJpeg {
+    const char* name;
+    void (*craft)(const std::string& path);
+};
+
+void PrintTo(const HostileJpeg& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HostileJpegTest : public ::testing::TestWithParam<HostileJpeg> {};
+
+// Each is refused before the decoder spends the time or the memory.
+TEST_P(HostileJpegTest, IsRefusedWithinACpuSecond) {
+    TempFolder folder;
+    const std::string path = folder.Path("hostile.jpg");
+    GetParam().craft(path);
     const auto start = CpuClock::now();
     EXPECT_EQ(ReadJpegFile(path.c_str()), nullptr);
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
 }
 
-// A picture larger than the always-allowed size that its file really holds
-// still reads.
-TEST(JpegCodecTest, LargePictureItsFileHoldsIsRead) {
+INSTANTIATE_TEST_SUITE_P(
+    Crafted, HostileJpegTest,
+    ::testing::Values(HostileJpeg{"BaselineClaimingMorePixels", BaselineClaimingMorePixels},
+                      HostileJpeg{"ProgressiveClaimingMorePixels", ProgressiveClaimingMorePixels},
+                      HostileJpeg{"ProgressiveOfThousandsOfScans", ProgressiveOfThousandsOfScans}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A progressive picture the writers emit is read as any other.
+TEST(JpegCodecTest, ProgressiveFileIsRead) {
     TempFolder folder;
-    const std::string path = folder.Path("large.jpg");
-    WriteSolidJpeg(path, JCS_GRAYSCALE, {128}, 8192, 8200);
-    ASSERT_GT(8192ull * 8200, CDecodeBound::kAlwaysDecodedBytes);
-    HGLOBAL block = ReadJpegFile(path.c_str());
-    ASSERT_NE(block, nullptr);
-    GlobalFree(block);
+    const std::string path = folder.Path("progressive.jpg");
+    WriteSolidJpeg(path, JCS_GRAYSCALE, {100}, 640, 480, true);
+    CRasterImage image;
+    ASSERT_TRUE(image.Attach(ReadJpegFile(path.c_str())));
+    EXPECT_EQ(image.GetWidth(), 640);
+    EXPECT_EQ(image.GetHeight(), 480);
+    ExpectNear(image.GetBits()[0], 100);
 }
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "platform/tiff/TiffDib.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/ImageTestSupport.h"
+#include "tests/support/ProgressiveJpeg.h"
 #include "tests/support/SharedStripTiff.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,11 @@ std::vector<Bytes> JpegSeeds(const TempFolder& folder) {
     buffer.open(QIODevice::WriteOnly);
     grey.save(&buffer, "JPG");
     seeds.emplace_back(bytes.begin(), bytes.end());
+    // Progressive files, whose scans each refine the whole picture.
+    for (bool greyScans : {false, true}) {
+        const std::vector<unsigned char> progressive = ProgressiveJpeg(13, 7, greyScans);
+        seeds.emplace_back(progressive.begin(), progressive.end());
+    }
     return seeds;
 }
 

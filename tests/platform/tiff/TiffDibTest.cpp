@@ -179,6 +179,16 @@ TEST(TiffDibTest, ACraftedDeflatePictureReads) {
     EXPECT_EQ(top[2], 0);
 }
 
+// A crafted grey picture whose samples per pixel are set apart from its
+// bits per sample, which the crafted file gives once.
+Bytes WithSamplesPerPixel(Bytes file, uint16_t samples) {
+    // The seventh entry of the directory at 8, its value after tag, type and count.
+    constexpr std::size_t kValueAt = 8 + 2 + 6 * 12 + 8;
+    file[kValueAt] = static_cast<BYTE>(samples);
+    file[kValueAt + 1] = static_cast<BYTE>(samples >> 8);
+    return file;
+}
+
 struct BombCase {
     const char* name;
     Bytes file;
@@ -196,7 +206,9 @@ TEST_P(TiffBombTest, MendedIsRefusedBeforeThePictureIsAllocated) {
     TempFolder folder;
     WriteAll(folder.Path("bomb.tif"), GetParam().file);
     const long before = PeakKilobytes();
+    const auto start = CpuClock::now();
     EXPECT_EQ(TiffReadDib(folder.Path("bomb.tif").c_str(), 1), nullptr);
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
     EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
 }
 
@@ -209,7 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
                  CraftedTiff(16384, 16384, 1, 8, Deflated(QByteArray(16384 * 64, 0)))},
         BombCase{"HeaderWithoutPixelData",
                  CraftedTiff(16384, 16384, 3, 1, QByteArray(16384 * 3, 0), 1u << 30)},
-        BombCase{"StripCountedEmpty", CraftedTiff(4096, 4096, 3, 1, QByteArray())}),
+        BombCase{"StripCountedEmpty", CraftedTiff(4096, 4096, 3, 1, QByteArray())},
+        // A picture of 6 x 16384 whose 8225 samples to the pixel libtiff
+        // decodes (808 MB, filled where the data is short) before its colours.
+        BombCase{
+            "ThousandsOfSamplesToThePixel",
+            WithSamplesPerPixel(CraftedTiff(6, 16384, 1, 8, Deflated(QByteArray(64, 0))), 8225)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SharedStripCase {
