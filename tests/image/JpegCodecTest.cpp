@@ -2,7 +2,6 @@
 // the library itself, and the failures the writer reports.
 #include "image/JpegCodec.h"
 
-#include "platform/gdi/CDecodeBound.h"
 #include "platform/win/GlobalMemory.h"
 #include "tests/support/CpuClock.h"
 #include "tests/support/ImageTestSupport.h"
