@@ -4,6 +4,7 @@
 #include "app/CCommonDoc.h"
 #include "app/CLayerLookup.h"
 #include "entities/CDashRules.h"
+#include "entities/CDrawnEntitySink.h"
 #include "entities/CFetchAhead.h"
 #include "entities/CPassRules.h"
 #include "entities/CRukEntity.h"
