@@ -26,10 +26,6 @@ public:
     // Goes back to a position GetPosition gave.
     void SetPosition(std::size_t position) { m_position = m_groupStart = position; }
     std::size_t GetLength() const { return m_bytes.size(); }
-    // The most groups the rest of the file can hold: every group but the
-    // last takes a code digit and two line ends. A count read from the file
-    // sizes nothing beyond it.
-    std::size_t GroupsLeft() const { return (m_bytes.size() - m_position + 1) / 3; }
 
     // False at the end of the file.
     bool ReadLine(std::string_view& line);

@@ -27,8 +27,10 @@ struct CHatchEdge {
     int degree = 0; // 94
     std::vector<DPOINT> controlPoints;
     std::vector<double> knots;
+    // The weights read, at most as many as group 96 declared; those declared
+    // but missing are 1.
     std::vector<double> weights;
-    std::size_t nextWeight = 0;
+    std::size_t declaredWeights = 0;
     // The spline's own group 97 (its fit-point count) was read.
     bool fitCountRead = false;
 };

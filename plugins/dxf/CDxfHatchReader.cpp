@@ -221,8 +221,8 @@ void HatchState::EdgeGroup(int code, double value) {
         }
         break;
     case 42:
-        if (spline && edge.nextWeight < edge.weights.size()) {
-            edge.weights[edge.nextWeight++] = value;
+        if (spline && edge.weights.size() < edge.declaredWeights) {
+            edge.weights.push_back(value);
         }
         break;
     case 50:
@@ -236,11 +236,9 @@ void HatchState::EdgeGroup(int code, double value) {
         break;
     case 96:
         if (spline) {
-            // Only as many slots as weights could still follow.
-            edge.weights.assign(std::min(static_cast<std::size_t>(std::max(TruncInt(value), 0)),
-                                         m_file.GroupsLeft()),
-                                1.0);
-            edge.nextWeight = 0;
+            // Nothing is sized by the count: the weights are kept as they come.
+            edge.declaredWeights = static_cast<std::size_t>(std::max(TruncInt(value), 0));
+            edge.weights.clear();
         }
         break;
     default:

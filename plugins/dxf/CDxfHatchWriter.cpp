@@ -9,6 +9,7 @@
 #include "por/PorRecords.h"
 #include "por/PorWord.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -194,6 +195,9 @@ void CDxfHatchWriter::AppendSpline(const CHatchEdge& edge, std::vector<LONG>& wo
         for (double weight : edge.weights) {
             weights.push_back(m_emitter.ToUnits(weight));
         }
+        // Declared weights the file left out are 1, up to one per control point.
+        weights.resize(std::max(weights.size(), std::min(edge.declaredWeights, count)),
+                       m_emitter.ToUnits(1.0));
         for (double knot : edge.knots) {
             knots.push_back(m_emitter.ToUnits(knot));
         }

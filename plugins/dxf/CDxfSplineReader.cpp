@@ -22,11 +22,11 @@ void CDxfSplineReader::Spline(CDxfFile& file, CPorStream& target, const DPOINT& 
     std::vector<DPOINT> controlPoints;
     std::vector<DPOINT> fitPoints;
     std::vector<double> knots;
-    // Weight slots exist once group 73 has counted the control points; a
-    // weight before it, or beyond the slots, is dropped.
+    // Weights count once group 73 has counted the control points; a weight
+    // before it, or beyond the count, is dropped.
     std::vector<double> weights;
     bool weighted = false;
-    std::size_t nextWeight = 0;
+    std::size_t declaredWeights = 0;
     int degree = kDefaultDegree;
     double controlX = 0.0;
     double fitX = 0.0;
@@ -53,19 +53,18 @@ void CDxfSplineReader::Spline(CDxfFile& file, CPorStream& target, const DPOINT& 
             knots.push_back(DxfToDouble(group.value));
             break;
         case 41:
-            if (nextWeight < weights.size())
-                weights[nextWeight++] = DxfToDouble(group.value);
+            if (weights.size() < declaredWeights)
+                weights.push_back(DxfToDouble(group.value));
             break;
         case 71:
             degree = DxfToInt(group.value);
             break;
         case 73:
-            // Only as many slots as weights could still follow.
-            weights.assign(std::min(static_cast<std::size_t>(std::max(DxfToInt(group.value), 0)),
-                                    file.GroupsLeft()),
-                           1.0);
+            // Nothing is sized by the count: the weights are kept as they
+            // come, and those missing are 1 when written.
+            declaredWeights = static_cast<std::size_t>(std::max(DxfToInt(group.value), 0));
+            weights.clear();
             weighted = true;
-            nextWeight = 0;
             break;
         default:
             groups.Take(group, m_decoder);

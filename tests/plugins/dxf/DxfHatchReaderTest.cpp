@@ -4,9 +4,12 @@
 #include "DxfTestSupport.h"
 #include "por/PorHatchParts.h"
 #include "por/PorRecords.h"
+#include "tests/support/CpuClock.h"
+#include "tests/support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -179,5 +182,21 @@ INSTANTIATE_TEST_SUITE_P(Values, HatchEdgeNumberTest,
                                            EdgeNumberCase{"Infinite", "inf", INT32_MAX},
                                            EdgeNumberCase{"NotANumber", "nan", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Group 96 sized every edge's weights up to what the rest of the file could
+// hold, and every edge kept them: 20,000 edges of 25 bytes asked for
+// gigabytes. A count sizes nothing now; weights are kept as they come.
+TEST(DxfHatch, MendedManyEdgesDeclaringHugeWeightCountsStaySmall) {
+    constexpr int kEdges = 20000;
+    std::string hatch = "  0\nHATCH\n 70\n1\n 91\n1\n 92\n1\n 93\n" + std::to_string(kEdges) + "\n";
+    for (int i = 0; i < kEdges; ++i)
+        hatch += " 72\n4\n 94\n3\n 96\n2147483647\n";
+    const long before = PeakKilobytes();
+    const auto start = CpuClock::now();
+    const auto drawing = DrawingOf(EntitiesSection(hatch + " 97\n0\n"));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
+    EXPECT_LE(drawing.records.size(), 1u);
+}
 
 } // namespace

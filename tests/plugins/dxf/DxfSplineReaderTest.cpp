@@ -131,6 +131,23 @@ TEST_P(SplineWeightCountTest, MendedSizesNoMoreThanTheRestOfTheFileHolds) {
     EXPECT_EQ(nurbs.m_weights, (Doubles{1, 1, 1, 1}));
 }
 
+// Each group 73 filled as many slots as the rest of the file could hold, so
+// a spline repeating it cost time with the square of the file's size.
+TEST(DxfSplineReader, MendedRepeatedWeightCountsCostLinearTime) {
+    std::string text = ReadBytes(Fixture("spline_weight_count.dxf"));
+    const std::size_t at = text.find(" 73\n2147483647\n");
+    ASSERT_NE(at, std::string::npos);
+    std::string repeated;
+    for (int i = 0; i < 50000; ++i)
+        repeated += " 73\n2147483647\n";
+    text.insert(at, repeated);
+    const auto start = CpuClock::now();
+    const auto drawing = DrawingOf(text);
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
+    ASSERT_EQ(drawing.records.size(), 1u);
+    EXPECT_EQ(drawing.records[0].Type(), PorNurbs::Type);
+}
+
 INSTANTIATE_TEST_SUITE_P(Counts, SplineWeightCountTest,
                          ::testing::Values(WeightCountCase{"Int32Max", "2147483647"},
                                            WeightCountCase{"HundredMillion", "100000000"}),
