@@ -50,6 +50,18 @@ protected:
 
     CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
     static CRedlineDlg* Palette() { return dynamic_cast<CRedlineDlg*>(CRedlinePalette::Current()); }
+    // A markup of the drawing, selected, with no tool running.
+    TestMarkup* SelectNewMarkup() {
+        CZumeoDoc* document = m_app->GetDocument();
+        auto* markup = new TestMarkup(0x10000008);
+        markup->m_layerName = "0";
+        document->AddMarkup(markup);
+        document->AddToLayer(markup);
+        document->m_topObjects.AddTail(markup);
+        document->m_selection.AddTail(markup);
+        Frame().GetActiveView()->m_toolMode = CZumeoView::kToolNone;
+        return markup;
+    }
 
     TempProfile m_profile;
     ScriptedDialogs m_dialogs;
@@ -103,14 +115,7 @@ TEST_F(RedlineCommandsTest, TheToolBarButtonOpensThePaletteOnTheShapePageWithout
 }
 
 TEST_F(RedlineCommandsTest, PropertiesOpenThePaletteOnTheSelectionAndDeleteResetsIt) {
-    CZumeoDoc* document = m_app->GetDocument();
-    auto* markup = new TestMarkup(0x10000008);
-    markup->m_layerName = "0";
-    document->AddMarkup(markup);
-    document->AddToLayer(markup);
-    document->m_topObjects.AddTail(markup);
-    document->m_selection.AddTail(markup);
-    Frame().GetActiveView()->m_toolMode = CZumeoView::kToolNone;
+    TestMarkup* markup = SelectNewMarkup();
     ASSERT_TRUE(Frame().IsCommandEnabled(CommandIds::kProperties));
     Frame().OnCommand(CommandIds::kProperties);
     ASSERT_NE(Palette(), nullptr);
@@ -127,14 +132,7 @@ TEST_F(RedlineCommandsTest, PropertiesOpenThePaletteOnTheSelectionAndDeleteReset
 }
 
 TEST_F(RedlineCommandsTest, ThePalettesDeleteRefreshesTheBarsAsTheMenusDoes) {
-    CZumeoDoc* document = m_app->GetDocument();
-    auto* markup = new TestMarkup(0x10000008);
-    markup->m_layerName = "0";
-    document->AddMarkup(markup);
-    document->AddToLayer(markup);
-    document->m_topObjects.AddTail(markup);
-    document->m_selection.AddTail(markup);
-    Frame().GetActiveView()->m_toolMode = CZumeoView::kToolNone;
+    SelectNewMarkup();
     Frame().OnCommand(CommandIds::kProperties);
     ASSERT_NE(Palette(), nullptr);
     const CToolDlgBar* bar = Frame().ToolBar();
@@ -142,7 +140,7 @@ TEST_F(RedlineCommandsTest, ThePalettesDeleteRefreshesTheBarsAsTheMenusDoes) {
 
     m_dialogs.Answer(IDYES);
     Palette()->findChild<QAbstractButton*>(QStringLiteral("id_1078"))->click();
-    ASSERT_TRUE(document->m_topObjects.IsEmpty());
+    ASSERT_TRUE(m_app->GetDocument()->m_topObjects.IsEmpty());
     EXPECT_TRUE(bar->Button(CToolDlgBar::kUndo)->isEnabled()) << "the deletion can be undone";
     EXPECT_TRUE(Frame().Menu().FindItem(CommandIds::kEditUndo)->isEnabled());
 }
