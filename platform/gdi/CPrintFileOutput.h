@@ -25,8 +25,6 @@ public:
     // False when the printer writes a file that cannot be written; the
     // user has not been told.
     bool IsReady() const { return !m_file || m_file->IsOpen(); }
-    // The file the printer writes; empty when it writes none.
-    const QString& FileName() const { return m_fileName; }
     // Call once the printed document is finished (its painter has ended).
     // False when the file could not be put in place.
     bool Commit();
