@@ -16,10 +16,12 @@
 // again; the blocks go when the list is empty.
 
 #include "platform/mfc/CArchive.h"
+#include "platform/mfc/CSmallBlockArena.h"
 #include "platform/win/WinTypes.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -31,10 +33,17 @@ template <class TYPE, class ARG_TYPE = const TYPE&> class CList {
         TYPE data;
     };
     // Storage for one node, or the link to the next free one. The first
-    // slot of each block links the block taken before it instead, so a block
-    // is one allocation: a list of one element costs one.
+    // slot of each block links the block taken before it and counts the
+    // block's slots instead, so a block is one allocation: a list of one
+    // element costs one.
+    union Slot;
+    struct BlockHeader {
+        Slot* previous;
+        std::size_t slotCount;
+    };
     union Slot {
         Slot* nextFree;
+        BlockHeader header;
         alignas(Node) std::byte node[sizeof(Node)];
     };
     static constexpr INT_PTR kLargestBlock = 4096;
@@ -97,8 +106,8 @@ public:
         m_count = 0;
         m_free = nullptr;
         while (Slot* block = m_blocks) {
-            m_blocks = block[0].nextFree;
-            delete[] block;
+            m_blocks = block[0].header.previous;
+            CSmallBlockArena::FreeShared(block, block[0].header.slotCount * sizeof(Slot));
         }
     }
 
@@ -234,9 +243,14 @@ private:
         if (!m_free) {
             // Each block doubles what the list holds, so a long list takes
             // few blocks; the free slots run in address order.
+            // Small blocks come from the small-object arena: a drawing may
+            // hold a list of one element per layer.
             const INT_PTR size = std::clamp<INT_PTR>(m_count, 1, kLargestBlock);
-            Slot* block = new Slot[static_cast<std::size_t>(size) + 1];
-            block[0].nextFree = m_blocks;
+            const std::size_t slotCount = static_cast<std::size_t>(size) + 1;
+            auto* block =
+                static_cast<Slot*>(CSmallBlockArena::AllocateShared(slotCount * sizeof(Slot)));
+            std::uninitialized_default_construct_n(block, slotCount);
+            block[0].header = BlockHeader{m_blocks, slotCount};
             m_blocks = block;
             for (INT_PTR i = size; i > 0; --i) {
                 block[i].nextFree = m_free;
