@@ -4,53 +4,39 @@
 #include "entities/CRukLayer.h"
 #include "platform/mfc/NoCaseKey.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <functional>
+#include <QByteArrayView>
+#include <QHash>
+
 #include <string>
-#include <string_view>
-#include <tuple>
-
-namespace {
-
-// A stored state by the hash of its name's key; among equal hashes the
-// earlier state first.
-struct Slot {
-    std::size_t hash;
-    std::uint32_t index;
-
-    friend bool operator<(const Slot& a, const Slot& b) {
-        return std::tie(a.hash, a.index) < std::tie(b.hash, b.index);
-    }
-};
-
-std::size_t KeyHash(const std::string& key) {
-    return std::hash<std::string_view>{}(key);
-}
-
-} // namespace
+#include <vector>
 
 void CLayerStates::ApplyTo(CLayerList& layers) const {
-    // One sorted array instead of a hash node per state: a drawing may bring
-    // a state for every line, and the array is searched once per layer.
-    std::vector<Slot> byHash;
-    byHash.reserve(m_states.size());
-    for (std::size_t i = 0; i < m_states.size(); ++i)
-        byHash.push_back(
-            {KeyHash(NoCaseKey(m_states[i].name.view())), static_cast<std::uint32_t>(i)});
-    std::sort(byHash.begin(), byHash.end());
+    // Only a layer whose key some state leaves other than shown can differ
+    // from shown, so only those keys are looked up: a drawing may bring a
+    // state for every line, and usually hides few of them.
+    std::vector<std::string> keys;
+    for (const State& state : m_states) {
+        if (state.visible != 1)
+            keys.push_back(NoCaseKey(state.name.view()));
+    }
+    // The first state of each such key, whatever it leaves.
+    QHash<QByteArrayView, const State*> firstOfKey;
+    for (const std::string& key : keys)
+        firstOfKey.insert(QByteArrayView(key), nullptr);
+    if (!firstOfKey.isEmpty()) {
+        for (const State& state : m_states) {
+            const auto found = firstOfKey.find(QByteArrayView(NoCaseKey(state.name.view())));
+            if (found != firstOfKey.end() && !*found)
+                *found = &state;
+        }
+    }
     for (POSITION position = layers.GetHeadPosition(); position;) {
         CRukLayer* layer = layers.GetNext(position);
-        const std::string key = NoCaseKey(layer->m_name.view());
-        const std::size_t hash = KeyHash(key);
         layer->m_visible = 1;
-        for (auto entry = std::lower_bound(byHash.begin(), byHash.end(), Slot{hash, 0});
-             entry != byHash.end() && entry->hash == hash; ++entry) {
-            const State& state = m_states[entry->index];
-            if (NoCaseKey(state.name.view()) == key) {
-                layer->m_visible = state.visible;
-                break;
-            }
-        }
+        if (firstOfKey.isEmpty())
+            continue;
+        const auto found = firstOfKey.constFind(QByteArrayView(NoCaseKey(layer->m_name.view())));
+        if (found != firstOfKey.cend())
+            layer->m_visible = (*found)->visible;
     }
 }

@@ -149,6 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
         StoredStateCase{
             "ExactSpellingAfterAnotherDoesNotCount", {{"wall", 1}, {"Wall", 0}}, "Wall", 1},
         StoredStateCase{"UnstoredNameIsShown", {{"Door", 0}}, "Wall", 1},
+        StoredStateCase{"OnlyShownStatesLeaveTheLayerShown", {{"Wall", 1}, {"Door", 1}}, "Wall", 1},
+        StoredStateCase{
+            "HiddenAmongShownIsFound", {{"a", 1}, {"b", 1}, {"WALL", 0}, {"c", 1}}, "Wall", 0},
+        // A stored file may hold any number; the layer takes it as stored.
+        StoredStateCase{"StoredNumberIsTakenAsItStands", {{"wall", 2}}, "Wall", 2},
         // The second byte of a CP932 character is no letter: 0x83 0x41 and
         // 0x83 0x61 are two characters.
         StoredStateCase{"TrailByteIsNotFolded", {{"\x83\x61", 0}}, "\x83\x41", 1},
