@@ -291,14 +291,7 @@ void CCommonDoc::AddToLayer(CRukEntity* object) {
 }
 
 void CCommonDoc::InsertInLayer(CRukEntity* object, int index) {
-    const CSharedString& name = object->GetLayerName();
-    CRukLayer* layer = FindLayer(name);
-    if (!layer) {
-        layer = new CRukLayer;
-        layer->m_name = name;
-        m_layers.Add(layer);
-    }
-    CObList& entities = layer->m_entities;
+    CObList& entities = m_layers.FindOrAdd(object->GetLayerName())->m_entities;
     if (index == 0) {
         entities.AddHead(object);
         return;
@@ -441,17 +434,17 @@ int CCommonDoc::IndexOfObject(const CObject* object) const {
 
 // ---- Layers
 
-int CCommonDoc::GetLayerState(const CString& layerName) const {
+int CCommonDoc::GetLayerState(const CSharedString& layerName) const {
     const CRukLayer* layer = FindLayer(layerName);
     return layer ? layer->m_visible : 0;
 }
 
-CRukLayer* CCommonDoc::FindLayer(const CString& name) const {
+CRukLayer* CCommonDoc::FindLayer(const CSharedString& name) const {
     return m_layers.Find(name);
 }
 
 BOOL CCommonDoc::MoveToLayer(CRukEntity* object, const CString& name) {
-    const CString oldName = object->GetLayerName();
+    const CSharedString oldName = object->GetLayerName();
     if (oldName.CompareNoCase(name) == 0)
         return FALSE;
     // The layer the object was filed on, found as it was filed.

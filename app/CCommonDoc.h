@@ -91,9 +91,9 @@ public:
 
     // ---- Layers.
 
-    int GetLayerState(const CString& layerName) const override;
+    int GetLayerState(const CSharedString& layerName) const override;
     // The first layer of the name (case-sensitive), through the index.
-    CRukLayer* FindLayer(const CString& name) const;
+    CRukLayer* FindLayer(const CSharedString& name) const;
     // Moves the object, and its children that stand on its layer, to the
     // named layer (case-insensitive), creating a missing target; nothing
     // happens when the object's own layer does not exist. TRUE when moved.

@@ -5,24 +5,14 @@
 #include "platform/mfc/NoCaseKey.h"
 
 #include <cassert>
-#include <cstring>
 #include <string>
-
-namespace {
-
-// The bytes _mbscmp compares: up to the first NUL.
-QByteArrayView ExactKey(const CString& name) {
-    return QByteArrayView(name.c_str(), static_cast<qsizetype>(std::strlen(name.c_str())));
-}
-
-} // namespace
 
 CRukLayer* CLayerList::GetNext(POSITION& position) const {
     return static_cast<CRukLayer*>(m_list.GetNext(position));
 }
 
-CRukLayer* CLayerList::Find(const CString& name) const {
-    return m_byName.value(ExactKey(name), nullptr);
+CRukLayer* CLayerList::Find(const CSharedString& name) const {
+    return m_byName.value(name.Identity(), nullptr);
 }
 
 CRukLayer* CLayerList::FindNoCase(const CString& name) {
@@ -43,10 +33,23 @@ void CLayerList::Add(CRukLayer* layer) {
     Index(layer);
 }
 
+CRukLayer* CLayerList::FindOrAdd(const CSharedString& name) {
+    // One look-up: the slot of a new name is made empty.
+    CRukLayer*& slot = m_byName[name.Identity()];
+    if (!slot) {
+        slot = new CRukLayer;
+        slot->m_name = name;
+        m_list.AddTail(slot);
+        if (m_noCaseCurrent)
+            m_byNoCaseName.try_emplace(NoCaseKey(name.view()), slot);
+    }
+    return slot;
+}
+
 void CLayerList::Index(CRukLayer* layer) {
     // The first layer of a name is the one found, as a walk would find it.
     // One look-up: the slot of a new name is made empty.
-    CRukLayer*& slot = m_byName[ExactKey(layer->m_name)];
+    CRukLayer*& slot = m_byName[layer->m_name.Identity()];
     if (!slot)
         slot = layer;
     if (m_noCaseCurrent)

@@ -3,13 +3,14 @@
 // layer bar shows and the layer pass paints), found by name through an index
 // instead of a walk: a drawing may name a layer for every one of its lines.
 // Every change of the list goes through here, so the index follows each one.
-// A listed layer keeps its name: the index views it. The list owns its
+// Names are shared texts, so the index hashes their identity and never
+// reads a name's bytes. A listed layer keeps its name. The list owns its
 // layers.
 
+#include "entities/CSharedString.h"
 #include "platform/mfc/CObList.h"
 #include "platform/mfc/CString.h"
 
-#include <QByteArrayView>
 #include <QHash>
 
 #include <string>
@@ -29,9 +30,9 @@ public:
     CRukLayer* GetNext(POSITION& position) const;
     bool IsEmpty() const { return m_list.IsEmpty(); }
 
-    // The first layer of the name, compared as _mbscmp compares. Threads
-    // may look up at once while the list does not change.
-    CRukLayer* Find(const CString& name) const;
+    // The first layer of the name. Threads may look up at once while the
+    // list does not change.
+    CRukLayer* Find(const CSharedString& name) const;
     // The first layer of the name, compared as _mbsicmp compares. Only
     // moving objects between layers asks this, so its index is built at the
     // first such look-up (and again after a layer is removed).
@@ -39,6 +40,9 @@ public:
 
     // Appends the layer, which the list then owns.
     void Add(CRukLayer* layer);
+    // The first layer of the name; a new one of that name appended when
+    // there is none.
+    CRukLayer* FindOrAdd(const CSharedString& name);
     // Deletes the layers whose entity list is empty.
     void RemoveEmpty();
     // Deletes every layer.
@@ -56,9 +60,9 @@ private:
             return std::hash<std::string_view>{}(name);
         }
     };
-    // Views of the layers' own names. Its entries lie in arrays, not in a
-    // heap block each: a drawing may bring a layer for every line.
-    QHash<QByteArrayView, CRukLayer*> m_byName;
+    // By the identity of the layers' names. Its entries lie in arrays, not
+    // in a heap block each: a drawing may bring a layer for every line.
+    QHash<const void*, CRukLayer*> m_byName;
     std::unordered_map<std::string, CRukLayer*, NameHash, std::equal_to<>> m_byNoCaseName;
     bool m_noCaseCurrent = false;
 

@@ -6,6 +6,7 @@
 
 #include "entities/CDashTable.h"
 #include "entities/CLinePatternTable.h"
+#include "entities/CSharedString.h"
 #include "platform/mfc/CString.h"
 #include "platform/win/WinTypes.h"
 
@@ -22,7 +23,7 @@ public:
     virtual POINT LogicalToDevicePoint(LONG x, LONG y) const = 0;
     // The state of the named layer (case-sensitive): 1 shown, 0 for a
     // hidden or unknown layer.
-    virtual int GetLayerState(const CString& layerName) const = 0;
+    virtual int GetLayerState(const CSharedString& layerName) const = 0;
     // Takes an entity built from a POR record: the document owns it from
     // then on, lists it after the drawing's entities and files it under the
     // layer its layer name (GetLayerName) names, creating that layer when

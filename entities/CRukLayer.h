@@ -3,9 +3,10 @@
 // document's three passes that draw them layer by layer. The list refers to
 // entities the document owns; it never deletes them and is not archived.
 
+#include "entities/CSharedString.h"
 #include "platform/mfc/CObList.h"
 #include "platform/mfc/CObject.h"
-#include "platform/mfc/CString.h"
+#include "platform/mfc/CSmallBlockArena.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstddef>
@@ -21,6 +22,13 @@ class CRukLayer : public CObject {
 
 public:
     CRukLayer() = default;
+
+    // From the small-object arena, as the entities: a drawing may bring a
+    // layer for each of its lines.
+    static void* operator new(std::size_t size) { return CSmallBlockArena::AllocateShared(size); }
+    static void operator delete(void* memory, std::size_t size) {
+        CSmallBlockArena::FreeShared(memory, size);
+    }
 
     // The name, then the visible flag.
     void Serialize(CArchive& ar) override;
@@ -55,7 +63,8 @@ public:
     static bool BoxMeetsClip(const RECT& box, const RECT& clip);
 
     CObList m_entities{10};
-    CString m_name;
+    // Shared with the entities filed under it.
+    CSharedString m_name;
     int m_visible = 1;
     // Colour mode 3 draws the entities of a layer with this flag black.
     int m_monochrome = 0;

@@ -1,34 +1,38 @@
 #include "entities/CSharedString.h"
 
 #include "platform/mfc/CArchive.h"
+#include "platform/mfc/CSmallBlockArena.h"
 
+#include <QHash>
 #include <QString>
 
+#include <functional>
 #include <mutex>
-#include <unordered_set>
 
-// The entries by their text, each entry in its own node of the table: one
-// allocation for a new text.
+// The entries by their text and its hash. The table's slots lie in arrays
+// and compare the kept hash before any text, and the entries come from the
+// small-object arena: a drawing may bring a new text for each of its lines.
 struct CSharedString::Table {
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
+    struct Key {
+        std::string_view text;
+        std::size_t hash;
+        friend bool operator==(const Key& a, const Key& b) {
+            return a.hash == b.hash && a.text == b.text;
         }
-        std::size_t operator()(const Entry& entry) const { return (*this)(entry.text.view()); }
-    };
-    struct SameText {
-        using is_transparent = void;
-        static std::string_view View(std::string_view text) { return text; }
-        static std::string_view View(const Entry& entry) { return entry.text.view(); }
-        template <typename A, typename B> bool operator()(const A& a, const B& b) const {
-            return View(a) == View(b);
-        }
+        friend std::size_t qHash(const Key& key, std::size_t seed) { return key.hash ^ seed; }
     };
 
     std::mutex mutex;
-    std::unordered_set<Entry, TextHash, SameText> entries;
+    QHash<Key, const Entry*> entries;
 };
+
+void* CSharedString::Entry::operator new(std::size_t size) {
+    return CSmallBlockArena::AllocateShared(size);
+}
+
+void CSharedString::Entry::operator delete(void* memory, std::size_t size) {
+    CSmallBlockArena::FreeShared(memory, size);
+}
 
 CSharedString::Table& CSharedString::Texts() {
     static Table* table = new Table; // outlives the entities of static objects
@@ -43,13 +47,16 @@ const CString& CSharedString::EmptyText() {
 const CSharedString::Entry* CSharedString::Share(std::string_view text) {
     if (text.empty())
         return nullptr;
+    const std::size_t hash = std::hash<std::string_view>{}(text);
     Table& table = Texts();
     std::lock_guard<std::mutex> lock(table.mutex);
-    if (const auto found = table.entries.find(text); found != table.entries.end()) {
+    if (const Entry* found = table.entries.value(Table::Key{text, hash})) {
         found->holders.fetch_add(1, std::memory_order_relaxed);
-        return &*found;
+        return found;
     }
-    return &*table.entries.emplace(text).first;
+    const Entry* entry = new Entry(text, hash);
+    table.entries.insert(Table::Key{entry->text.view(), hash}, entry);
+    return entry;
 }
 
 void CSharedString::Drop() {
@@ -69,7 +76,8 @@ void CSharedString::Drop() {
     std::lock_guard<std::mutex> lock(table.mutex);
     if (entry->holders.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
-    table.entries.erase(table.entries.find(entry->text.view()));
+    table.entries.remove(Table::Key{entry->text.view(), entry->hash});
+    delete entry;
 }
 
 CSharedString& CSharedString::operator=(const CSharedString& other) noexcept {

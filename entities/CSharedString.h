@@ -33,6 +33,9 @@ public:
     operator const CString&() const { return Get(); }
 
     bool IsEmpty() const { return m_entry == nullptr; }
+    // Equal texts have one identity (null for the empty text), so a text can
+    // be hashed and compared without reading its bytes.
+    const void* Identity() const { return m_entry; }
     void Empty() { Drop(); }
     int GetLength() const { return Get().GetLength(); }
     const char* c_str() const { return Get().c_str(); }
@@ -54,10 +57,15 @@ public:
 
 private:
     struct Entry {
-        explicit Entry(std::string_view bytes) : text(bytes) {}
+        Entry(std::string_view bytes, std::size_t textHash) : text(bytes), hash(textHash) {}
         CString text;
+        // Kept, so that the last holder finds the entry without hashing.
+        std::size_t hash;
         // The table holds its entries const; who holds one counts.
         mutable std::atomic<long> holders{1};
+
+        static void* operator new(std::size_t size);
+        static void operator delete(void* memory, std::size_t size);
     };
 
     struct Table;

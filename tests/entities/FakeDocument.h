@@ -18,7 +18,7 @@ public:
     POINT LogicalToDevicePoint(LONG x, LONG y) const override {
         return ToViewPoint(x, y, m_originX, m_originY, m_viewScale);
     }
-    int GetLayerState(const CString& layerName) const override {
+    int GetLayerState(const CSharedString& layerName) const override {
         const auto found = m_layerStates.find(layerName.str());
         return found == m_layerStates.end() ? 0 : found->second;
     }

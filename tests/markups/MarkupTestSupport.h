@@ -34,7 +34,7 @@ public:
     POINT LogicalToDevicePoint(LONG x, LONG y) const override {
         return ToViewPoint(x, y, m_originX, m_originY, m_viewScale);
     }
-    int GetLayerState(const CString& layerName) const override {
+    int GetLayerState(const CSharedString& layerName) const override {
         return m_hiddenLayers.count(layerName.str()) ? 0 : 1;
     }
     void AddRecordEntity(CRukEntity* entity) override { delete entity; }
