@@ -278,6 +278,9 @@ protected:
     // Grows whenever the clip region changes.
     unsigned ClipRevision() const { return m_clipRevision; }
     bool IsInsideClip(const QPoint& point) const;
+    // The device pixels a drawing call may change: the clip's bounding box,
+    // cut to the part of the device a context is held to.
+    virtual QRect PaintableBox() const;
 
 private:
     enum class PathState { None, Open, Closed };
