@@ -245,16 +245,19 @@ HGLOBAL TiffReadDib(const char* path, int) {
         TIFFIsTiled(tiff.get()) ? std::nullopt
                                 : IndexedTable(tiff.get(), bits, samples, photometric);
     // Deeper pictures pass through libtiff's 32-bit colours, a band at a
-    // time, on their way to 24 bits. Before that libtiff decodes the file's
-    // own samples, which can be many times as large (thousands of samples
-    // to the pixel); the bound holds for both.
+    // time, on their way to 24 bits; a band is a whole strip or row of
+    // tiles, so a picture of one strip has all its colours held at once, a
+    // third more than its bitmap. Before that libtiff decodes the file's own
+    // samples, which can be many times as large (thousands of samples to the
+    // pixel); the bound holds for each.
     const std::uint64_t lineBytes = TIFFScanlineSize64(tiff.get());
     if (lineBytes == 0)
         return nullptr;
-    const std::uint64_t decodedBytes = std::max(
-        lineBytes * height,
-        table ? CDibLayout::RowBytes(bits, static_cast<LONG>(width)) * std::uint64_t{height}
-              : CDibLayout::RowBytes(24, static_cast<LONG>(width)) * std::uint64_t{height});
+    const std::uint64_t bitmapBytes =
+        CDibLayout::RowBytes(table ? bits : 24, static_cast<LONG>(width)) * std::uint64_t{height};
+    const std::uint64_t colourBytes =
+        table ? 0 : sizeof(uint32_t) * std::uint64_t{width} * RgbaBandRows(tiff.get(), height);
+    const std::uint64_t decodedBytes = std::max({lineBytes * height, bitmapBytes, colourBytes});
     if (!DecodedSizeFits(tiff.get(), decodedBytes))
         return nullptr;
 

@@ -222,6 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
         BombCase{"HeaderWithoutPixelData",
                  CraftedTiff(16384, 16384, 3, 1, QByteArray(16384 * 3, 0), 1u << 30)},
         BombCase{"StripCountedEmpty", CraftedTiff(4096, 4096, 3, 1, QByteArray())},
+        // One strip of 4096 x 4608: its samples and its bitmap (57 MB each)
+        // pass as always decoded, but libtiff's 32-bit colours of the whole
+        // strip, held at once (76 MB), went uncounted.
+        BombCase{"SingleStripWhoseColoursOutgrowItsBitmap",
+                 CraftedTiff(4096, 4608, 3, 8, Deflated(QByteArray(4096 * 3 * 64, 0)))},
         // A picture of 6 x 16384 whose 8225 samples to the pixel libtiff
         // decodes (808 MB, filled where the data is short) before its colours.
         BombCase{
