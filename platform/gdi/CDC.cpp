@@ -691,8 +691,8 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
                               : ShownSource(ToDevice(to0.x, to0.y), ToDevice(to1.x, to1.y),
                                             PaintableBox(), from0, from1))
                              .intersected(QRect(0, 0, layout->width, layout->height));
-    const QImage part = CDibImage::ToImage(reinterpret_cast<const BYTE*>(info), infoBytes,
-                                           static_cast<const BYTE*>(bits), bitsBytes, needed);
+    const QImage part = CDibImage::ToImage(*layout, reinterpret_cast<const BYTE*>(info),
+                                           static_cast<const BYTE*>(bits), needed);
     if (part.isNull())
         return needed.isEmpty() ? layout->height : 0;
     const POINT shift{needed.left(), needed.top()};
