@@ -211,6 +211,11 @@ int CDC::GetDeviceCaps(int index) const {
     return AttributeDC().m_device.Get(index);
 }
 
+CDeviceCaps CDC::QueriedDevice() const {
+    return CDeviceCaps(GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES), GetDeviceCaps(LOGPIXELSX),
+                       GetDeviceCaps(LOGPIXELSY), GetDeviceCaps(TECHNOLOGY));
+}
+
 std::vector<POINT> CDC::ToDevice(const POINT* points, int count) const {
     std::vector<POINT> device(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)

@@ -81,6 +81,9 @@ public:
     void DPtoLP(RECT* rect) const;
     void DPtoLP(SIZE* size) const;
     int GetDeviceCaps(int index) const;
+    // The device as GetDeviceCaps tells it (size, resolution and kind; a
+    // printer's sheet left out): a context made on it measures as this one.
+    CDeviceCaps QueriedDevice() const;
 
     // Objects. Selecting returns the object selected before, or null (and
     // changes nothing) for a null or empty object.
