@@ -21,12 +21,6 @@ void MapLike(const CDC& model, CDC& dc) {
     dc.SetViewportOrg(model.GetViewportOrg());
 }
 
-CDeviceCaps DeviceOf(const CDC& model) {
-    return CDeviceCaps(model.GetDeviceCaps(HORZRES), model.GetDeviceCaps(VERTRES),
-                       model.GetDeviceCaps(LOGPIXELSX), model.GetDeviceCaps(LOGPIXELSY),
-                       model.GetDeviceCaps(TECHNOLOGY));
-}
-
 } // namespace
 
 CTextBoxPass::CTextBoxPass(int originX, int originY, double scale, double textScale,
@@ -61,7 +55,7 @@ void CTextBoxPass::Run(CDC* dc) const {
     if (runs <= 1) {
         measure(dc, 0, unlike.size());
     } else {
-        const CDeviceCaps device = DeviceOf(*dc);
+        const CDeviceCaps device = dc->QueriedDevice();
         ParallelFor(runs, [&](std::size_t run) {
             CDC own(device);
             MapLike(*dc, own);

@@ -3,6 +3,7 @@
 #include "image/CBmpFile.h"
 #include "image/CDibRotator.h"
 #include "image/JpegCodec.h"
+#include "platform/gdi/CBlankDib.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CDibLayout.h"
 #include "platform/mfc/CArchive.h"
@@ -46,38 +47,24 @@ LONG Rounded(double value) {
 } // namespace
 
 BITMAPINFOHEADER* CreateBlankDib(int bitCount, int width, int height) {
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = static_cast<WORD>(bitCount);
-    header.biCompression = BI_RGB;
     if (width <= 0 || height <= 0 || width > CDibLayout::kMaxSide ||
         height > CDibLayout::kMaxSide ||
         static_cast<long long>(width) * height > CDibLayout::kMaxPixels)
         return nullptr;
-    const std::size_t rowBytes = CDibLayout::RowBytes(bitCount, width);
-    if (rowBytes == 0 || (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 &&
-                          bitCount != 24 && bitCount != 32))
+    if (CDibLayout::RowBytes(bitCount, width) == 0 ||
+        (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
+         bitCount != 32))
         return nullptr;
-    header.biSizeImage = static_cast<DWORD>(rowBytes * static_cast<std::size_t>(height));
-    header.biClrUsed = static_cast<DWORD>(CDibLayout::ColorCount(header));
-    const std::size_t tableBytes = header.biClrUsed * sizeof(RGBQUAD);
-    HGLOBAL block =
-        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof header + tableBytes + header.biSizeImage);
-    auto* data = static_cast<BYTE*>(GlobalLock(block));
-    if (!data) {
-        GlobalFree(block);
-        return nullptr;
-    }
-    std::memcpy(data, &header, sizeof header);
-    for (DWORD i = 0; i < header.biClrUsed; ++i) {
+    BITMAPINFOHEADER depth{};
+    depth.biBitCount = static_cast<WORD>(bitCount);
+    std::vector<RGBQUAD> table(CDibLayout::ColorCount(depth));
+    for (std::size_t i = 0; i < table.size(); ++i) {
         const DWORD color =
             bitCount == 1 ? (i == 0 ? 0x000000 : 0xFFFFFF) : kStandardColors[i % 16];
-        std::memcpy(data + sizeof header + i * sizeof(DWORD), &color, sizeof color);
+        std::memcpy(&table[i], &color, sizeof color);
     }
-    return reinterpret_cast<BITMAPINFOHEADER*>(data);
+    return static_cast<BITMAPINFOHEADER*>(
+        GlobalLock(CBlankDib::New(bitCount, width, height, table)));
 }
 
 CRasterImage::~CRasterImage() {

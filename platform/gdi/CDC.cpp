@@ -44,14 +44,14 @@ QRect NormalizedRect(POINT a, POINT b) {
     return QRect(left, top, right - left, bottom - top);
 }
 
-// The part of the source between its corners that shows within the clip
-// box when it is stretched between the target corners (device pixels;
-// opposite directions on an axis mirror it), with a pixel to spare on each
-// side for the rounding; empty when nothing shows.
-QRect ShownSource(POINT to0, POINT to1, const QRect& clipBox, POINT from0, POINT from1) {
+// The part of the source between its corners that shows within the box of
+// pixels a context may paint when it is stretched between the target
+// corners (device pixels; opposite directions on an axis mirror it), with a
+// pixel to spare on each side for the rounding; empty when nothing shows.
+QRect ShownSource(POINT to0, POINT to1, const QRect& paintable, POINT from0, POINT from1) {
     const QRect target = NormalizedRect(to0, to1);
     const QRect from = NormalizedRect(from0, from1);
-    const QRect shown = target.intersected(clipBox);
+    const QRect shown = target.intersected(paintable);
     if (shown.isEmpty() || target.isEmpty() || from.isEmpty())
         return QRect();
     const double scaleX = static_cast<double>(from.width()) / target.width();
@@ -209,6 +209,11 @@ BOOL CDC::GetWorldTransform(XFORM* xform) const {
 
 int CDC::GetDeviceCaps(int index) const {
     return AttributeDC().m_device.Get(index);
+}
+
+CDeviceCaps CDC::QueriedDevice() const {
+    return CDeviceCaps(GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES), GetDeviceCaps(LOGPIXELSX),
+                       GetDeviceCaps(LOGPIXELSY), GetDeviceCaps(TECHNOLOGY));
 }
 
 std::vector<POINT> CDC::ToDevice(const POINT* points, int count) const {
@@ -689,10 +694,10 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
     const QRect needed = (m_state.mapping.WorldTurns() || IsMetafile()
                               ? NormalizedRect(from0, from1)
                               : ShownSource(ToDevice(to0.x, to0.y), ToDevice(to1.x, to1.y),
-                                            CurrentClip().boundingRect(), from0, from1))
+                                            PaintableBox(), from0, from1))
                              .intersected(QRect(0, 0, layout->width, layout->height));
-    const QImage part = CDibImage::ToImage(reinterpret_cast<const BYTE*>(info), infoBytes,
-                                           static_cast<const BYTE*>(bits), bitsBytes, needed);
+    const QImage part = CDibImage::ToImage(*layout, reinterpret_cast<const BYTE*>(info),
+                                           static_cast<const BYTE*>(bits), needed);
     if (part.isNull())
         return needed.isEmpty() ? layout->height : 0;
     const POINT shift{needed.left(), needed.top()};
@@ -863,6 +868,10 @@ int CDC::GetPath(POINT* points, BYTE* types, int count) const {
 }
 
 // ---- Clipping
+
+QRect CDC::PaintableBox() const {
+    return CurrentClip().boundingRect();
+}
 
 QRegion CDC::CurrentClip() const {
     return m_state.clip.value_or(QRegion(0, 0, m_device.Width(), m_device.Height()));

@@ -81,6 +81,9 @@ public:
     void DPtoLP(RECT* rect) const;
     void DPtoLP(SIZE* size) const;
     int GetDeviceCaps(int index) const;
+    // The device as GetDeviceCaps tells it (size, resolution and kind; a
+    // printer's sheet left out): a context made on it measures as this one.
+    CDeviceCaps QueriedDevice() const;
 
     // Objects. Selecting returns the object selected before, or null (and
     // changes nothing) for a null or empty object.
@@ -278,6 +281,9 @@ protected:
     // Grows whenever the clip region changes.
     unsigned ClipRevision() const { return m_clipRevision; }
     bool IsInsideClip(const QPoint& point) const;
+    // The device pixels a drawing call may change: the clip's bounding box,
+    // cut to the part of the device a context is held to.
+    virtual QRect PaintableBox() const;
 
 private:
     enum class PathState { None, Open, Closed };

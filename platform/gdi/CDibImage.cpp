@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -21,29 +20,15 @@ QRgb Masked(DWORD pixel, const DWORD* masks) {
 
 } // namespace
 
-QImage CDibImage::ToImage(const BYTE* info, std::size_t infoSize, const BYTE* bits,
-                          std::size_t bitsSize) {
-    return ToImage(info, infoSize, bits, bitsSize,
-                   QRect(0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
-}
-
-QImage CDibImage::ToImage(const BYTE* info, std::size_t infoSize, const BYTE* bits,
-                          std::size_t bitsSize, const QRect& region) {
-    const std::optional<CDibLayout> layout = CDibLayout::ReadApart(info, infoSize, bitsSize);
-    if (!layout || !bits)
-        return QImage();
-    return Convert(*layout, info, bits, region);
-}
-
 QImage CDibImage::ToImage(const BYTE* packed, std::size_t size) {
     const std::optional<CDibLayout> layout = CDibLayout::Read(packed, size);
     if (!layout)
         return QImage();
-    return Convert(*layout, packed, packed + layout->bitsOffset,
+    return ToImage(*layout, packed, packed + layout->bitsOffset,
                    QRect(0, 0, layout->width, layout->height));
 }
 
-QImage CDibImage::Convert(const CDibLayout& layout, const BYTE* info, const BYTE* bits,
+QImage CDibImage::ToImage(const CDibLayout& layout, const BYTE* info, const BYTE* bits,
                           const QRect& region) {
     const QRect part = region.intersected(QRect(0, 0, layout.width, layout.height));
     if (part.isEmpty())

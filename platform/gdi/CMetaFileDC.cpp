@@ -64,12 +64,6 @@ bool Fits16(const POINT* points, int count) {
     });
 }
 
-CDeviceCaps DeviceOf(const CDC& context) {
-    return CDeviceCaps(context.GetDeviceCaps(HORZRES), context.GetDeviceCaps(VERTRES),
-                       context.GetDeviceCaps(LOGPIXELSX), context.GetDeviceCaps(LOGPIXELSY),
-                       context.GetDeviceCaps(TECHNOLOGY));
-}
-
 QRect Covering(const QRectF& rect, int grow) {
     return QRect(QPoint(static_cast<int>(std::floor(rect.left())) - grow,
                         static_cast<int>(std::floor(rect.top())) - grow),
@@ -89,7 +83,7 @@ BOOL CMetaFileDC::CreateEnhanced(const CDC* reference, const char* fileName, con
                                  const char* description) {
     if (fileName)
         return FALSE;
-    const CDeviceCaps device = reference ? DeviceOf(*reference) : m_reference;
+    const CDeviceCaps device = reference ? reference->QueriedDevice() : m_reference;
     Restart(device);
     m_selection = CEmfSelection();
     std::optional<RECT> normalized;

@@ -46,6 +46,10 @@ bool CPainterDC::IsOnDevice(const QPoint& point) const {
            point.y() < Device().Height();
 }
 
+QRect CPainterDC::PaintableBox() const {
+    return m_part ? CDC::PaintableBox().intersected(*m_part) : CDC::PaintableBox();
+}
+
 std::optional<QPainter::CompositionMode>
 CPainterDC::ModeOnDevice(QPainter::CompositionMode mode) const {
     if (m_rasterOps || mode == QPainter::CompositionMode_SourceOver ||

@@ -51,6 +51,7 @@ protected:
     COLORREF OnSetPixel(const QPoint& point, COLORREF color) override;
     void OnText(const CTextLayout& layout) override;
     const QPaintDevice* MetricsDevice() const override { return &m_device; }
+    QRect PaintableBox() const override;
 
     bool IsOnDevice(const QPoint& point) const;
     // Whether the pixel lies in the part the context is held to.

@@ -1,5 +1,6 @@
 #include "platform/tiff/TiffDib.h"
 
+#include "platform/gdi/CBlankDib.h"
 #include "platform/gdi/CDecodeBound.h"
 #include "platform/gdi/CDibImage.h"
 #include "platform/gdi/CDibLayout.h"
@@ -36,35 +37,7 @@ struct TiffCloser {
 };
 using TiffFile = std::unique_ptr<TIFF, TiffCloser>;
 
-// A new block for a bitmap of that size and depth, with its table; the
-// picture is decoded straight into it. Null when it cannot be had.
-HGLOBAL NewDib(int bitCount, uint32_t width, uint32_t height, const std::vector<RGBQUAD>& table) {
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = static_cast<LONG>(width);
-    header.biHeight = static_cast<LONG>(height);
-    header.biPlanes = 1;
-    header.biBitCount = static_cast<WORD>(bitCount);
-    header.biCompression = BI_RGB;
-    header.biSizeImage =
-        static_cast<DWORD>(CDibLayout::RowBytes(bitCount, header.biWidth) * height);
-    header.biClrUsed = static_cast<DWORD>(table.size());
-    const std::size_t tableBytes = table.size() * sizeof(RGBQUAD);
-    HGLOBAL block =
-        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof header + tableBytes + header.biSizeImage);
-    auto* data = static_cast<BYTE*>(GlobalLock(block));
-    if (!data) {
-        GlobalFree(block);
-        return nullptr;
-    }
-    std::memcpy(data, &header, sizeof header);
-    if (!table.empty())
-        std::memcpy(data + sizeof header, table.data(), tableBytes);
-    GlobalUnlock(block);
-    return block;
-}
-
-// A block made by NewDib, locked while the picture is decoded into it and
+// A new blank bitmap, locked while the picture is decoded into it and
 // freed unless it is handed on.
 class DibBlock {
 public:
@@ -245,16 +218,19 @@ HGLOBAL TiffReadDib(const char* path, int) {
         TIFFIsTiled(tiff.get()) ? std::nullopt
                                 : IndexedTable(tiff.get(), bits, samples, photometric);
     // Deeper pictures pass through libtiff's 32-bit colours, a band at a
-    // time, on their way to 24 bits. Before that libtiff decodes the file's
-    // own samples, which can be many times as large (thousands of samples
-    // to the pixel); the bound holds for both.
+    // time, on their way to 24 bits; a band is a whole strip or row of
+    // tiles, so a picture of one strip has all its colours held at once, a
+    // third more than its bitmap. Before that libtiff decodes the file's own
+    // samples, which can be many times as large (thousands of samples to the
+    // pixel); the bound holds for each.
     const std::uint64_t lineBytes = TIFFScanlineSize64(tiff.get());
     if (lineBytes == 0)
         return nullptr;
-    const std::uint64_t decodedBytes = std::max(
-        lineBytes * height,
-        table ? CDibLayout::RowBytes(bits, static_cast<LONG>(width)) * std::uint64_t{height}
-              : CDibLayout::RowBytes(24, static_cast<LONG>(width)) * std::uint64_t{height});
+    const std::uint64_t bitmapBytes =
+        CDibLayout::RowBytes(table ? bits : 24, static_cast<LONG>(width)) * std::uint64_t{height};
+    const std::uint64_t colourBytes =
+        table ? 0 : sizeof(uint32_t) * std::uint64_t{width} * RgbaBandRows(tiff.get(), height);
+    const std::uint64_t decodedBytes = std::max({lineBytes * height, bitmapBytes, colourBytes});
     if (!DecodedSizeFits(tiff.get(), decodedBytes))
         return nullptr;
 
@@ -262,7 +238,8 @@ HGLOBAL TiffReadDib(const char* path, int) {
         const std::size_t rowBytes = CDibLayout::RowBytes(bits, static_cast<LONG>(width));
         if (lineBytes > rowBytes)
             return nullptr;
-        DibBlock dib(NewDib(bits, width, height, *table));
+        DibBlock dib(
+            CBlankDib::New(bits, static_cast<LONG>(width), static_cast<LONG>(height), *table));
         if (!dib.IsValid())
             return nullptr;
         BYTE* pixels = dib.Pixels(table->size());
@@ -273,7 +250,7 @@ HGLOBAL TiffReadDib(const char* path, int) {
         return dib.Release();
     }
 
-    DibBlock dib(NewDib(24, width, height, {}));
+    DibBlock dib(CBlankDib::New(24, static_cast<LONG>(width), static_cast<LONG>(height), {}));
     if (!dib.IsValid() || !ReadRgba(tiff.get(), width, height, dib.Pixels(0)))
         return nullptr;
     return dib.Release();

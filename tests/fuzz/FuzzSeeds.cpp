@@ -4,11 +4,11 @@
 // "<folder>/por/<n>.por", "<folder>/metafile/<n>.emf" and "<n>.wmf", and
 // "<folder>/raster/<n>.bin".
 #include "FuzzEnvironment.h"
+#include "tests/support/CraftedTiff.h"
 #include "tests/support/MetafileSeeds.h"
 #include "tests/support/ProgressiveJpeg.h"
 #include "tests/support/ReaderSeeds.h"
 #include "tests/support/RedRectangleMetafile.h"
-#include "tests/support/SharedStripTiff.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,9 +8,9 @@
 #include "entities/CRukLine.h"
 #include "entities/CRukPolygon.h"
 #include "tests/support/CpuClock.h"
+#include "tests/support/CraftedTiff.h"
 #include "tests/support/HostileDxf.h"
 #include "tests/support/PeakMemory.h"
-#include "tests/support/SharedStripTiff.h"
 
 #include <gmock/gmock.h>
 

@@ -85,15 +85,20 @@ QImage Stretched(bool upwards, bool topDown, const RECT& destination, const RECT
     return surface;
 }
 
-// The same, drawn within a clip rectangle of the surface only.
-QImage StretchedWithin(const QRect& clip, bool upwards, bool topDown, const RECT& destination,
-                       const RECT& source) {
+// How a context is kept to a rectangle of the surface: by its clip, or held
+// to it as a band of a banded paint is.
+enum class Within { Clip, Part };
+
+// The same, drawn within a rectangle of the surface only.
+QImage StretchedWithin(Within within, const QRect& rect, bool upwards, bool topDown,
+                       const RECT& destination, const RECT& source) {
     const Dib dib(upright::Picture(kSide, kSide), topDown);
     QImage surface(kSurface, kSurface, QImage::Format_RGB32);
     surface.fill(Qt::white);
     {
-        CImageDC dc(surface);
-        dc.IntersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+        CImageDC dc = within == Within::Part ? CImageDC(surface, rect) : CImageDC(surface);
+        if (within == Within::Clip)
+            dc.IntersectClipRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
         if (upwards)
             upright::MapUpwards(dc, kSurface);
         dc.StretchDIBits(destination.left, destination.top, destination.right, destination.bottom,
@@ -103,21 +108,25 @@ QImage StretchedWithin(const QRect& clip, bool upwards, bool topDown, const RECT
     return surface;
 }
 
-// Only the part of the picture a clip shows is converted: each band of a
-// banded paint, and each quarter, shows what the whole paint shows there.
+// Only the part of the picture a clip or a band shows is converted: each
+// band of a banded paint, and each quarter, shows what the whole paint
+// shows there.
 void ExpectBandsPaintAsTheWhole(bool upwards, bool topDown, const RECT& destination,
                                 const RECT& source) {
     const QImage whole = Stretched(upwards, topDown, destination, source);
-    for (const QRect& clip :
-         {QRect(0, 0, kSurface, 7), QRect(0, 13, kSurface, 5), QRect(0, 29, kSurface, 11),
-          QRect(17, 0, 6, kSurface), QRect(21, 21, 19, 19)}) {
-        const QImage part = StretchedWithin(clip, upwards, topDown, destination, source);
-        for (int y = clip.top(); y <= clip.bottom(); ++y)
-            for (int x = clip.left(); x <= clip.right(); ++x)
-                ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y))
-                    << x << "," << y << " in " << clip.x() << "," << clip.y() << " " << clip.width()
-                    << "x" << clip.height();
-    }
+    for (const Within within : {Within::Clip, Within::Part})
+        for (const QRect& rect :
+             {QRect(0, 0, kSurface, 7), QRect(0, 13, kSurface, 5), QRect(0, 29, kSurface, 11),
+              QRect(17, 0, 6, kSurface), QRect(21, 21, 19, 19)}) {
+            const QImage part =
+                StretchedWithin(within, rect, upwards, topDown, destination, source);
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y))
+                        << x << "," << y << " in " << rect.x() << "," << rect.y() << " "
+                        << rect.width() << "x" << rect.height()
+                        << (within == Within::Part ? " held" : " clipped");
+        }
 }
 
 class StretchDIBitsTest : public ::testing::TestWithParam<StretchCase> {};
@@ -168,6 +177,53 @@ TEST(StretchDIBitsPartTest, MendedABandConvertsOnlyThePartItShows) {
     EXPECT_LT(PeakKilobytes() - before, 128 * 1024);
     EXPECT_EQ(surface.pixel(200, 25), qRgb(0x40, 0x40, 0x40));
     EXPECT_EQ(surface.pixel(200, 75), qRgb(255, 255, 255));
+}
+
+// A context on an image that tells the size of every picture it copies.
+class SizeTellingDC : public CImageDC {
+public:
+    SizeTellingDC(QImage& image, const QRect& part) : CImageDC(image, part) {}
+    std::vector<QSize> copied;
+
+protected:
+    BOOL OnBlt(const QRectF& target, const QImage& source, QPainter::CompositionMode mode,
+               bool smooth) override {
+        copied.push_back(source.size());
+        return CImageDC::OnBlt(target, source, mode, smooth);
+    }
+};
+
+// A band of a banded paint, held to its rows with no clip of its own,
+// converted the rows the whole view shows: every band the whole picture.
+// Each converts its own share now, with a row to spare on either side.
+TEST(StretchDIBitsPartTest, MendedABandHeldToItsRowsConvertsOnlyItsShare) {
+    constexpr int kPicture = 100;
+    constexpr int kView = 400;
+    constexpr int kBands = 8;
+    const Dib dib(upright::Picture(kPicture, kPicture), false);
+    QImage surface(kView, kView, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    int converted = 0;
+    for (int band = 0; band < kBands; ++band) {
+        const QRect rows(0, band * kView / kBands, kView, kView / kBands);
+        SizeTellingDC dc(surface, rows);
+        EXPECT_EQ(dc.StretchDIBits(0, 0, kView, kView, 0, 0, kPicture, kPicture, dib.bits.data(),
+                                   dib.Info(), DIB_RGB_COLORS, SRCCOPY),
+                  kPicture);
+        ASSERT_EQ(dc.copied.size(), 1U);
+        EXPECT_EQ(dc.copied.front().width(), kPicture);
+        EXPECT_LE(dc.copied.front().height(), kPicture / kBands + 3) << "band " << band;
+        converted += dc.copied.front().height();
+    }
+    EXPECT_LE(converted, kPicture + 3 * kBands);
+    QImage whole(kView, kView, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    {
+        CImageDC dc(whole);
+        dc.StretchDIBits(0, 0, kView, kView, 0, 0, kPicture, kPicture, dib.bits.data(), dib.Info(),
+                         DIB_RGB_COLORS, SRCCOPY);
+    }
+    EXPECT_EQ(surface, whole);
 }
 
 TEST_P(StretchDIBitsTest, PictureLandsTheWayItsExtentsSay) {

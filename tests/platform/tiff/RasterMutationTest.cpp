@@ -4,9 +4,9 @@
 #include "image/JpegCodec.h"
 #include "platform/tiff/TiffDib.h"
 #include "tests/support/ByteMutator.h"
+#include "tests/support/CraftedTiff.h"
 #include "tests/support/ImageTestSupport.h"
 #include "tests/support/ProgressiveJpeg.h"
-#include "tests/support/SharedStripTiff.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "platform/gdi/CDibImage.h"
 #include "platform/win/GlobalMemory.h"
 #include "tests/support/CpuClock.h"
+#include "tests/support/CraftedTiff.h"
 #include "tests/support/ImageTestSupport.h"
 #include "tests/support/PeakMemory.h"
-#include "tests/support/SharedStripTiff.h"
 
 #include <gtest/gtest.h>
 
@@ -111,58 +111,6 @@ TEST(TiffDibTest, DamagedOrMissingFilesGiveNothing) {
     EXPECT_EQ(LoadPath(read, folder.Path("text.tif")), 0);
 }
 
-// A TIFF as writers lay it out: header, one IFD, one strip of pixel data
-// at stripOffset (its bytes follow the IFD when the offset is 0), 8 bits per
-// sample, grey or RGB.
-Bytes CraftedTiff(uint32_t width, uint32_t height, uint16_t samples, uint16_t compression,
-                  const QByteArray& strip, uint32_t stripOffset = 0) {
-    Bytes file{'I', 'I', 42, 0, 8, 0, 0, 0};
-    const auto put16 = [&](uint16_t v) {
-        file.push_back(static_cast<BYTE>(v));
-        file.push_back(static_cast<BYTE>(v >> 8));
-    };
-    const auto put32 = [&](uint32_t v) {
-        put16(static_cast<uint16_t>(v));
-        put16(static_cast<uint16_t>(v >> 16));
-    };
-    constexpr uint16_t kEntries = 9;
-    const uint32_t ifdEnd = 8 + 2 + kEntries * 12 + 4;
-    const uint32_t bitsAt = ifdEnd;
-    const uint32_t dataAt = bitsAt + 6;
-    const auto entry = [&](uint16_t tag, uint16_t type, uint32_t count, uint32_t value) {
-        put16(tag);
-        put16(type);
-        put32(count);
-        if (type == 3 && count == 1) {
-            put16(static_cast<uint16_t>(value));
-            put16(0);
-        } else {
-            put32(value);
-        }
-    };
-    put16(kEntries);
-    entry(256, 4, 1, width);
-    entry(257, 4, 1, height);
-    entry(258, 3, samples, samples == 1 ? 8 : bitsAt);
-    entry(259, 3, 1, compression);
-    entry(262, 3, 1, samples == 1 ? 1 : 2);
-    entry(273, 4, 1, stripOffset ? stripOffset : dataAt);
-    entry(277, 3, 1, samples);
-    entry(278, 4, 1, height);
-    entry(279, 4, 1, static_cast<uint32_t>(strip.size()));
-    put32(0);
-    for (int i = 0; i < 3; ++i)
-        put16(8);
-    if (!stripOffset)
-        file.insert(file.end(), strip.begin(), strip.end());
-    return file;
-}
-
-// Deflate data as TIFF holds it: the zlib stream without Qt's length prefix.
-QByteArray Deflated(const QByteArray& bytes) {
-    return qCompress(bytes).mid(4);
-}
-
 TEST(TiffDibTest, ACraftedDeflatePictureReads) {
     TempFolder folder;
     QByteArray pixels(16 * 4 * 3, 0);
@@ -222,6 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
         BombCase{"HeaderWithoutPixelData",
                  CraftedTiff(16384, 16384, 3, 1, QByteArray(16384 * 3, 0), 1u << 30)},
         BombCase{"StripCountedEmpty", CraftedTiff(4096, 4096, 3, 1, QByteArray())},
+        // One strip of 4096 x 4608: its samples and its bitmap (57 MB each)
+        // pass as always decoded, but libtiff's 32-bit colours of the whole
+        // strip, held at once (76 MB), went uncounted.
+        BombCase{"SingleStripWhoseColoursOutgrowItsBitmap",
+                 CraftedTiff(4096, 4608, 3, 8, Deflated(QByteArray(4096 * 3 * 64, 0)))},
         // A picture of 6 x 16384 whose 8225 samples to the pixel libtiff
         // decodes (808 MB, filled where the data is short) before its colours.
         BombCase{

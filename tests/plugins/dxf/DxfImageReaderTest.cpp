@@ -5,10 +5,10 @@
 #include "platform/mfc/CMemFile.h"
 #include "por/PorRecords.h"
 #include "tests/support/CpuClock.h"
+#include "tests/support/CraftedTiff.h"
 #include "tests/support/HostileDxf.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/SharedStripTiff.h"
 
 #include <gtest/gtest.h>
 
