@@ -280,14 +280,21 @@ public:
     // What a continuous print does with a PDF file that exists already: the
     // user is asked at the first one, and the answer holds for the run.
     enum class ExistingOutput { kAsk, kOverwrite, kSkip };
+    // What a continuous print keeps from drawing to drawing: whether the
+    // system has a printer, asked once a run, and the answer for existing
+    // PDF files.
+    struct PrintRun {
+        bool printerExists = false;
+        ExistingOutput existing = ExistingOutput::kAsk;
+    };
     // Opens the drawing, prints the whole of it on one page without asking
     // for a printer (landscape when it is at least as wide as high) and
     // empties the document again. A PDF file that stands in for the printer
     // replaces an existing one only by the run's answer.
-    PrintResult PrintFileWorker(const CString& path, ExistingOutput& existing);
+    PrintResult PrintFileWorker(const CString& path, PrintRun& run);
     // The file a drawing prints to: its PDF beside it where no printer
     // exists; empty when a printer takes the page.
-    CString PrintFileOf(const CString& drawing) const;
+    static CString PrintFileOf(const CString& drawing, bool printerExists);
     // The batch conversion and continuous print commands: the folder dialog,
     // then the file list, again from the folder dialog while the list is
     // closed by its idle "中止".
@@ -516,9 +523,13 @@ private:
     // size is kept for the visible area, the printer gets its orientation
     // (and a PDF file beside the drawing where there is no printer).
     void StartPrintJob(QPrinter& printer);
+    // Whether the system has a printer: a question to the print system,
+    // which CUPS answers over a round trip.
+    static bool PrinterExists();
     // The printer's orientation, and a PDF file beside the drawing where
-    // there is no printer.
+    // there is no printer; the first asks PrinterExists.
     void SetUpPrinter(QPrinter& printer) const;
+    void SetUpPrinter(QPrinter& printer, bool printerExists) const;
     // Maps the whole drawing or the visible area into the page's margins;
     // the view-space rectangle to paint.
     RECT MapWholeDrawing(CDC* dc);

@@ -44,11 +44,11 @@ void CZumeoView::OnContinuousPrint() {
         CSeqPrintDlg folder(dwg, printerSetup, this);
         if (CDialogService::Current().RunModal(folder) != QDialog::Accepted)
             return;
-        ExistingOutput existing = ExistingOutput::kAsk;
+        PrintRun run{PrinterExists()};
         CSeqPrintListDlg list(
             folder.m_folder, folder.m_kind,
-            [this, &existing](const CString& path, int, int) -> CSeqPrintListDlg::Printed {
-                switch (PrintFileWorker(path, existing)) {
+            [this, &run](const CString& path, int, int) -> CSeqPrintListDlg::Printed {
+                switch (PrintFileWorker(path, run)) {
                 case PrintResult::kNotPrinted:
                     return CFileLoopDlg::Outcome::kFailed;
                 case PrintResult::kSkipped:
@@ -56,11 +56,12 @@ void CZumeoView::OnContinuousPrint() {
                 case PrintResult::kStopped:
                     return CFileLoopDlg::Outcome::kStop;
                 case PrintResult::kPrintedWithLeftOut:
-                    return {CFileLoopDlg::Outcome::kDoneWithLeftOut, PrintFileOf(path)};
+                    return {CFileLoopDlg::Outcome::kDoneWithLeftOut,
+                            PrintFileOf(path, run.printerExists)};
                 case PrintResult::kPrinted:
                     break;
                 }
-                return {CFileLoopDlg::Outcome::kDone, PrintFileOf(path)};
+                return {CFileLoopDlg::Outcome::kDone, PrintFileOf(path, run.printerExists)};
             },
             this);
         if (CDialogService::Current().RunModal(list) != CFileLoopDlg::kAbortResult)

@@ -118,12 +118,12 @@ CZumeoView::ConvertResult CZumeoView::ConvertFileWorker(const CString& path, con
     return result;
 }
 
-CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, ExistingOutput& existing) {
+CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, PrintRun& run) {
     if (!m_document)
         return PrintResult::kNotPrinted;
-    const CString output = PrintFileOf(path);
+    const CString output = PrintFileOf(path, run.printerExists);
     if (!output.IsEmpty() && FileExists(output)) {
-        if (existing == ExistingOutput::kAsk) {
+        if (run.existing == ExistingOutput::kAsk) {
             switch (AfxMessageBox(
                 CString::FromUtf8("印刷結果の PDF ファイルが既にあります。\n") +
                     PathForDisplay(output) +
@@ -133,16 +133,16 @@ CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, Existin
                         "「キャンセル」で連続印刷を中止します。"),
                 MB_YESNOCANCEL | MB_ICONQUESTION)) {
             case IDYES:
-                existing = ExistingOutput::kOverwrite;
+                run.existing = ExistingOutput::kOverwrite;
                 break;
             case IDNO:
-                existing = ExistingOutput::kSkip;
+                run.existing = ExistingOutput::kSkip;
                 break;
             default:
                 return PrintResult::kStopped;
             }
         }
-        if (existing == ExistingOutput::kSkip)
+        if (run.existing == ExistingOutput::kSkip)
             return PrintResult::kSkipped;
     }
     // Each drawing prints whole and turned to its own shape; the user's
@@ -161,7 +161,7 @@ CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, Existin
             extent.m_maxX - extent.m_minX >= extent.m_maxY - extent.m_minY ? 1 : 0;
         m_printClientSize = size();
         QPrinter printer(QPrinter::HighResolution);
-        SetUpPrinter(printer);
+        SetUpPrinter(printer, run.printerExists);
         printed = PrintPageToOutput(printer, false);
     }
     const std::size_t leftOut = m_document->TakeLeftOut();

@@ -93,20 +93,29 @@ void CZumeoView::StartPrintJob(QPrinter& printer) {
     SetUpPrinter(printer);
 }
 
+bool CZumeoView::PrinterExists() {
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
 void CZumeoView::SetUpPrinter(QPrinter& printer) const {
+    SetUpPrinter(printer, PrinterExists());
+}
+
+void CZumeoView::SetUpPrinter(QPrinter& printer, bool printerExists) const {
     printer.setPageOrientation(m_settings.m_printLandscape ? QPageLayout::Landscape
                                                            : QPageLayout::Portrait);
     printer.setFromTo(1, 1);
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    if (!printerExists) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const CString file = PrintFileOf(m_document ? m_document->GetPathName() : CString());
+        const CString file =
+            PrintFileOf(m_document ? m_document->GetPathName() : CString(), printerExists);
         if (!file.IsEmpty())
             printer.setOutputFileName(file.ToFilePath());
     }
 }
 
-CString CZumeoView::PrintFileOf(const CString& drawing) const {
-    if (drawing.IsEmpty() || !QPrinterInfo::availablePrinters().isEmpty())
+CString CZumeoView::PrintFileOf(const CString& drawing, bool printerExists) {
+    if (drawing.IsEmpty() || printerExists)
         return {};
     return ReplaceExtension(drawing, ".pdf");
 }

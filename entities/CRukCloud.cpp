@@ -76,10 +76,10 @@ double CRukCloud::UsableArcRatio(double ratio) {
     return std::clamp(ratio, kMinRatio, kMaxRatio);
 }
 
-int CRukCloud::RebuildOutline(CEntityDocument*) {
+void CRukCloud::RebuildOutline() {
     const INT_PTR count = m_points.GetSize();
     if (count < 3)
-        return 0;
+        return;
     // Only the sign of the area counts, whatever the unit.
     const double area = GetPolygonArea(1);
     m_outline.clear();
@@ -92,7 +92,6 @@ int CRukCloud::RebuildOutline(CEntityDocument*) {
             AddEdgeArcs(m_points[i], m_points[i - 1]);
         AddEdgeArcs(m_points[0], m_points[count - 1]);
     }
-    return 1;
 }
 
 void CRukCloud::AddEdgeArcs(POINT p1, POINT p2) {
@@ -146,7 +145,7 @@ void CRukCloud::AddArc(POINT p1, POINT p2, double bulge) {
 }
 
 void CRukCloud::RecalcExtents() {
-    RebuildOutline(nullptr);
+    RebuildOutline();
     CCurveChain::SetExtents(*this, m_outline);
 }
 
@@ -188,7 +187,7 @@ void CRukCloud::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaul
 }
 
 int CRukCloud::HitTest(CDC*, CEntityDocument* document, int x, int y) {
-    RebuildOutline(document);
+    RebuildOutline();
     return CCurveChain::Hit(*this, CCurveChain::ToDocumentView(m_outline, document, 0, 0),
                             document->LogicalToDevicePoint(x, y), m_fillType != 0, true);
 }

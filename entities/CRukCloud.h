@@ -34,15 +34,6 @@ public:
     void SetArcSize(double size) override;
     void SetArcRatio(double ratio) override;
 
-    // 0 with fewer than 3 vertices (the outline stays as it was), else 1
-    // with the outline walked counter-clockwise so that every arc bulges
-    // outwards.
-    int RebuildOutline(CEntityDocument* document);
-    // The arcs of one edge: arc-size pieces, the last one at most that long.
-    void AddEdgeArcs(POINT p1, POINT p2);
-    // One arc from P1 to P2 with that bulge: P1, points 5 degrees apart, P2.
-    void AddArc(POINT p1, POINT p2, double bulge);
-
     // The chord of one arc along an edge, drawing units.
     double m_arcSize = 4000.0;
     // tan of a quarter of the angle an arc spans (tan 27.5 degrees: 110).
@@ -59,4 +50,11 @@ public:
 private:
     // Fewer than three vertices draw nothing, whatever outline was kept.
     bool HasOutline() const;
+    // The outline walked counter-clockwise so that every arc bulges
+    // outwards; with fewer than 3 vertices it stays as it was.
+    void RebuildOutline();
+    // The arcs of one edge: arc-size pieces, the last one at most that long.
+    void AddEdgeArcs(POINT p1, POINT p2);
+    // One arc from P1 to P2 with that bulge: P1, points 5 degrees apart, P2.
+    void AddArc(POINT p1, POINT p2, double bulge);
 };

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class CFont;
 
@@ -57,9 +58,12 @@ public:
     // Sets the second point the size away from the first and lays out.
     void SetMeasuredSize(SIZE size);
     // What MeasureSize reads of the text: texts of equal keys measure alike.
+    // The key reads the text's own strings, so it lives no longer than the
+    // text and its face stay as they are. Equal faces are one shared entry:
+    // the face is that entry.
     struct MeasureKey {
-        std::string text;
-        std::string face;
+        std::string_view text;
+        const CString* face;
         int charSet;
         int bold;
         int italic;

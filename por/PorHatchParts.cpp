@@ -3,20 +3,12 @@
 #include "por/PorRecords.h"
 #include "por/PorWord.h"
 
-namespace {
-
-std::size_t ByteOf(int word) {
-    return static_cast<std::size_t>(word) * PorWordSize;
-}
-
-} // namespace
-
 std::optional<std::size_t> PorHatchEdgeSize(const PorRecord& edge) {
     const auto type = edge.Get(PorHatchEdge::EdgeType);
     if (!type) {
         return std::nullopt;
     }
-    PorCursor cursor = edge.CursorAt(ByteOf(PorHatchEdge::Points.word));
+    PorCursor cursor = edge.CursorAt(PorByteOf(PorHatchEdge::Points.word));
     switch (*type) {
     case PorHatchEdge::LineType:
         if (edge.Size() < PorHatchEdge::LineSize) {
@@ -42,9 +34,33 @@ std::optional<std::size_t> PorHatchEdgeSize(const PorRecord& edge) {
 }
 
 std::optional<std::size_t> PorHatchLineSize(const PorRecord& line) {
-    PorCursor cursor = line.CursorAt(ByteOf(PorHatchLine::Dashes.word));
+    PorCursor cursor = line.CursorAt(PorByteOf(PorHatchLine::Dashes.word));
     if (!cursor.LongList()) {
         return std::nullopt;
     }
     return cursor.Offset();
+}
+
+void PorWalkHatchEdges(
+    const PorRecord& hatch,
+    const std::function<void(const PorRecord& edge, std::size_t offset, std::size_t size)>& visit) {
+    const auto loops = hatch.Get(PorHatch::LoopCount);
+    std::size_t offset = PorHatch::FixedSize;
+    for (LONG loop = 0; loops && loop < *loops; ++loop) {
+        const auto head = hatch.Part(offset);
+        const auto edges = head ? head->Get(PorHatchLoop::EdgeCount) : std::nullopt;
+        if (!edges) {
+            return;
+        }
+        offset += PorHatchLoop::HeadSize;
+        for (LONG i = 0; i < *edges; ++i) {
+            const auto edge = hatch.Part(offset);
+            const auto size = edge ? PorHatchEdgeSize(*edge) : std::nullopt;
+            if (!size) {
+                return;
+            }
+            visit(*edge, offset, *size);
+            offset += *size;
+        }
+    }
 }

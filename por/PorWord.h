@@ -6,6 +6,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "POR data is little-endian");
@@ -21,3 +22,8 @@ inline void StorePorWord(BYTE* at, LONG value) {
 }
 
 constexpr std::size_t PorWordSize = 4;
+
+// The byte offset of a word counted from a record's or part's start.
+constexpr std::size_t PorByteOf(int word) {
+    return static_cast<std::size_t>(word) * PorWordSize;
+}

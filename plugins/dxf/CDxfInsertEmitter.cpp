@@ -8,7 +8,7 @@
 #include "plugins/dxf/CPorTransform.h"
 #include "plugins/dxf/DxfBlockColor.h"
 #include "plugins/dxf/DxfGeometry.h"
-#include "por/PorRecord.h"
+#include "plugins/dxf/PorRecordsInPlace.h"
 #include "por/PorRecordBuilder.h"
 #include "por/PorRecords.h"
 
@@ -199,13 +199,7 @@ void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream&
                !m_curves->TakeWork(block.CurveWork(), block.CurveCount())) {
         CPorControlPolygons::Draw(copy, block.RecordCount());
     }
-    std::span<BYTE> rest = copy;
-    for (unsigned i = 0; i < block.RecordCount(); ++i) {
-        const auto record = PorRecord::Frame(rest);
-        if (!record) {
-            break;
-        }
-        PushDownBlockColor(insert.color, rest.first(record->Size()), false);
-        rest = rest.subspan(record->Size());
-    }
+    ForEachPorRecord(copy, block.RecordCount(), [&](std::span<BYTE> record) {
+        PushDownBlockColor(insert.color, record, false);
+    });
 }

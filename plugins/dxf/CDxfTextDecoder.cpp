@@ -61,7 +61,7 @@ CString CDxfTextDecoder::Decode(std::string_view value) const {
         return CString(value);
     }
     if (m_utf8) {
-        return DecodeUtf8(value);
+        return CString(Cp932::FromUtf8(FileSystemName(value)));
     }
     return m_page ? DecodeSingleByte(value) : DecodeCp932(value);
 }
@@ -101,20 +101,6 @@ CString CDxfTextDecoder::DecodeText(std::string_view raw) const {
     std::string text(Decode(SpellSignsAsCodes(raw)).view());
     ReplaceSpecialChars(text);
     return CString(std::move(text));
-}
-
-CString CDxfTextDecoder::DecodeUtf8(std::string_view value) const {
-    std::string utf8;
-    utf8.reserve(value.size());
-    for (std::size_t i = 0; i < value.size();) {
-        if (const auto escaped = EscapeAt(value.substr(i))) {
-            AppendUtf8(utf8, *escaped);
-            i += EscapeLength;
-        } else {
-            utf8 += value[i++];
-        }
-    }
-    return CString(Cp932::FromUtf8(utf8));
 }
 
 CString CDxfTextDecoder::DecodeCp932(std::string_view value) const {

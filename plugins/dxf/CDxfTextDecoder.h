@@ -32,7 +32,6 @@ public:
     CString DecodeText(std::string_view raw) const;
 
 private:
-    CString DecodeUtf8(std::string_view value) const;
     CString DecodeCp932(std::string_view value) const;
     CString DecodeSingleByte(std::string_view value) const;
 

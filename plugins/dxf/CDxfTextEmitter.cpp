@@ -7,7 +7,6 @@
 #include "plugins/dxf/CPorStream.h"
 #include "plugins/dxf/CPorTransform.h"
 #include "plugins/dxf/DxfGeometry.h"
-#include "por/PorRecord.h"
 #include "por/PorRecordBuilder.h"
 
 #include <algorithm>
@@ -127,11 +126,7 @@ void CDxfTextEmitter::WriteText(const CDxfText& text, CPorStream& target) const 
         bounds.maxY += shift;
     }
     const CPorTransform place(s * text.x, s * text.y, 1.0, 1.0, text.rotation, m_header.scale);
-    std::span<BYTE> rest(records);
-    while (const auto record = PorRecord::Frame(rest)) {
-        place.Apply(rest.first(record->Size()));
-        rest = rest.subspan(record->Size());
-    }
+    CPorStream::Place(records, local.RecordCount(), place);
 
     if (local.RecordCount() == 1) {
         target.AppendRecordBytes(records);

@@ -2,7 +2,7 @@
 
 #include "platform/mfc/Cp932.h"
 #include "plugins/dxf/CPorTransform.h"
-#include "por/PorRecord.h"
+#include "plugins/dxf/PorRecordsInPlace.h"
 #include "por/PorRecords.h"
 #include "por/PorWord.h"
 
@@ -68,16 +68,7 @@ std::vector<BYTE> CPorStream::Transform(const CPorTransform& transform) const {
 }
 
 void CPorStream::Place(std::span<BYTE> records, unsigned count, const CPorTransform& transform) {
-    std::span<BYTE> rest = records;
-    for (unsigned i = 0; i < count; ++i) {
-        const auto record = PorRecord::Frame(rest);
-        if (!record) {
-            break;
-        }
-        const std::span<BYTE> bytes = rest.first(record->Size());
-        transform.Apply(bytes);
-        rest = rest.subspan(bytes.size());
-    }
+    ForEachPorRecord(records, count, [&](std::span<BYTE> record) { transform.Apply(record); });
 }
 
 std::span<BYTE> CPorStream::AppendReference(const CPorStream& block, const CString& id,

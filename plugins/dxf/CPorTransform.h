@@ -7,7 +7,6 @@
 #include "platform/win/WinTypes.h"
 
 #include <cstddef>
-#include <optional>
 #include <span>
 
 class PorRecord;
@@ -39,12 +38,9 @@ private:
     void SwapEnds(std::span<BYTE> record, std::size_t start, std::size_t end) const;
     void PlaceArc(std::span<BYTE> record) const;
     void PlaceText(std::span<BYTE> record) const;
-    void PlaceNested(std::span<BYTE> record) const;
     void PlaceHatch(std::span<BYTE> record) const;
-    // One hatch boundary edge at offset; the offset after it, or nothing when
-    // its type is unknown and the rest cannot be walked.
-    std::optional<std::size_t> PlaceHatchEdge(std::span<BYTE> record, const PorRecord& hatch,
-                                              std::size_t offset) const;
+    // One hatch boundary edge, at offset in the record.
+    void PlaceHatchEdge(std::span<BYTE> record, const PorRecord& edge, std::size_t offset) const;
     void PlacePatternLines(std::span<BYTE> record, const PorRecord& hatch) const;
 
     double m_x;

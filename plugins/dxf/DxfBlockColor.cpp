@@ -1,6 +1,6 @@
 #include "plugins/dxf/DxfBlockColor.h"
 
-#include "por/PorRecord.h"
+#include "plugins/dxf/PorRecordsInPlace.h"
 #include "por/PorRecords.h"
 #include "por/PorWord.h"
 
@@ -26,27 +26,14 @@ constexpr ColorSlots SlotTable[] = {
     {39, {7, 9, 10}, 3},
 };
 
-constexpr std::size_t ChildrenStart = 28;
-
 bool Holds(std::span<const BYTE> record, int word) {
-    const auto offset = static_cast<std::size_t>(word) * PorWordSize;
+    const std::size_t offset = PorByteOf(word);
     return offset + PorWordSize <= record.size();
 }
 
 void PushDownChildren(COLORREF color, std::span<BYTE> record) {
-    if (!Holds(record, PorInsert::Children.word) || record.size() < ChildrenStart) {
-        return;
-    }
-    const LONG count = LoadPorWord(record.data() + PorInsert::Children.word * PorWordSize);
-    std::span<BYTE> rest = record.subspan(ChildrenStart);
-    for (LONG i = 0; i < count; ++i) {
-        const auto child = PorRecord::Frame(rest);
-        if (!child) {
-            return;
-        }
-        PushDownBlockColor(color, rest.first(child->Size()), false);
-        rest = rest.subspan(child->Size());
-    }
+    ForEachPorChild(record,
+                    [color](std::span<BYTE> child) { PushDownBlockColor(color, child, false); });
 }
 
 } // namespace

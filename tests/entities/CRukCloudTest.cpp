@@ -49,27 +49,29 @@ TEST(CRukCloudTest, DefaultsAreThoseOfAHundredAndTenDegreeArc) {
     EXPECT_NEAR(4 * std::atan(cloud.m_arcRatio) * 57.29577950560105, 110.0, 1e-6);
 }
 
+// A counter-clockwise outline starts with the first edge, from the first
+// vertex.
 TEST(CRukCloudTest, EdgeOfTenThousandGetsArcsOfFourFourAndTwoThousand) {
-    CRukCloud cloud;
-    cloud.AddEdgeArcs({0, 0}, {10000, 0});
+    const CRukCloud cloud = CloudOf({{0, 0}, {10000, 0}, {10000, 10000}});
     const Points& outline = cloud.m_outline;
     ASSERT_FALSE(outline.empty());
     EXPECT_EQ(outline.front(), (POINT{0, 0}));
-    EXPECT_EQ(outline.back(), (POINT{10000, 0}));
-    // Each inner joint ends one arc and starts the next.
+    // Each joint ends one arc and starts the next, the vertex too.
     EXPECT_EQ(CountOf(outline, {4000, 0}), 2);
     EXPECT_EQ(CountOf(outline, {8000, 0}), 2);
-    EXPECT_EQ(CountOf(outline, {10000, 0}), 1);
+    EXPECT_EQ(CountOf(outline, {10000, 0}), 2);
+    EXPECT_EQ(CountOf(outline, {2000, 0}), 0);
 }
 
 TEST(CRukCloudTest, EdgeNoLongerThanTheArcSizeGetsOneArc) {
-    CRukCloud cloud;
-    cloud.AddEdgeArcs({0, 0}, {4000, 0});
+    const CRukCloud cloud = CloudOf({{0, 0}, {4000, 0}, {2000, 3000}});
     const Points& outline = cloud.m_outline;
-    EXPECT_EQ(outline.front(), (POINT{0, 0}));
-    EXPECT_EQ(outline.back(), (POINT{4000, 0}));
-    // A 110-degree arc in 5-degree steps.
-    EXPECT_EQ(outline.size(), 2u + 21u);
+    // A 110-degree arc in 5-degree steps, then the next edge's first arc.
+    ASSERT_GT(outline.size(), 24u);
+    EXPECT_EQ(outline[0], (POINT{0, 0}));
+    EXPECT_EQ(outline[22], (POINT{4000, 0}));
+    EXPECT_EQ(outline[23], (POINT{4000, 0}));
+    EXPECT_EQ(CountOf(outline, {4000, 0}), 2);
 }
 
 TEST(CRukCloudTest, ArcsBulgeOutwardsWhicheverWayTheVerticesRun) {
@@ -95,7 +97,7 @@ TEST(CRukCloudTest, FewerThanThreeVerticesKeepThePreviousOutline) {
     CRukCloud cloud = CloudOf({{0, 0}, {100, 0}, {0, 100}});
     const Points previous = cloud.m_outline;
     cloud.m_points.RemoveAt(2);
-    EXPECT_EQ(cloud.RebuildOutline(nullptr), 0);
+    cloud.RecalcExtents();
     EXPECT_EQ(cloud.m_outline, previous);
     CRukCloud empty;
     empty.m_points.Add(POINT{5, 5});
@@ -124,7 +126,6 @@ TEST_P(DegenerateCloud, FinishesWithABoundedOutlineMendsEndlessLoops) {
     CRukCloud cloud = CloudOf({{0, 0}, {100000, 0}, {100000, 0}, {100000, 100000}, {0, 100000}});
     cloud.SetArcSize(GetParam().arcSize);
     cloud.SetArcRatio(GetParam().arcRatio);
-    ASSERT_EQ(cloud.RebuildOutline(nullptr), 1);
     EXPECT_FALSE(cloud.m_outline.empty());
     // At most 10000 arcs per edge, each of at most 74 points.
     EXPECT_LE(cloud.m_outline.size(), 4u * 10000u * 74u);

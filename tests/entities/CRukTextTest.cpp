@@ -152,6 +152,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextExtent,
                              return std::string(info.param.name);
                          });
 
+// Texts measure alike by their key: a face given to each text apart is one
+// face to the key, while another face, text or size is another key.
+TEST(CRukTextTest, MeasureKeyTellsTextsApartByWhatTheyMeasure) {
+    struct Measured {
+        const char* text;
+        const char* face;
+        int height;
+    };
+    // The first two alike; each other one differs from the first in one.
+    static constexpr Measured kTexts[] = {{"Wide WW", "Sans", 100},
+                                          {"Wide WW", "Sans", 100},
+                                          {"Wide WW", "Serif", 100},
+                                          {"Wide W", "Sans", 100},
+                                          {"Wide WW", "Sans", 101}};
+    std::vector<std::unique_ptr<CRukText>> texts;
+    for (const Measured& measured : kTexts) {
+        texts.push_back(std::make_unique<CRukText>());
+        texts.back()->SetText(CString(measured.text));
+        // Each face a CString of its own: equal faces must still be one.
+        texts.back()->SetFaceName(CString(std::string(measured.face)));
+        texts.back()->m_height = measured.height;
+    }
+    const CRukText::MeasureKey first = texts[0]->GetMeasureKey();
+    const CRukText::MeasureKeyHash hash;
+    EXPECT_TRUE(texts[1]->GetMeasureKey() == first);
+    EXPECT_EQ(hash(texts[1]->GetMeasureKey()), hash(first));
+    for (std::size_t i = 2; i < texts.size(); ++i)
+        EXPECT_FALSE(texts[i]->GetMeasureKey() == first) << kTexts[i].text << kTexts[i].face;
+}
+
 // ---- Record
 
 PorRecordBuilder TextRecord() {

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPrinterInfo>
 
 #include <sys/stat.h>
 
@@ -196,8 +197,10 @@ protected:
 
     CString m_source;
     CString m_output;
-    // The continuous print's answer for existing PDF files, as one run keeps it.
-    CZumeoView::ExistingOutput m_existing = CZumeoView::ExistingOutput::kAsk;
+    // What one continuous print keeps: no printer, whatever the machine
+    // has, so that each drawing prints to its PDF file; no answer yet for
+    // existing PDF files.
+    CZumeoView::PrintRun m_run;
 };
 
 TEST_F(ConvertFileTest, DrawingBecomesAnOwnDrawingFileAndTheDocumentEmpties) {
@@ -296,8 +299,7 @@ TEST_F(ConvertFileTest, DrawingWithItemsLeftOutConvertsSilentlyAndSaysSo) {
     EXPECT_EQ(m_view.ConvertFileWorker(partial, m_output, false),
               CZumeoView::kConvertedWithLeftOut);
     EXPECT_EQ(CCommonDoc::GetFileKind(m_output + "part.zmd"), 1);
-    EXPECT_EQ(m_view.PrintFileWorker(partial, m_existing),
-              CZumeoView::PrintResult::kPrintedWithLeftOut);
+    EXPECT_EQ(m_view.PrintFileWorker(partial, m_run), CZumeoView::PrintResult::kPrintedWithLeftOut);
     EXPECT_TRUE(FileExists(PathOf("part.pdf")));
     EXPECT_TRUE(m_dialogs.Messages().empty());
     // What the workers left untold does not reach the next opening.
@@ -321,8 +323,7 @@ TEST_F(ConvertFileTest, DxfDrawingCutShortSaysSoWhereverItIsRead_Mended) {
     EXPECT_EQ(m_dialogs.Messages()[0].text, LeftOutMessage(1));
 
     EXPECT_EQ(m_view.ConvertFileWorker(path, m_output, false), CZumeoView::kConvertedWithLeftOut);
-    EXPECT_EQ(m_view.PrintFileWorker(path, m_existing),
-              CZumeoView::PrintResult::kPrintedWithLeftOut);
+    EXPECT_EQ(m_view.PrintFileWorker(path, m_run), CZumeoView::PrintResult::kPrintedWithLeftOut);
     EXPECT_EQ(m_dialogs.Messages().size(), 1u);
 }
 
@@ -354,7 +355,7 @@ TEST_F(ConvertFileTest, ContinuousPrintOfOneFilePrintsItAndEmptiesTheDocument) {
     // back.
     m_settings.m_printLandscape = 5;
     m_settings.m_printRange = 0;
-    EXPECT_EQ(m_view.PrintFileWorker(m_source, m_existing), CZumeoView::PrintResult::kPrinted);
+    EXPECT_EQ(m_view.PrintFileWorker(m_source, m_run), CZumeoView::PrintResult::kPrinted);
     EXPECT_EQ(m_settings.m_printLandscape, 5);
     EXPECT_EQ(m_settings.m_printRange, 0);
     EXPECT_EQ(layerBarRefreshes, 2);
@@ -365,7 +366,7 @@ TEST_F(ConvertFileTest, ContinuousPrintOfOneFilePrintsItAndEmptiesTheDocument) {
 
 TEST_F(ConvertFileTest, ContinuousPrintPassesOverAnUnreadableFile) {
     const CString broken = CopyFixture("sxf", "no_sheet.sfc", "broken.sfc");
-    EXPECT_EQ(m_view.PrintFileWorker(broken, m_existing), CZumeoView::PrintResult::kNotPrinted);
+    EXPECT_EQ(m_view.PrintFileWorker(broken, m_run), CZumeoView::PrintResult::kNotPrinted);
     EXPECT_FALSE(FileExists(PathOf("broken.pdf")));
 }
 
@@ -373,8 +374,8 @@ TEST_F(ConvertFileTest, ContinuousPrintPassesOverAnUnreadableFile) {
 // that cannot be written there is no print.
 TEST_F(ConvertFileTest, MendedContinuousPrintThatCannotWriteItsFileIsNoPrint) {
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("plan.pdf")));
-    m_existing = CZumeoView::ExistingOutput::kOverwrite;
-    EXPECT_EQ(m_view.PrintFileWorker(m_source, m_existing), CZumeoView::PrintResult::kNotPrinted);
+    m_run.existing = CZumeoView::ExistingOutput::kOverwrite;
+    EXPECT_EQ(m_view.PrintFileWorker(m_source, m_run), CZumeoView::PrintResult::kNotPrinted);
     EXPECT_TRUE(m_document.m_objects.IsEmpty());
 }
 
@@ -391,7 +392,7 @@ TEST_P(NamedFileWorkerTest, DwgConvertsAndDxfPrintsUnderItsName_Mended) {
         << ::testing::PrintToString(m_dialogs.Messages().size());
     EXPECT_EQ(CCommonDoc::GetFileKind(m_output + (stem + ".zmd").c_str()), 1);
     const CString dxf = CopyFixture("dxf", "minimal_line.dxf", (stem + ".Dxf").c_str());
-    EXPECT_EQ(m_view.PrintFileWorker(dxf, m_existing), CZumeoView::PrintResult::kPrinted);
+    EXPECT_EQ(m_view.PrintFileWorker(dxf, m_run), CZumeoView::PrintResult::kPrinted);
     EXPECT_TRUE(FileExists(PathOf((stem + ".pdf").c_str())));
     EXPECT_TRUE(m_dialogs.Messages().empty());
 }
@@ -429,18 +430,18 @@ TEST_P(ExistingPdfTest, ContinuousPrintAsksOnceBeforeItReplacesAPdf) {
     CopyFixture("sxf", "twin_basic.sfc", "second.sfc");
     WriteBytes(PathOf("second.pdf"), OldOutput());
     m_dialogs.Answer(GetParam().answer);
-    EXPECT_EQ(m_view.PrintFileWorker(m_source, m_existing), GetParam().result);
+    EXPECT_EQ(m_view.PrintFileWorker(m_source, m_run), GetParam().result);
     ASSERT_EQ(m_dialogs.Messages().size(), 1u);
     EXPECT_TRUE(
         m_dialogs.Messages()[0].text.ToQString().startsWith(QString::fromUtf8(kExistingPdfUtf8)));
     EXPECT_TRUE(m_dialogs.Messages()[0].text.ToQString().contains(signedPdf.ToFilePath()));
     EXPECT_EQ(m_dialogs.Messages()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
-    EXPECT_EQ(m_existing, GetParam().kept);
+    EXPECT_EQ(m_run.existing, GetParam().kept);
     EXPECT_EQ(ReadBytes(signedPdf) != OldOutput(), GetParam().replaced);
     if (GetParam().result == CZumeoView::PrintResult::kStopped)
         return;
     // The answer holds for the rest of the run: no second question.
-    m_view.PrintFileWorker(PathOf("second.sfc"), m_existing);
+    m_view.PrintFileWorker(PathOf("second.sfc"), m_run);
     EXPECT_EQ(m_dialogs.Messages().size(), 1u);
     EXPECT_EQ(ReadBytes(PathOf("second.pdf")) != OldOutput(), GetParam().replaced);
 }
@@ -485,9 +486,25 @@ TEST_F(ConvertFileTest, ContinuousPrintReportNamesTheSkippedAndTheWritten) {
 TEST_F(ConvertFileTest, WriteProtectedPdfIsNoPrintAndStaysAsItWas) {
     WriteBytes(PathOf("plan.pdf"), OldOutput());
     ASSERT_EQ(::chmod(PathOf("plan.pdf").c_str(), 0444), 0);
-    m_existing = CZumeoView::ExistingOutput::kOverwrite;
-    EXPECT_EQ(m_view.PrintFileWorker(m_source, m_existing), CZumeoView::PrintResult::kNotPrinted);
+    m_run.existing = CZumeoView::ExistingOutput::kOverwrite;
+    EXPECT_EQ(m_view.PrintFileWorker(m_source, m_run), CZumeoView::PrintResult::kNotPrinted);
     EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), OldOutput());
+}
+
+// The run's word on printers holds for each drawing: where it found a
+// printer, no PDF file stands in for one, so an existing PDF is neither
+// asked about nor touched, whatever the print system would say now.
+TEST_F(ConvertFileTest, RunThatFoundAPrinterLeavesAnExistingPdfAlone) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed: the page would reach it";
+    WriteBytes(PathOf("plan.pdf"), OldOutput());
+    m_run.printerExists = true;
+    m_view.PrintFileWorker(m_source, m_run);
+    EXPECT_TRUE(m_dialogs.Messages().empty());
+    EXPECT_EQ(m_run.existing, CZumeoView::ExistingOutput::kAsk);
+    EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), OldOutput());
+    EXPECT_TRUE(CZumeoView::PrintFileOf(m_source, true).IsEmpty());
+    EXPECT_EQ(CZumeoView::PrintFileOf(m_source, false), PathOf("plan.pdf"));
 }
 
 // After a batch no drawing is open, and the title names none.
