@@ -75,9 +75,6 @@ void ResolveByBlock(std::span<BYTE> records) {
 HGLOBAL CDxfPorWriter::Write(const CDxfHeader& header, LONG leftOut,
                              const CDxfLineTypeTable& lineTypes, const CDxfLayerTable& layers,
                              CPorStream& drawing) {
-    if (drawing.ByteCount() == 0) {
-        return nullptr;
-    }
     PorBlockWriter head;
     head.Append(HeaderRecord(header, leftOut));
     head.Append(LineTypeScaleRecord(header));

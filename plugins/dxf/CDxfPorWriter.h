@@ -13,8 +13,8 @@ class CDxfPorWriter {
 public:
     static constexpr LONG Version = 3003;
 
-    // An unlocked global memory block owned by the caller; null when the
-    // drawing holds no records or the memory cannot be had. The drawing's
+    // An unlocked global memory block owned by the caller, also for a
+    // drawing without records; null when the memory cannot be had. The drawing's
     // records become the block in place: the stream is left without them.
     // leftOut: the items of the file the conversion left out, for the header.
     static HGLOBAL Write(const CDxfHeader& header, LONG leftOut, const CDxfLineTypeTable& lineTypes,

@@ -38,6 +38,12 @@ HGLOBAL CDxfReader::Convert(CDxfFile file) {
     // The text is about as large as the block.
     file = CDxfFile(std::string());
     CDxfInfiniteLineClipper::Clip(m_drawing, m_header.scale);
+    // A file that yields nothing drawable gives no drawing. One the user
+    // stopped gives what was read, even when that is nothing yet: a
+    // cancelled conversion is no read error.
+    if (m_drawing.ByteCount() == 0 && !m_progress.Cancelled()) {
+        return nullptr;
+    }
     return CDxfPorWriter::Write(
         m_header,
         PorCount(m_pictures.LeftOut() + m_curves.LeftOut() + m_inserts.LeftOut() + cutShort),

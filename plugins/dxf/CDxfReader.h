@@ -35,7 +35,8 @@ public:
     // The POR block of the file at the CP932 path, as an unlocked global
     // memory block the caller owns; null when the file cannot be read, is
     // binary DXF or yields no records. Escape ends the reading early and
-    // what was read is converted. Block references that would expand beyond
+    // what was read is converted, even when that is nothing yet: the user
+    // stopped it, so it is no failure. Block references that would expand beyond
     // the memory budget throw std::length_error.
     HGLOBAL GetPORData(const char* path);
     // The file's text is let go once read, before the block is made.

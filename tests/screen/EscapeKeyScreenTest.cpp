@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -64,15 +63,26 @@ TEST_F(EscapeKeyScreenTest, EscapeDuringAConversionKeepsWhatWasRead) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.data(), static_cast<qint64>(text.size()));
     }
-    // Pressed from another thread while this one converts, and held.
-    std::thread press([] {
-        QThread::msleep(300);
-        Xdotool("keydown");
+    // The plug-in asks for the key once per item it reads. Once it has asked
+    // this often the conversion is under way: the key is pressed then, and
+    // held, while the conversion waits for the press, so no load of the
+    // machine can move the press before the first item or past the last.
+    constexpr int kQuestionsBeforeThePress = 2000;
+    int questions = 0;
+    bool pressed = false;
+    const CKeyState::Reader server =
+        CX11KeyReader::AsKeyStateReader(CX11KeyReader::ForApplication());
+    ASSERT_TRUE(server);
+    CKeyState::SetReader([&](int virtualKey) {
+        if (virtualKey == VK_ESCAPE && ++questions == kQuestionsBeforeThePress)
+            pressed = Xdotool("keydown");
+        return server(virtualKey);
     });
     const CPlugInReader reader(nullptr);
     HGLOBAL block =
         reader.GetPORData(GetProgramDir() + "RukDXF.so", CString::FromFilePath(path), CString());
-    press.join();
+    CKeyState::SetReader(server);
+    EXPECT_TRUE(pressed) << "the conversion ended before the press";
     ASSERT_NE(block, nullptr);
     const auto* data = static_cast<const BYTE*>(GlobalLock(block));
     PorBlockReader records(std::span(data, GlobalSize(block)));

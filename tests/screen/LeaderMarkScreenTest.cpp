@@ -11,7 +11,7 @@
 #include "controls/CHoverButton.h"
 #include "entities/CRukEntity.h"
 #include "entities/EntityKinds.h"
-#include "markups/CRukMarkEllipse.h"
+#include "platform/mfc/CObject.h"
 #include "ui/CRedTabCtrl.h"
 #include "ui/CRedTextPage.h"
 #include "ui/CRedlineDlg.h"
@@ -90,8 +90,8 @@ TEST_F(LeaderMarkScreenTest, MarkDrawnInThePalettesStyleIsSavedWithCtrlSAndShown
     const QString drawing = CopyIn(QStringLiteral(ZUMEO_SOURCE_DIR "/samples/sample.dxf"),
                                    QStringLiteral("sample.dxf"));
     ASSERT_FALSE(drawing.isEmpty());
-    // The mark's class is found by name; the test links it in.
-    ASSERT_NE(RUNTIME_CLASS(CRukMarkEllipse), nullptr);
+    // The palette offers only the kinds whose class is found by name.
+    ASSERT_NE(CRuntimeClass::FromName("CRukMarkEllipse"), nullptr);
     const CString label("CHECK");
     QImage before;
     {

@@ -7,6 +7,7 @@
 #include "entities/CRukHatch.h"
 #include "entities/CRukLine.h"
 #include "entities/CRukPolygon.h"
+#include "platform/win/CKeyState.h"
 #include "tests/support/CpuClock.h"
 #include "tests/support/CraftedTiff.h"
 #include "tests/support/HostileDxf.h"
@@ -104,6 +105,34 @@ TEST_F(DxfImportTest, SecondImportReplacesTheFirst) {
     // The first drawing's work file went with it.
     EXPECT_FALSE(FileExists(PathOf("plan.$$$")));
     EXPECT_TRUE(FileExists(PathOf("line.$$$")));
+}
+
+// Escape held as the conversion starts: the plug-in stops before it reads
+// a group.
+class EscapeHeldImportTest : public DxfImportTest {
+protected:
+    EscapeHeldImportTest() { CKeyState::SetKeyDown(VK_ESCAPE, true); }
+    ~EscapeHeldImportTest() override { CKeyState::Clear(); }
+};
+
+// The user stopped the conversion: the drawing opens with what was read,
+// nothing yet, and no read error is shown.
+TEST_F(EscapeHeldImportTest, StoppedConversionOpensAnEmptyDrawing_Mended) {
+    const CString path = CopyFixture("minimal_line.dxf", "line.dxf");
+    ASSERT_EQ(m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path), 1);
+    EXPECT_TRUE(m_dialogs.Messages().empty());
+    EXPECT_TRUE(m_document.m_objects.IsEmpty());
+    EXPECT_EQ(m_document.m_drawingPath, path);
+    EXPECT_EQ(m_document.m_openState, CZumeoDoc::kOpenImported);
+    EXPECT_EQ(m_document.GetTitle(), CString("line.dxf"));
+}
+
+TEST_F(EscapeHeldImportTest, UnreadableDrawingIsStillAReadError) {
+    const CString path = CopyFixture("binary_sentinel.dxf", "binary.dxf");
+    EXPECT_EQ(m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path), 0);
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(
+        m_dialogs.Messages()[0].text.ToQString().startsWith(QStringLiteral("読み込みエラー")));
 }
 
 struct SpecialCase {

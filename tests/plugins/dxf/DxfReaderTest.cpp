@@ -267,9 +267,43 @@ TEST_F(EscapeKey, EndsTheReadingWithAValidPartialBlock) {
     EXPECT_LT(lines, 300);
 }
 
-TEST_F(EscapeKey, HeldFromTheStartGivesNoBlock) {
+std::vector<LONG> RecordTypes(const OwnedBlock& block) {
+    std::vector<LONG> types;
+    for (const PorRecord& record : DxfTest::Records(PluginTest::BlockBytes(block))) {
+        types.push_back(record.Type());
+    }
+    return types;
+}
+
+// Stopped before its first group, a conversion is no read error: the user
+// gets what was read, an empty drawing, as when Escape comes later.
+TEST_F(EscapeKey, HeldFromTheStartGivesAnEmptyDrawing_Mended) {
     CKeyState::SetKeyDown(VK_ESCAPE, true);
-    EXPECT_FALSE(DxfTest::ConvertText(ManyLines(3)));
+    const OwnedBlock block = DxfTest::ConvertText(ManyLines(3));
+    ASSERT_TRUE(block);
+    EXPECT_EQ(RecordTypes(block),
+              (std::vector<LONG>{PorHeader::Type, PorLineTypeScale::Type, PorEnd::Type}));
+    EXPECT_EQ(DxfTest::Records(PluginTest::BlockBytes(block)).front().Get(PorHeader::LeftOut), 0);
+}
+
+// Stopped after the tables, before the first object: the layers read stay.
+TEST_F(EscapeKey, BeforeTheFirstObjectKeepsTheLayersRead_Mended) {
+    const std::string tables = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n"
+                               "  0\nLAYER\n  2\nWalls\n 62\n1\n  6\nCONTINUOUS\n"
+                               "  0\nENDTAB\n  0\nENDSEC\n";
+    const std::string dxf = tables + ManyLines(500);
+    ProgressWindow window(0);
+    const OwnedBlock block = DxfTest::ConvertText(dxf, &window);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(RecordTypes(block), (std::vector<LONG>{PorHeader::Type, PorLineTypeScale::Type,
+                                                     PorLayer::Type, PorEnd::Type}));
+}
+
+// Escape held changes nothing for a file that cannot be read.
+TEST_F(EscapeKey, UnreadableFileStillGivesNoBlock) {
+    CKeyState::SetKeyDown(VK_ESCAPE, true);
+    EXPECT_FALSE(ConvertFile("no_such_file.dxf"));
+    EXPECT_FALSE(ConvertFile("binary_sentinel.dxf"));
 }
 
 } // namespace
