@@ -227,14 +227,15 @@ std::optional<double> Measurement(const CDxfDimension& dimension) {
 
 // The measurement as the dimension shows it: radii after "R", diameters
 // after the diameter code, angles before the degree code, ordinates
-// without their sign.
+// without their sign. Prefixes are appended to, not prepended: GCC 12 takes
+// a prepend here for an overlapping copy and warns in release builds.
 std::string MeasurementText(const CDxfDimension& dimension, double value) {
     const int kind = dimension.Kind();
     if (kind == CDxfDimension::Radius) {
-        return "R" + Formatted(value, MeasurementDecimals);
+        return std::string("R").append(Formatted(value, MeasurementDecimals));
     }
     if (kind == CDxfDimension::Diameter) {
-        return "%%c" + Formatted(value, MeasurementDecimals);
+        return std::string("%%c").append(Formatted(value, MeasurementDecimals));
     }
     if (IsAngular(kind)) {
         return Formatted(value, AngleDecimals) + "%%d";
