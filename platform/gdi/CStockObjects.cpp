@@ -4,17 +4,25 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 
+#include <new>
+
 namespace {
 
+// Each stock object on cache lines of its own: every paint thread reads
+// them, and a line shared with memory that some thread writes would stall
+// every read.
+template <class Object>
+struct alignas(std::hardware_destructive_interference_size) Isolated final : Object {};
+
 std::unique_ptr<CGdiObject> Brush(UINT style, COLORREF color) {
-    auto brush = std::make_unique<CBrush>();
+    auto brush = std::make_unique<Isolated<CBrush>>();
     const LOGBRUSH description{style, color, 0};
     brush->CreateBrushIndirect(&description);
     return brush;
 }
 
 std::unique_ptr<CGdiObject> Pen(int style, COLORREF color) {
-    auto pen = std::make_unique<CPen>();
+    auto pen = std::make_unique<Isolated<CPen>>();
     pen->CreatePen(style, 0, color);
     return pen;
 }
@@ -55,7 +63,7 @@ std::unique_ptr<CGdiObject> CStockObjects::Make(int index) {
         // The system font is a bitmap font: never smoothed.
         QFont system;
         system.setStyleStrategy(QFont::NoAntialias);
-        auto font = std::make_unique<CFont>();
+        auto font = std::make_unique<Isolated<CFont>>();
         font->CreateFromQFont(system);
         object = std::move(font);
         break;
