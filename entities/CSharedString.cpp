@@ -3,10 +3,10 @@
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CSmallBlockArena.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
-#include <functional>
 #include <mutex>
 
 // The entries by their text and its hash. The table's slots lie in arrays
@@ -19,7 +19,8 @@ struct CSharedString::Table {
         friend bool operator==(const Key& a, const Key& b) {
             return a.hash == b.hash && a.text == b.text;
         }
-        friend std::size_t qHash(const Key& key, std::size_t seed) { return key.hash ^ seed; }
+        // The kept hash is already seeded.
+        friend std::size_t qHash(const Key& key, std::size_t) { return key.hash; }
     };
 
     std::mutex mutex;
@@ -47,7 +48,10 @@ const CString& CSharedString::EmptyText() {
 const CSharedString::Entry* CSharedString::Share(std::string_view text) {
     if (text.empty())
         return nullptr;
-    const std::size_t hash = std::hash<std::string_view>{}(text);
+    // Seeded per process, as Qt seeds its own: the texts come from files, and
+    // names made to collide would turn each look-up into a walk.
+    const std::size_t hash = qHash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
+                                   QHashSeed::globalSeed());
     Table& table = Texts();
     std::lock_guard<std::mutex> lock(table.mutex);
     if (const Entry* found = table.entries.value(Table::Key{text, hash})) {
