@@ -40,8 +40,7 @@ CRukLayer* CLayerList::FindOrAdd(const CSharedString& name) {
         slot = new CRukLayer;
         slot->m_name = name;
         m_list.AddTail(slot);
-        if (m_noCaseCurrent)
-            m_byNoCaseName.try_emplace(NoCaseKey(name.view()), slot);
+        IndexNoCase(slot);
     }
     return slot;
 }
@@ -52,6 +51,10 @@ void CLayerList::Index(CRukLayer* layer) {
     CRukLayer*& slot = m_byName[layer->m_name.Identity()];
     if (!slot)
         slot = layer;
+    IndexNoCase(layer);
+}
+
+void CLayerList::IndexNoCase(CRukLayer* layer) {
     if (m_noCaseCurrent)
         m_byNoCaseName.try_emplace(NoCaseKey(layer->m_name.view()), layer);
 }

@@ -67,6 +67,8 @@ private:
     bool m_noCaseCurrent = false;
 
     void Index(CRukLayer* layer);
+    // Into the no-case index, while that is kept current.
+    void IndexNoCase(CRukLayer* layer);
 
     CObList m_list;
 };
