@@ -13,6 +13,11 @@
 template <typename Entry> class CDxfTable {
 public:
     CDxfTable(CString Entry::*key, CDxfNameIndex::Match match) : m_key(key), m_index(match) {}
+    // A copy's index would view the texts of the entries copied from.
+    CDxfTable(const CDxfTable&) = delete;
+    CDxfTable& operator=(const CDxfTable&) = delete;
+    CDxfTable(CDxfTable&&) = default;
+    CDxfTable& operator=(CDxfTable&&) = default;
 
     void Add(Entry entry) {
         m_entries.push_back(std::move(entry));
