@@ -17,8 +17,8 @@
 #include "entities/CSharedString.h"
 #include "entities/PointArray.h"
 #include "geometry/Geometry.h"
+#include "platform/mfc/CArenaAllocated.h"
 #include "platform/mfc/CObject.h"
-#include "platform/mfc/CSmallBlockArena.h"
 #include "platform/mfc/CString.h"
 #include "platform/win/WinTypes.h"
 
@@ -37,15 +37,10 @@ class CPen;
 class CRgn;
 class PorRecord;
 
-class CRukEntity : public CObject {
+// A drawing holds entities by the million, so they come from the arena.
+class CRukEntity : public CObject, public CArenaAllocated {
 public:
     ~CRukEntity() override;
-
-    // A drawing holds entities by the million.
-    static void* operator new(std::size_t size) { return CSmallBlockArena::AllocateShared(size); }
-    static void operator delete(void* memory, std::size_t size) {
-        CSmallBlockArena::FreeShared(memory, size);
-    }
 
     // ---- The virtual operations, in their fixed order.
 

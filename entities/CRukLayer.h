@@ -4,9 +4,9 @@
 // entities the document owns; it never deletes them and is not archived.
 
 #include "entities/CSharedString.h"
+#include "platform/mfc/CArenaAllocated.h"
 #include "platform/mfc/CObList.h"
 #include "platform/mfc/CObject.h"
-#include "platform/mfc/CSmallBlockArena.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstddef>
@@ -17,18 +17,13 @@ class CDrawnEntitySink;
 class CEntityDocument;
 class CRukEntity;
 
-class CRukLayer : public CObject {
+// From the arena, as the entities: a drawing may bring a layer for each of
+// its lines.
+class CRukLayer : public CObject, public CArenaAllocated {
     DECLARE_SERIAL(CRukLayer)
 
 public:
     CRukLayer() = default;
-
-    // From the small-object arena, as the entities: a drawing may bring a
-    // layer for each of its lines.
-    static void* operator new(std::size_t size) { return CSmallBlockArena::AllocateShared(size); }
-    static void operator delete(void* memory, std::size_t size) {
-        CSmallBlockArena::FreeShared(memory, size);
-    }
 
     // The name, then the visible flag.
     void Serialize(CArchive& ar) override;

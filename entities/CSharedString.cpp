@@ -1,7 +1,6 @@
 #include "entities/CSharedString.h"
 
 #include "platform/mfc/CArchive.h"
-#include "platform/mfc/CSmallBlockArena.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -11,7 +10,7 @@
 
 // The entries by their text and its hash. The table's slots lie in arrays
 // and compare the kept hash before any text, and the entries come from the
-// small-object arena: a drawing may bring a new text for each of its lines.
+// small-object arena.
 struct CSharedString::Table {
     struct Key {
         std::string_view text;
@@ -26,14 +25,6 @@ struct CSharedString::Table {
     std::mutex mutex;
     QHash<Key, const Entry*> entries;
 };
-
-void* CSharedString::Entry::operator new(std::size_t size) {
-    return CSmallBlockArena::AllocateShared(size);
-}
-
-void CSharedString::Entry::operator delete(void* memory, std::size_t size) {
-    CSmallBlockArena::FreeShared(memory, size);
-}
 
 CSharedString::Table& CSharedString::Texts() {
     static Table* table = new Table; // outlives the entities of static objects

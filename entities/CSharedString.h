@@ -6,6 +6,7 @@
 //
 // It reads as the CString it holds, and is archived as that CString.
 
+#include "platform/mfc/CArenaAllocated.h"
 #include "platform/mfc/CString.h"
 
 #include <atomic>
@@ -56,16 +57,14 @@ public:
     static std::size_t SharedCount();
 
 private:
-    struct Entry {
+    // From the arena: a drawing may bring a new text for each of its lines.
+    struct Entry : CArenaAllocated {
         Entry(std::string_view bytes, std::size_t textHash) : text(bytes), hash(textHash) {}
         CString text;
         // Kept, so that the last holder finds the entry without hashing.
         std::size_t hash;
         // The table holds its entries const; who holds one counts.
         mutable std::atomic<long> holders{1};
-
-        static void* operator new(std::size_t size);
-        static void operator delete(void* memory, std::size_t size);
     };
 
     struct Table;

@@ -47,6 +47,8 @@ template <class TYPE, class ARG_TYPE = const TYPE&> class CList {
         alignas(Node) std::byte node[sizeof(Node)];
     };
     static constexpr INT_PTR kLargestBlock = 4096;
+    // The arena aligns its blocks for any fundamental type, no more.
+    static_assert(alignof(Slot) <= CSmallBlockArena::kAlignment);
 
 public:
     explicit CList(INT_PTR /*blockSize*/ = 10) {}
