@@ -14,6 +14,7 @@
 #include <QBasicTimer>
 #include <QImage>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QStringList>
 #include <QWidget>
 
@@ -282,12 +283,18 @@ public:
     // user is asked at the first one, and the answer holds for the run.
     enum class ExistingOutput { kAsk, kOverwrite, kSkip };
     // What a continuous print keeps from drawing to drawing: whether the
-    // system has a printer, asked once a run, and the answer for existing
-    // PDF files.
+    // system has a printer and which one takes the pages, asked once a run,
+    // and the answer for existing PDF files.
     struct PrintRun {
         bool printerExists = false;
         ExistingOutput existing = ExistingOutput::kAsk;
+        // The default printer, which a printer made for a drawing would ask
+        // the print system for again; null without one, and such a printer
+        // then asks itself.
+        QPrinterInfo printer;
     };
+    // A run over the printers the system has now.
+    static PrintRun StartPrintRun();
     // Opens the drawing, prints the whole of it on one page without asking
     // for a printer (landscape when it is at least as wide as high) and
     // empties the document again. A PDF file that stands in for the printer

@@ -124,6 +124,15 @@ CZumeoView::ConvertResult CZumeoView::ConvertFileWorker(const CString& path, con
     return result;
 }
 
+CZumeoView::PrintRun CZumeoView::StartPrintRun() {
+    PrintRun run;
+    run.printerExists = PrinterExists();
+    // The printer a QPrinter made without one would find for itself.
+    if (run.printerExists)
+        run.printer = QPrinterInfo::defaultPrinter();
+    return run;
+}
+
 CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, PrintRun& run) {
     if (!m_document)
         return PrintResult::kNotPrinted;
@@ -170,7 +179,7 @@ CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, PrintRu
         m_settings.m_printLandscape =
             extent.m_maxX - extent.m_minX >= extent.m_maxY - extent.m_minY ? 1 : 0;
         m_printClientSize = size();
-        QPrinter printer(QPrinter::HighResolution);
+        QPrinter printer(run.printer, QPrinter::HighResolution);
         SetUpPrinter(printer, run.printerExists);
         printed = PrintPageToOutput(printer, false);
     }
