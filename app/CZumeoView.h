@@ -14,6 +14,7 @@
 #include <QBasicTimer>
 #include <QImage>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QStringList>
 #include <QWidget>
 
@@ -274,23 +275,31 @@ public:
     enum ConvertResult { kConverted, kSkipped, kFailed, kStopBatch, kConvertedWithLeftOut };
     // Converts the drawing into an own drawing file of its stem in the
     // folder, asking before it writes over one unless overwriteAll is set;
-    // the document is emptied afterwards.
+    // the document is emptied afterwards. A drawing whose reading Escape
+    // stopped is not written and stops the batch.
     ConvertResult ConvertFileWorker(const CString& path, const CString& folder, bool overwriteAll);
     enum class PrintResult { kNotPrinted, kPrinted, kPrintedWithLeftOut, kSkipped, kStopped };
     // What a continuous print does with a PDF file that exists already: the
     // user is asked at the first one, and the answer holds for the run.
     enum class ExistingOutput { kAsk, kOverwrite, kSkip };
     // What a continuous print keeps from drawing to drawing: whether the
-    // system has a printer, asked once a run, and the answer for existing
-    // PDF files.
+    // system has a printer and which one takes the pages, asked once a run,
+    // and the answer for existing PDF files.
     struct PrintRun {
         bool printerExists = false;
         ExistingOutput existing = ExistingOutput::kAsk;
+        // The default printer, which a printer made for a drawing would ask
+        // the print system for again; null without one, and such a printer
+        // then asks itself.
+        QPrinterInfo printer;
     };
+    // A run over the printers the system has now.
+    static PrintRun StartPrintRun();
     // Opens the drawing, prints the whole of it on one page without asking
     // for a printer (landscape when it is at least as wide as high) and
     // empties the document again. A PDF file that stands in for the printer
-    // replaces an existing one only by the run's answer.
+    // replaces an existing one only by the run's answer. A drawing whose
+    // reading Escape stopped is not printed and stops the run.
     PrintResult PrintFileWorker(const CString& path, PrintRun& run);
     // The file a drawing prints to: its PDF beside it where no printer
     // exists; empty when a printer takes the page.

@@ -44,7 +44,7 @@ void CZumeoView::OnContinuousPrint() {
         CSeqPrintDlg folder(dwg, printerSetup, this);
         if (CDialogService::Current().RunModal(folder) != QDialog::Accepted)
             return;
-        PrintRun run{PrinterExists()};
+        PrintRun run = StartPrintRun();
         CSeqPrintListDlg list(
             folder.m_folder, folder.m_kind,
             [this, &run](const CString& path, int, int) -> CSeqPrintListDlg::Printed {

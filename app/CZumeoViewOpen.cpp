@@ -8,6 +8,7 @@
 #include "app/CZumeoDoc.h"
 #include "app/CZumeoView.h"
 #include "platform/win/CDialogService.h"
+#include "platform/win/CKeyState.h"
 #include "platform/win/PathFunctions.h"
 #include "settings/CDrawDefaults.h"
 #include "ui/CFolderFileList.h"
@@ -109,13 +110,27 @@ CZumeoView::ConvertResult CZumeoView::ConvertFileWorker(const CString& path, con
     ConvertResult result = kFailed;
     CDrawingOpener opener(*m_document, m_plugIns ? *m_plugIns : NoPlugIns(), m_settings);
     m_document->TakeLeftOut();
+    const CKeyState::Watch escape(VK_ESCAPE);
     if (opener.Open(path)) {
         m_document->m_saveAsControl = 0;
-        if (m_document->OnSaveDocument(output.c_str()))
+        // Escape stopped the reading and what was read came back as the
+        // drawing: written, it would replace a good file with a part of one.
+        if (escape.SeenDown())
+            result = kStopBatch;
+        else if (m_document->OnSaveDocument(output.c_str()))
             result = m_document->TakeLeftOut() > 0 ? kConvertedWithLeftOut : kConverted;
     }
     DiscardWorkerDrawing();
     return result;
+}
+
+CZumeoView::PrintRun CZumeoView::StartPrintRun() {
+    PrintRun run;
+    run.printerExists = PrinterExists();
+    // The printer a QPrinter made without one would find for itself.
+    if (run.printerExists)
+        run.printer = QPrinterInfo::defaultPrinter();
+    return run;
 }
 
 CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, PrintRun& run) {
@@ -152,7 +167,11 @@ CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, PrintRu
     bool printed = false;
     CDrawingOpener opener(*m_document, m_plugIns ? *m_plugIns : NoPlugIns(), m_settings);
     m_document->TakeLeftOut();
-    if (opener.Open(path)) {
+    const CKeyState::Watch escape(VK_ESCAPE);
+    const bool opened = opener.Open(path);
+    // A drawing whose reading Escape stopped is only a part of it.
+    const bool stopped = opened && escape.SeenDown();
+    if (opened && !stopped) {
         m_windowExtX = m_document->GetDeviceWidth();
         m_windowExtY = m_document->GetDeviceHeight();
         m_panX = m_panY = 0;
@@ -160,7 +179,7 @@ CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, PrintRu
         m_settings.m_printLandscape =
             extent.m_maxX - extent.m_minX >= extent.m_maxY - extent.m_minY ? 1 : 0;
         m_printClientSize = size();
-        QPrinter printer(QPrinter::HighResolution);
+        QPrinter printer(run.printer, QPrinter::HighResolution);
         SetUpPrinter(printer, run.printerExists);
         printed = PrintPageToOutput(printer, false);
     }
@@ -168,6 +187,8 @@ CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, PrintRu
     DiscardWorkerDrawing();
     m_settings.m_printRange = range;
     m_settings.m_printLandscape = landscape;
+    if (stopped)
+        return PrintResult::kStopped;
     if (!printed)
         return PrintResult::kNotPrinted;
     return leftOut > 0 ? PrintResult::kPrintedWithLeftOut : PrintResult::kPrinted;

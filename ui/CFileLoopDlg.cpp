@@ -128,6 +128,10 @@ void CFileLoopDlg::OnStart() {
                 named.skipped.append(item->text());
                 break;
             case Outcome::kStop:
+                // An Escape that ended the file's work is still on its way:
+                // taken while the loop runs it stops the loop, as it would
+                // have, instead of closing the report or the dialog.
+                QCoreApplication::processEvents();
                 stop();
                 return;
             case Outcome::kDone:

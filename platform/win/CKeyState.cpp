@@ -16,6 +16,13 @@ KeyTable& Keys() {
     return table;
 }
 
+// How many queries found each key down; kept apart from the table, which
+// forgetting the keys empties.
+std::array<std::uint64_t, 256>& DownAnswers() {
+    static std::array<std::uint64_t, 256> answers{};
+    return answers;
+}
+
 CKeyState::Reader& KeyReader() {
     static CKeyState::Reader reader;
     return reader;
@@ -43,6 +50,14 @@ void CKeyState::SetReader(Reader reader) {
     KeyReader() = std::move(reader);
 }
 
+CKeyState::Watch::Watch(int virtualKey)
+    : m_virtualKey(virtualKey), m_downAnswers(InRange(virtualKey) ? DownAnswers()[virtualKey] : 0) {
+}
+
+bool CKeyState::Watch::SeenDown() const {
+    return InRange(m_virtualKey) && DownAnswers()[m_virtualKey] != m_downAnswers;
+}
+
 SHORT GetAsyncKeyState(int virtualKey) {
     if (!InRange(virtualKey))
         return 0;
@@ -57,5 +72,7 @@ SHORT GetAsyncKeyState(int virtualKey) {
         }
     }
     keys.pressedSinceQuery[virtualKey] = false;
+    if (down)
+        ++DownAnswers()[virtualKey];
     return static_cast<SHORT>((down ? 0x8000 : 0) | (pressed ? 1 : 0));
 }

@@ -7,6 +7,7 @@
 
 #include "platform/win/WinTypes.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -42,6 +43,19 @@ public:
     using Reader = std::function<std::optional<bool>(int virtualKey)>;
     // Sets the reader (an empty one for none).
     static void SetReader(Reader reader);
+
+    // Whether any query of the key, whoever made it, found the key down
+    // while the watch lived. Work that stops on a key (the DXF plug-in ends
+    // its reading on Escape) does not tell its caller why it ended.
+    class Watch {
+    public:
+        explicit Watch(int virtualKey);
+        bool SeenDown() const;
+
+    private:
+        int m_virtualKey;
+        std::uint64_t m_downAnswers;
+    };
 };
 
 // Bit 0x8000: the key is down now; bit 1: it went down since the last query.

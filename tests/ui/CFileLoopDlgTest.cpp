@@ -11,8 +11,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -292,6 +294,31 @@ TEST_F(ThreeDrawings, EscapeWhileRunningStopsTheLoop) {
     EXPECT_EQ(recorder.names.size(), 1U);
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(dialog.m_abort, 1);
+}
+
+// The Escape that stopped a file's work (a conversion ends on the key held
+// down) arrives as a key press only after the work: it stops the loop as
+// before and closes neither the report nor the dialog.
+TEST_F(ThreeDrawings, EscapeStillOnItsWayWhenAFileStopsTheLoopLeavesTheDialogOpen) {
+    QTemporaryDir destination;
+    CBatchConvListDlg dialog(Path(), 3, [&](const CString& path, const CString&, bool) {
+        recorder(path);
+        QCoreApplication::postEvent(
+            &dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        return CFileLoopDlg::Outcome::kStop;
+    });
+    Control<QLineEdit>(dialog, CBatchConvListDlg::kDestinationId)->setText(destination.path());
+    int closed = 0;
+    QObject::connect(&dialog, &QDialog::finished, [&closed] { ++closed; });
+    dialogs.Answer(IDYES);
+    dialog.OnStart();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.names.size(), 1U);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(dialog.m_abort, 1);
+    // Stopped, the dialog closes by "中止" as ever.
+    dialog.OnAbort();
+    EXPECT_EQ(dialog.result(), CFileLoopDlg::kAbortResult);
 }
 
 TEST_F(ThreeDrawings, OnlyCheckedFilesAreHandedOnThenTheDialogCloses) {

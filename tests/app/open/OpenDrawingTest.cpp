@@ -4,6 +4,7 @@
 #include "app/CPlugInList.h"
 #include "app/CZumeoView.h"
 #include "platform/mfc/Cp932.h"
+#include "platform/win/CKeyState.h"
 #include "tests/app/import/ImportFixture.h"
 #include "tests/support/FileNameTable.h"
 #include "ui/CBatchConvListDlg.h"
@@ -184,12 +185,15 @@ protected:
     static std::vector<BYTE> OldOutput() { return {'o', 'l', 'd'}; }
     void WriteOldOutput() const { WriteBytes(OutputFile(), OldOutput()); }
 
-    // The folder dialog of a batch run: the test's folder, its SXF drawings.
-    void AnswerFolderWithItsSxfDrawings() {
-        m_dialogs.AnswerDialog([&](QDialog& folder) {
+    static constexpr int kDxfKind = 3;
+    static constexpr int kSxfKind = 6;
+    // The folder dialog of a batch run: the test's folder, its drawings of
+    // the kind.
+    void AnswerFolderWithItsDrawings(int kind) {
+        m_dialogs.AnswerDialog([&, kind](QDialog& folder) {
             folder.findChild<QLineEdit*>("id_1024")->setText(m_folder.path());
             auto* kinds = folder.findChild<QComboBox*>("id_1026");
-            kinds->setCurrentIndex(kinds->findData(6));
+            kinds->setCurrentIndex(kinds->findData(kind));
             folder.accept();
             return folder.result();
         });
@@ -276,7 +280,7 @@ TEST_F(ConvertFileTest, RefusedOverwriteStopsTheBatch) {
     CopyFixture("sxf", "twin_basic.sfc", "plan2.sfc");
     WriteOldOutput();
     int listResult = -1;
-    AnswerFolderWithItsSxfDrawings();
+    AnswerFolderWithItsDrawings(kSxfKind);
     m_dialogs.AnswerDialog([&](QDialog& dialog) {
         auto& list = static_cast<CBatchConvListDlg&>(dialog);
         list.findChild<QLineEdit*>("id_1026")->setText(m_output.ToFilePath());
@@ -331,7 +335,7 @@ TEST_F(ConvertFileTest, DxfDrawingCutShortSaysSoWhereverItIsRead_Mended) {
 // in the list's report when the loop ends.
 TEST_F(ConvertFileTest, BatchNamesTheDrawingWithItemsLeftOutWhenItEnds) {
     CopyFixture("sxf", "left_out.sfc", "part.sfc");
-    AnswerFolderWithItsSxfDrawings();
+    AnswerFolderWithItsDrawings(kSxfKind);
     m_dialogs.AnswerDialog([&](QDialog& dialog) {
         auto& list = static_cast<CBatchConvListDlg&>(dialog);
         list.findChild<QLineEdit*>("id_1026")->setText(m_output.ToFilePath());
@@ -513,6 +517,116 @@ TEST_F(ConvertFileTest, BatchLeavesNoDrawingsName) {
     EXPECT_TRUE(m_document.GetPathName().IsEmpty());
     EXPECT_TRUE(m_document.GetTitle().IsEmpty());
 }
+
+// ---- Escape held while a batch reads a DXF drawing: the plug-in stops at
+// once and hands back what it read, here nothing, as the drawing.
+
+struct EscapeWorkerCase {
+    const char* name;
+    const char* extension;
+    bool existing;
+};
+
+void PrintTo(const EscapeWorkerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MendedEscapeWorkerTest : public ConvertFileTest,
+                               public ::testing::WithParamInterface<EscapeWorkerCase> {
+protected:
+    ~MendedEscapeWorkerTest() override { CKeyState::Clear(); }
+};
+
+TEST_P(MendedEscapeWorkerTest, StoppedReadingIsNeitherWrittenNorPrintedAndStopsTheRun) {
+    m_settings.m_converterPath = WriteFolderFormConverter();
+    const std::string name = std::string("plan") + GetParam().extension;
+    const CString source = CopyFixture("dxf", "minimal_line.dxf", name.c_str());
+    if (GetParam().existing) {
+        WriteOldOutput();
+        WriteBytes(PathOf("plan.pdf"), OldOutput());
+    }
+    m_run.existing = CZumeoView::ExistingOutput::kOverwrite;
+    CKeyState::SetKeyDown(VK_ESCAPE, true);
+    EXPECT_EQ(m_view.ConvertFileWorker(source, m_output, true), CZumeoView::kStopBatch);
+    EXPECT_EQ(m_view.PrintFileWorker(source, m_run), CZumeoView::PrintResult::kStopped);
+    if (GetParam().existing) {
+        EXPECT_EQ(ReadBytes(OutputFile()), OldOutput());
+        EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), OldOutput());
+    } else {
+        EXPECT_FALSE(FileExists(OutputFile()));
+        EXPECT_FALSE(FileExists(PathOf("plan.pdf")));
+    }
+    EXPECT_TRUE(m_dialogs.Messages().empty());
+    EXPECT_TRUE(m_document.m_objects.IsEmpty());
+    EXPECT_EQ(m_document.m_openState, CZumeoDoc::kOpenNew);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, MendedEscapeWorkerTest,
+                         ::testing::Values(EscapeWorkerCase{"DxfOverExistingFiles", ".dxf", true},
+                                           EscapeWorkerCase{"DxfWithoutFiles", ".dxf", false},
+                                           EscapeWorkerCase{"DwgOverExistingFiles", ".dwg", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The whole command over two DXF drawings, the first of which has been
+// converted before.
+struct EscapeBatchCase {
+    const char* name;
+    // Escape went down before the batch started; held: it is still down.
+    bool pressed;
+    bool held;
+};
+
+void PrintTo(const EscapeBatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EscapeBatchTest : public ConvertFileTest,
+                        public ::testing::WithParamInterface<EscapeBatchCase> {
+protected:
+    ~EscapeBatchTest() override { CKeyState::Clear(); }
+};
+
+TEST_P(EscapeBatchTest, OnlyAReadingEscapeStoppedLeavesTheFilesAsTheyWere) {
+    CopyFixture("dxf", "minimal_line.dxf", "plan.dxf");
+    CopyFixture("dxf", "minimal_line.dxf", "plan2.dxf");
+    WriteOldOutput();
+    if (GetParam().pressed) {
+        CKeyState::SetKeyDown(VK_ESCAPE, true);
+        CKeyState::SetKeyDown(VK_ESCAPE, GetParam().held);
+    }
+    int listResult = -1;
+    int abort = -1;
+    AnswerFolderWithItsDrawings(kDxfKind);
+    m_dialogs.AnswerDialog([&](QDialog& dialog) {
+        auto& list = static_cast<CBatchConvListDlg&>(dialog);
+        list.findChild<QLineEdit*>("id_1026")->setText(m_output.ToFilePath());
+        m_dialogs.Answer(IDYES);
+        list.OnStart();
+        listResult = list.result();
+        abort = list.m_abort;
+        return listResult;
+    });
+    m_view.OnBatchConvert();
+    if (GetParam().held) {
+        EXPECT_EQ(listResult, 0) << "the list stays open";
+        EXPECT_EQ(abort, 1);
+        EXPECT_EQ(ReadBytes(OutputFile()), OldOutput());
+        EXPECT_FALSE(FileExists(m_output + "plan2.zmd"));
+    } else {
+        EXPECT_EQ(listResult, QDialog::Accepted);
+        for (const char* name : {"plan.zmd", "plan2.zmd"}) {
+            CZumeoDoc converted;
+            ASSERT_TRUE(converted.OnOpenDocument((m_output + name).c_str())) << name;
+            EXPECT_EQ(converted.m_objects.GetCount(), 1) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EscapeBatchTest,
+                         ::testing::Values(EscapeBatchCase{"NoEscape", false, false},
+                                           EscapeBatchCase{"EscapeLetGoBefore", true, false},
+                                           EscapeBatchCase{"EscapeHeld", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A drawing another opener holds.
 

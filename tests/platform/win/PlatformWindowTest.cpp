@@ -71,4 +71,31 @@ TEST(CKeyStateTest, AReaderOfTheKeyboardAnswersForTheKeysItCanTell) {
     CKeyState::Clear();
 }
 
+// The watch sees what a query answered, as work that stops on the key saw
+// it: a key down at a query, not one pressed and let go before it.
+TEST(CKeyStateTest, AWatchSeesTheKeyFoundDownByAnyQueryWhileItLives) {
+    CKeyState::Clear();
+    CKeyState::SetKeyDown(VK_ESCAPE, true);
+    GetAsyncKeyState(VK_ESCAPE);
+    CKeyState::SetKeyDown(VK_ESCAPE, false);
+    const CKeyState::Watch watch(VK_ESCAPE);
+    EXPECT_FALSE(watch.SeenDown()) << "found down before the watch";
+    CKeyState::SetKeyDown(VK_ESCAPE, true);
+    EXPECT_FALSE(watch.SeenDown()) << "down, but no query asked";
+    CKeyState::SetKeyDown(VK_ESCAPE, false);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 1);
+    EXPECT_FALSE(watch.SeenDown()) << "pressed and let go before the query";
+    EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
+    CKeyState::SetKeyDown(VK_SHIFT, true);
+    GetAsyncKeyState(VK_SHIFT);
+    EXPECT_FALSE(watch.SeenDown()) << "another key";
+    CKeyState::SetKeyDown(VK_ESCAPE, true);
+    GetAsyncKeyState(VK_ESCAPE);
+    CKeyState::Clear();
+    EXPECT_TRUE(watch.SeenDown()) << "forgetting the keys forgets no answer";
+    EXPECT_FALSE(CKeyState::Watch(VK_ESCAPE).SeenDown());
+    EXPECT_FALSE(CKeyState::Watch(-1).SeenDown());
+    EXPECT_FALSE(CKeyState::Watch(256).SeenDown());
+}
+
 } // namespace
