@@ -113,6 +113,9 @@ std::vector<Bytes> TiffSeeds(const TempFolder& folder) {
     seeds.push_back(LibTiff(folder, 1, 4, PHOTOMETRIC_PALETTE, COMPRESSION_LZW, false));
     seeds.push_back(LibTiff(folder, 3, 8, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE, false));
     seeds.push_back(LibTiff(folder, 4, 8, PHOTOMETRIC_RGB, COMPRESSION_LZW, true));
+    // Tiled palette and grey pictures keep their depth, a tile at a time.
+    seeds.push_back(LibTiff(folder, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, true));
+    seeds.push_back(LibTiff(folder, 1, 8, PHOTOMETRIC_PALETTE, COMPRESSION_ADOBE_DEFLATE, true));
     seeds.push_back(LibTiff(folder, 1, 16, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, false));
     // Strips that share their bytes, grey and colour.
     seeds.push_back(SharedStripTiff(16, 8, 1));

@@ -15,7 +15,10 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 using namespace imagetest;
 
@@ -102,6 +105,107 @@ TEST(TiffDibTest, MinIsWhiteGreyFileReadsWithAnInvertedGreyTable) {
     EXPECT_EQ(back.pixel(5, 1), qRgb(0, 0, 0));
 }
 
+// The palette index of a pixel of the tiled pictures below.
+BYTE IndexAt(uint32_t x, uint32_t y, uint16_t bits) {
+    return static_cast<BYTE>((x * 3 + y * 5) % (1u << bits));
+}
+
+// A palette picture of 40 x 20 in tiles of 16 x 16: three across, two down,
+// the last of each cut by the picture's edge.
+void WriteTiledPalette(const std::string& path, uint16_t bits) {
+    constexpr uint32_t kWidth = 40;
+    constexpr uint32_t kHeight = 20;
+    constexpr uint32_t kSide = 16;
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    ASSERT_TRUE(tiff);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kWidth);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kHeight);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kSide);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, kSide);
+    std::vector<uint16_t> red(std::size_t{1} << bits);
+    for (std::size_t i = 0; i < red.size(); ++i)
+        red[i] = static_cast<uint16_t>(i * 257);
+    std::vector<uint16_t> none(red.size(), 0);
+    TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), none.data(), none.data());
+    const std::size_t tileRowBytes = kSide * bits / 8;
+    std::vector<BYTE> tile(tileRowBytes * kSide);
+    for (uint32_t top = 0; top < kHeight; top += kSide) {
+        for (uint32_t left = 0; left < kWidth; left += kSide) {
+            std::ranges::fill(tile, 0);
+            for (uint32_t y = 0; y < kSide && top + y < kHeight; ++y)
+                for (uint32_t x = 0; x < kSide && left + x < kWidth; ++x) {
+                    const std::size_t bit = std::size_t{x} * bits;
+                    tile[y * tileRowBytes + bit / 8] |=
+                        static_cast<BYTE>(IndexAt(left + x, top + y, bits) << (8 - bits - bit % 8));
+                }
+            ASSERT_GE(TIFFWriteTile(tiff, tile.data(), left, top, 0, 0), 0);
+        }
+    }
+    TIFFClose(tiff);
+}
+
+class TiledPaletteTest : public ::testing::TestWithParam<uint16_t> {};
+
+// Tiled palette pictures were read through 24-bit colours; they now keep
+// their depth and table, each tile's rows in their place.
+TEST_P(TiledPaletteTest, MendedKeepsItsDepthAndEveryPixelInPlace) {
+    const uint16_t bits = GetParam();
+    TempFolder folder;
+    const std::string path = folder.Path("tiled.tif");
+    WriteTiledPalette(path, bits);
+    CRasterImage read;
+    ASSERT_EQ(LoadPath(read, path), 1);
+    ASSERT_EQ(read.GetWidth(), 40);
+    ASSERT_EQ(read.GetHeight(), 20);
+    ASSERT_EQ(read.GetBitCount(), bits);
+    const std::size_t rowBytes = CDibLayout::RowBytes(bits, 40);
+    for (uint32_t y = 0; y < 20; ++y) {
+        // The bitmap holds the bottom row first.
+        const BYTE* row = read.GetBits() + (19 - y) * rowBytes;
+        for (uint32_t x = 0; x < 40; ++x) {
+            const std::size_t bit = std::size_t{x} * bits;
+            const int index = (row[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1);
+            ASSERT_EQ(index, IndexAt(x, y, bits)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(read.GetColors()[1].rgbRed, 1);
+    EXPECT_EQ(read.GetColors()[1].rgbGreen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, TiledPaletteTest, ::testing::Values(1, 4, 8),
+                         [](const auto& info) { return std::to_string(info.param) + "Bits"; });
+
+// A grey picture of 16384 x 16384 of which one tile of 256 x 256 is
+// stored: its bitmap (256 MB) is refused before it is allocated.
+TEST(TiffDibTest, ATiledGreyPictureClaimingMoreThanItsTilesHoldIsRefused) {
+    TempFolder folder;
+    const std::string path = folder.Path("tiled.tif");
+    {
+        TIFF* tiff = TIFFOpen(path.c_str(), "w");
+        ASSERT_TRUE(tiff);
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 16384u);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 16384u);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 256u);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, 256u);
+        std::vector<BYTE> tile(256 * 256, 0);
+        ASSERT_GE(TIFFWriteTile(tiff, tile.data(), 0, 0, 0, 0), 0);
+        TIFFClose(tiff);
+    }
+    ResetPeakKilobytes();
+    const long before = PeakKilobytes();
+    EXPECT_EQ(TiffReadDib(path.c_str(), 1), nullptr);
+    EXPECT_LT(PeakKilobytes() - before, 16 * 1024);
+}
+
 TEST(TiffDibTest, DamagedOrMissingFilesGiveNothing) {
     TempFolder folder;
     WriteAll(folder.Path("text.tif"), Bytes{'I', 'I', 42, 0, 99, 99, 99, 99});
@@ -153,11 +257,12 @@ class TiffBombTest : public ::testing::TestWithParam<BombCase> {};
 TEST_P(TiffBombTest, MendedIsRefusedBeforeThePictureIsAllocated) {
     TempFolder folder;
     WriteAll(folder.Path("bomb.tif"), GetParam().file);
+    ResetPeakKilobytes();
     const long before = PeakKilobytes();
     const auto start = CpuClock::now();
     EXPECT_EQ(TiffReadDib(folder.Path("bomb.tif").c_str(), 1), nullptr);
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
-    EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
+    EXPECT_LT(PeakKilobytes() - before, 16 * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,6 +280,11 @@ INSTANTIATE_TEST_SUITE_P(
         // strip, held at once (76 MB), went uncounted.
         BombCase{"SingleStripWhoseColoursOutgrowItsBitmap",
                  CraftedTiff(4096, 4608, 3, 8, Deflated(QByteArray(4096 * 3 * 64, 0)))},
+        // One strip of 3000 x 3000 from 600 bytes: libtiff's samples of the
+        // strip (27 MB), its 32-bit colours (36 MB) and the bitmap (27 MB)
+        // each passed as always decoded, but were held together.
+        BombCase{"SingleStripWhoseBuffersTogetherOutgrowTheBound",
+                 CraftedTiff(3000, 3000, 3, 8, Deflated(QByteArray(3000 * 3 * 64, 0)))},
         // A picture of 6 x 16384 whose 8225 samples to the pixel libtiff
         // decodes (808 MB, filled where the data is short) before its colours.
         BombCase{
@@ -200,6 +310,7 @@ TEST_P(TiffSharedStripTest, MendedStripsSharingTheirBytesCountThemOnce) {
     TempFolder folder;
     const std::string path = folder.Path("shared.tif");
     WriteAll(path, SharedStripTiff(16384, 16384, GetParam().samples));
+    ResetPeakKilobytes();
     const long before = PeakKilobytes();
     const auto start = CpuClock::now();
     EXPECT_EQ(TiffReadDib(path.c_str(), 1), nullptr);
@@ -256,6 +367,7 @@ TEST(TiffDibTest, MendedAColourPictureIsDecodedStraightIntoItsBlock) {
         }
         TIFFClose(tiff);
     }
+    ResetPeakKilobytes();
     const long before = PeakKilobytes();
     HGLOBAL block = TiffReadDib(path.c_str(), 1);
     ASSERT_NE(block, nullptr);
