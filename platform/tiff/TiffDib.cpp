@@ -137,6 +137,18 @@ std::optional<StoredPixels> StoredPixelBytes(TIFF* tiff) {
     return stored;
 }
 
+// Whether the file's first row is the picture's bottom one; mirrored or
+// not, it is read in place, never upside down.
+bool StartsFromBottom(uint16_t orientation) {
+    return orientation == ORIENTATION_BOTLEFT || orientation == ORIENTATION_BOTRIGHT ||
+           orientation == ORIENTATION_LEFTBOT || orientation == ORIENTATION_RIGHTBOT;
+}
+
+// The bitmap's row of the file's row: the bitmap holds the bottom row first.
+uint32_t BitmapRow(uint32_t fileRow, uint32_t height, bool fromBottom) {
+    return fromBottom ? fileRow : height - 1 - fileRow;
+}
+
 // Rows of a picture read through libtiff's colours at once, whole strips
 // or tiles (each band decodes the strips it touches): the 32-bit colours of
 // a picture of many strips are never held whole.
@@ -175,7 +187,8 @@ std::uint64_t DecoderBytes(TIFF* tiff, const StoredPixels& stored) {
 
 // The tiles of a palette or grey picture straight into the rows of its
 // bitmap; false when one cannot be read. Each tile's rows start on a byte.
-bool ReadTiles(TIFF* tiff, uint32_t width, uint32_t height, uint16_t bits, BYTE* pixels) {
+bool ReadTiles(TIFF* tiff, uint32_t width, uint32_t height, uint16_t bits, bool fromBottom,
+               BYTE* pixels) {
     uint32_t tileWidth = 0;
     uint32_t tileLength = 0;
     TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
@@ -193,9 +206,10 @@ bool ReadTiles(TIFF* tiff, uint32_t width, uint32_t height, uint16_t bits, BYTE*
                 return false;
             const std::size_t from = std::size_t{left} * bits / 8;
             const std::size_t bytes = std::min(tileRowBytes, usedBytes - from);
-            // The bitmap holds the bottom row first.
             for (uint32_t row = 0; row < rows; ++row)
-                std::memcpy(pixels + std::size_t{height - 1 - top - row} * rowBytes + from,
+                std::memcpy(pixels +
+                                std::size_t{BitmapRow(top + row, height, fromBottom)} * rowBytes +
+                                from,
                             tile.data() + row * tileRowBytes, bytes);
         }
     }
@@ -225,9 +239,7 @@ public:
     bool Read(uint32_t width, uint32_t height, uint32_t bandRows, BYTE* pixels) {
         // The bands come in the file's order of rows; libtiff mirrors them
         // across where the file asks, never upside down within a band.
-        const uint16_t stored = m_image.orientation;
-        const bool fromBottom = stored == ORIENTATION_BOTLEFT || stored == ORIENTATION_BOTRIGHT ||
-                                stored == ORIENTATION_LEFTBOT || stored == ORIENTATION_RIGHTBOT;
+        const bool fromBottom = StartsFromBottom(m_image.orientation);
         m_image.req_orientation = fromBottom ? ORIENTATION_BOTLEFT : ORIENTATION_TOPLEFT;
         const std::size_t rowBytes = CDibLayout::RowBytes(24, static_cast<LONG>(width));
         std::vector<uint32_t> band(static_cast<std::size_t>(width) * bandRows);
@@ -238,9 +250,8 @@ public:
             if (!TIFFRGBAImageGet(&m_image, band.data(), width, rows))
                 return false;
             for (uint32_t row = 0; row < rows; ++row) {
-                // The bitmap holds the bottom row first.
-                const uint32_t at = fromBottom ? top + row : height - 1 - top - row;
-                BYTE* out = pixels + std::size_t{at} * rowBytes;
+                BYTE* out =
+                    pixels + std::size_t{BitmapRow(top + row, height, fromBottom)} * rowBytes;
                 const uint32_t* in = band.data() + static_cast<std::size_t>(row) * width;
                 for (uint32_t x = 0; x < width; ++x) {
                     out[3 * x] = static_cast<BYTE>(TIFFGetB(in[x]));
@@ -314,10 +325,16 @@ HGLOBAL TiffReadDib(const char* path, int) {
         if (!dib.IsValid())
             return nullptr;
         BYTE* pixels = dib.Pixels(table->size());
+        uint16_t orientation = ORIENTATION_TOPLEFT;
+        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
+        const bool fromBottom = StartsFromBottom(orientation);
         if (tiled)
-            return ReadTiles(tiff.get(), width, height, bits, pixels) ? dib.Release() : nullptr;
+            return ReadTiles(tiff.get(), width, height, bits, fromBottom, pixels) ? dib.Release()
+                                                                                  : nullptr;
         for (uint32_t row = 0; row < height; ++row) {
-            if (TIFFReadScanline(tiff.get(), pixels + (height - 1 - row) * rowBytes, row, 0) < 0)
+            if (TIFFReadScanline(
+                    tiff.get(), pixels + std::size_t{BitmapRow(row, height, fromBottom)} * rowBytes,
+                    row, 0) < 0)
                 return nullptr;
         }
         return dib.Release();

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,9 +111,20 @@ BYTE IndexAt(uint32_t x, uint32_t y, uint16_t bits) {
     return static_cast<BYTE>((x * 3 + y * 5) % (1u << bits));
 }
 
-// A palette picture of 40 x 20 in tiles of 16 x 16: three across, two down,
-// the last of each cut by the picture's edge.
-void WriteTiledPalette(const std::string& path, uint16_t bits) {
+struct PaletteCase {
+    const char* name;
+    uint16_t bits;
+    bool tiled;
+    uint16_t orientation;
+};
+
+void PrintTo(const PaletteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A palette picture of 40 x 20, in strips of one row or in tiles of 16 x 16
+// (three across, two down, the last of each cut by the picture's edge).
+void WritePalette(const std::string& path, const PaletteCase& c) {
     constexpr uint32_t kWidth = 40;
     constexpr uint32_t kHeight = 20;
     constexpr uint32_t kSide = 16;
@@ -121,64 +133,82 @@ void WriteTiledPalette(const std::string& path, uint16_t bits) {
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kWidth);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kHeight);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, c.bits);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kSide);
-    TIFFSetField(tiff, TIFFTAG_TILELENGTH, kSide);
-    std::vector<uint16_t> red(std::size_t{1} << bits);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, c.orientation);
+    std::vector<uint16_t> red(std::size_t{1} << c.bits);
     for (std::size_t i = 0; i < red.size(); ++i)
         red[i] = static_cast<uint16_t>(i * 257);
     std::vector<uint16_t> none(red.size(), 0);
     TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), none.data(), none.data());
-    const std::size_t tileRowBytes = kSide * bits / 8;
-    std::vector<BYTE> tile(tileRowBytes * kSide);
-    for (uint32_t top = 0; top < kHeight; top += kSide) {
-        for (uint32_t left = 0; left < kWidth; left += kSide) {
-            std::ranges::fill(tile, 0);
-            for (uint32_t y = 0; y < kSide && top + y < kHeight; ++y)
-                for (uint32_t x = 0; x < kSide && left + x < kWidth; ++x) {
-                    const std::size_t bit = std::size_t{x} * bits;
-                    tile[y * tileRowBytes + bit / 8] |=
-                        static_cast<BYTE>(IndexAt(left + x, top + y, bits) << (8 - bits - bit % 8));
-                }
-            ASSERT_GE(TIFFWriteTile(tiff, tile.data(), left, top, 0, 0), 0);
-        }
+    // The pixels of a part of the picture, in rows starting on a byte.
+    const auto part = [&](uint32_t left, uint32_t top, uint32_t width, uint32_t height) {
+        const std::size_t rowBytes = (std::size_t{width} * c.bits + 7) / 8;
+        std::vector<BYTE> bytes(rowBytes * height, 0);
+        for (uint32_t y = 0; y < height && top + y < kHeight; ++y)
+            for (uint32_t x = 0; x < width && left + x < kWidth; ++x) {
+                const std::size_t bit = std::size_t{x} * c.bits;
+                bytes[y * rowBytes + bit / 8] |=
+                    static_cast<BYTE>(IndexAt(left + x, top + y, c.bits) << (8 - c.bits - bit % 8));
+            }
+        return bytes;
+    };
+    if (c.tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kSide);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kSide);
+        for (uint32_t top = 0; top < kHeight; top += kSide)
+            for (uint32_t left = 0; left < kWidth; left += kSide)
+                ASSERT_GE(
+                    TIFFWriteTile(tiff, part(left, top, kSide, kSide).data(), left, top, 0, 0), 0);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1u);
+        for (uint32_t y = 0; y < kHeight; ++y)
+            ASSERT_GE(TIFFWriteScanline(tiff, part(0, y, kWidth, 1).data(), y, 0), 0);
     }
     TIFFClose(tiff);
 }
 
-class TiledPaletteTest : public ::testing::TestWithParam<uint16_t> {};
+class PaletteTest : public ::testing::TestWithParam<PaletteCase> {};
 
 // Tiled palette pictures were read through 24-bit colours; they now keep
-// their depth and table, each tile's rows in their place.
-TEST_P(TiledPaletteTest, MendedKeepsItsDepthAndEveryPixelInPlace) {
-    const uint16_t bits = GetParam();
+// their depth and table, each tile's rows in their place. A file whose
+// first row is the picture's bottom one was read upside down unless it went
+// through 24-bit colours.
+TEST_P(PaletteTest, MendedKeepsItsDepthAndEveryPixelInPlace) {
+    const PaletteCase& c = GetParam();
     TempFolder folder;
-    const std::string path = folder.Path("tiled.tif");
-    WriteTiledPalette(path, bits);
+    const std::string path = folder.Path("palette.tif");
+    WritePalette(path, c);
     CRasterImage read;
     ASSERT_EQ(LoadPath(read, path), 1);
     ASSERT_EQ(read.GetWidth(), 40);
     ASSERT_EQ(read.GetHeight(), 20);
-    ASSERT_EQ(read.GetBitCount(), bits);
-    const std::size_t rowBytes = CDibLayout::RowBytes(bits, 40);
+    ASSERT_EQ(read.GetBitCount(), c.bits);
+    const std::size_t rowBytes = CDibLayout::RowBytes(c.bits, 40);
+    const bool fromBottom = c.orientation == ORIENTATION_BOTLEFT;
     for (uint32_t y = 0; y < 20; ++y) {
         // The bitmap holds the bottom row first.
-        const BYTE* row = read.GetBits() + (19 - y) * rowBytes;
+        const BYTE* row = read.GetBits() + (fromBottom ? y : 19 - y) * rowBytes;
         for (uint32_t x = 0; x < 40; ++x) {
-            const std::size_t bit = std::size_t{x} * bits;
-            const int index = (row[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1);
-            ASSERT_EQ(index, IndexAt(x, y, bits)) << x << ", " << y;
+            const std::size_t bit = std::size_t{x} * c.bits;
+            const int index = (row[bit / 8] >> (8 - c.bits - bit % 8)) & ((1 << c.bits) - 1);
+            ASSERT_EQ(index, IndexAt(x, y, c.bits)) << x << ", " << y;
         }
     }
     EXPECT_EQ(read.GetColors()[1].rgbRed, 1);
     EXPECT_EQ(read.GetColors()[1].rgbGreen, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, TiledPaletteTest, ::testing::Values(1, 4, 8),
-                         [](const auto& info) { return std::to_string(info.param) + "Bits"; });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PaletteTest,
+    ::testing::Values(PaletteCase{"Tiled1Bit", 1, true, ORIENTATION_TOPLEFT},
+                      PaletteCase{"Tiled4Bits", 4, true, ORIENTATION_TOPLEFT},
+                      PaletteCase{"Tiled8Bits", 8, true, ORIENTATION_TOPLEFT},
+                      PaletteCase{"Tiled8BitsFromTheBottom", 8, true, ORIENTATION_BOTLEFT},
+                      PaletteCase{"Strips4BitsFromTheBottom", 4, false, ORIENTATION_BOTLEFT}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A grey picture of 16384 x 16384 of which one tile of 256 x 256 is
 // stored: its bitmap (256 MB) is refused before it is allocated.
