@@ -163,13 +163,17 @@ uint32_t RgbaBandRows(TIFF* tiff, uint32_t height) {
     return std::min(height, (kFewestRows + unit - 1) / unit * unit);
 }
 
+// The bytes one strip or tile of one plane of samples decodes to.
+std::uint64_t UnitBytes(TIFF* tiff) {
+    return TIFFIsTiled(tiff) ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff);
+}
+
 // The bytes libtiff decodes one strip or tile of the file into, a unit of
 // each of up to four sample planes in a picture of separate planes.
 std::uint64_t DecodedUnitBytes(TIFF* tiff) {
     uint16_t planar = PLANARCONFIG_CONTIG;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
-    const std::uint64_t unit = TIFFIsTiled(tiff) ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff);
-    return planar == PLANARCONFIG_SEPARATE ? 4 * unit : unit;
+    return (planar == PLANARCONFIG_SEPARATE ? 4 : 1) * UnitBytes(tiff);
 }
 
 // What libtiff holds while it decodes a strip or tile, wherever the rows
@@ -179,10 +183,7 @@ std::uint64_t DecodedUnitBytes(TIFF* tiff) {
 std::uint64_t DecoderBytes(TIFF* tiff, const StoredPixels& stored) {
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
-    if (compression != COMPRESSION_JPEG)
-        return stored.largestUnit;
-    const std::uint64_t unit = TIFFIsTiled(tiff) ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff);
-    return stored.largestUnit + 2 * unit;
+    return stored.largestUnit + (compression == COMPRESSION_JPEG ? 2 * UnitBytes(tiff) : 0);
 }
 
 // The tiles of a palette or grey picture straight into the rows of its

@@ -8,6 +8,7 @@
 #include "tests/support/CraftedTiff.h"
 #include "tests/support/ImageTestSupport.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/TiffLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -83,14 +84,8 @@ TEST(TiffDibTest, LongExtensionIsLoadedToo) {
 TEST(TiffDibTest, MinIsWhiteGreyFileReadsWithAnInvertedGreyTable) {
     TempFolder folder;
     const std::string path = folder.Path("grey.tif");
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TIFF* tiff = OpenTiff(path, {6, 2, 1, 8, PHOTOMETRIC_MINISWHITE});
     ASSERT_TRUE(tiff);
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 6u);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 2u);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     BYTE row[6] = {0, 55, 55, 55, 55, 255};
     TIFFWriteScanline(tiff, row, 0, 0);
     TIFFWriteScanline(tiff, row, 1, 0);
@@ -128,15 +123,8 @@ void WritePalette(const std::string& path, const PaletteCase& c) {
     constexpr uint32_t kWidth = 40;
     constexpr uint32_t kHeight = 20;
     constexpr uint32_t kSide = 16;
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TIFF* tiff = OpenTiff(path, {kWidth, kHeight, 1, c.bits, PHOTOMETRIC_PALETTE, COMPRESSION_LZW});
     ASSERT_TRUE(tiff);
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kWidth);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kHeight);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, c.bits);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, c.orientation);
     std::vector<uint16_t> red(std::size_t{1} << c.bits);
     for (std::size_t i = 0; i < red.size(); ++i)
@@ -216,14 +204,9 @@ TEST(TiffDibTest, ATiledGreyPictureClaimingMoreThanItsTilesHoldIsRefused) {
     TempFolder folder;
     const std::string path = folder.Path("tiled.tif");
     {
-        TIFF* tiff = TIFFOpen(path.c_str(), "w");
+        TIFF* tiff =
+            OpenTiff(path, {16384, 16384, 1, 8, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE});
         ASSERT_TRUE(tiff);
-        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 16384u);
-        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 16384u);
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
         TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 256u);
         TIFFSetField(tiff, TIFFTAG_TILELENGTH, 256u);
         std::vector<BYTE> tile(256 * 256, 0);
@@ -375,15 +358,9 @@ TEST(TiffDibTest, MendedAColourPictureIsDecodedStraightIntoItsBlock) {
     const std::string path = folder.Path("large.tif");
     constexpr uint32_t kSide = 4096;
     {
-        TIFF* tiff = TIFFOpen(path.c_str(), "w");
+        TIFF* tiff =
+            OpenTiff(path, {kSide, kSide, 3, 8, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE});
         ASSERT_TRUE(tiff);
-        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kSide);
-        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kSide);
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
         TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16u);
         std::vector<BYTE> line(kSide * 3);
         for (uint32_t row = 0; row < kSide; ++row) {

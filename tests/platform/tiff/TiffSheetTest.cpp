@@ -7,6 +7,7 @@
 #include "platform/gdi/CDibLayout.h"
 #include "tests/support/ImageTestSupport.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/TiffLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -85,16 +86,12 @@ std::vector<BYTE> SheetRow(const Sheet& sheet, bool across) {
 }
 
 void WriteSheet(const std::string& path, const Sheet& sheet) {
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    const bool bilevel = sheet.samples == 1;
+    TIFF* tiff = OpenTiff(
+        path, {sheet.width, sheet.height, sheet.samples, static_cast<uint16_t>(bilevel ? 1 : 8),
+               static_cast<uint16_t>(bilevel ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_RGB),
+               sheet.compression});
     ASSERT_TRUE(tiff);
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, sheet.width);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, sheet.height);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, sheet.samples);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, sheet.samples == 1 ? 1 : 8);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
-                 sheet.samples == 1 ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_RGB);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, sheet.compression);
     std::vector<BYTE> down = SheetRow(sheet, false);
     std::vector<BYTE> across = SheetRow(sheet, true);
     const auto rowAt = [&](uint32_t y) -> std::vector<BYTE>& {
