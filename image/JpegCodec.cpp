@@ -86,20 +86,43 @@ void StoreRow(const jpeg_decompress_struct& info, const JSAMPLE* in, BYTE* out) 
     }
 }
 
+// What decoding the picture the header describes holds at once: its bitmap
+// in the output's colours, our row, the decoder's rows of every component
+// (a few rows of its blocks, at most three, upsampled to the full width)
+// and, for a file of several scans, the coefficients of the whole picture,
+// which the decoder allocates as it starts and keeps to the end.
+std::uint64_t HeldBytes(jpeg_decompress_struct& info) {
+    const int components = info.output_components;
+    const std::uint64_t width = info.output_width;
+    const std::uint64_t bitmap = static_cast<std::uint64_t>(CDibLayout::RowBytes(
+                                     components == 1 ? 8 : 24, static_cast<LONG>(width))) *
+                                 info.output_height;
+    const bool severalScans = jpeg_has_multiple_scans(&info);
+    const auto roundUp = [](std::uint64_t value, int factor) {
+        return (value + factor - 1) / factor * factor;
+    };
+    std::uint64_t decoder = 0;
+    for (int i = 0; i < info.num_components; ++i) {
+        decoder += 3 * std::uint64_t{DCTSIZE} * info.max_v_samp_factor * width;
+        const jpeg_component_info& component = info.comp_info[i];
+        if (severalScans)
+            decoder += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                       roundUp(component.height_in_blocks, component.v_samp_factor) *
+                       sizeof(JBLOCK);
+    }
+    return bitmap + width * components + decoder;
+}
+
 // Whether the picture the header describes, in the output's colours, may be
 // decoded from a file of that size.
-bool Admitted(const jpeg_decompress_struct& info, std::uint64_t fileBytes) {
+bool Admitted(jpeg_decompress_struct& info, std::uint64_t fileBytes) {
     const int components = info.output_components;
     if (components != 1 && components != 3 && components != 4)
         return false;
     if (info.output_width > static_cast<JDIMENSION>(CDibLayout::kMaxSide) ||
         info.output_height > static_cast<JDIMENSION>(CDibLayout::kMaxSide))
         return false;
-    const std::uint64_t decodedBytes =
-        static_cast<std::uint64_t>(
-            CDibLayout::RowBytes(components == 1 ? 8 : 24, static_cast<LONG>(info.output_width))) *
-        info.output_height;
-    return CDecodeBound::Fits(decodedBytes, fileBytes);
+    return CDecodeBound::Fits(HeldBytes(info), fileBytes);
 }
 
 // The block of a new bitmap for the decoder's output; null when refused.
@@ -127,8 +150,8 @@ void Decode(jpeg_decompress_struct& info, JpegError& error, std::vector<JSAMPLE>
     jpeg_read_header(&info, TRUE);
     if (info.num_components == 3 || info.jpeg_color_space == JCS_YCbCr)
         info.out_color_space = JCS_RGB;
-    // Refused before the start, which for a progressive file allocates and
-    // reads the coefficients of the whole picture.
+    // Refused before the start, which for a file of several scans allocates
+    // and reads the coefficients of the whole picture.
     jpeg_calc_output_dimensions(&info);
     if (!Admitted(info, error.fileBytes))
         return;

@@ -96,14 +96,21 @@ std::optional<std::vector<RGBQUAD>> IndexedTable(TIFF* tiff, uint16_t bits, uint
 }
 
 // The bytes of pixel data the file holds in its strips or tiles, each byte
-// counted once however many of them name it; none when it has none or one
-// of them lies beyond the end of the file.
-std::optional<std::uint64_t> StoredPixelBytes(TIFF* tiff) {
+// counted once however many of them name it, and the largest of them, which
+// libtiff reads into a buffer of its own where it cannot use the mapped file.
+struct StoredPixels {
+    std::uint64_t bytes = 0;
+    std::uint64_t largestUnit = 0;
+};
+
+// None when the file holds no pixel data or a strip or tile lies beyond its end.
+std::optional<StoredPixels> StoredPixelBytes(TIFF* tiff) {
     struct stat info {};
     if (::fstat(TIFFFileno(tiff), &info) != 0 || info.st_size <= 0)
         return std::nullopt;
     const auto fileSize = static_cast<std::uint64_t>(info.st_size);
     const uint32_t count = TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    StoredPixels stored;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
     ranges.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -114,26 +121,32 @@ std::optional<std::uint64_t> StoredPixelBytes(TIFF* tiff) {
             return std::nullopt;
         if (bytes > 0)
             ranges.emplace_back(offset, offset + bytes);
+        stored.largestUnit = std::max(stored.largestUnit, bytes);
     }
     // Strips that share or overlap their bytes hold them only once.
     std::ranges::sort(ranges);
-    std::uint64_t stored = 0;
     std::uint64_t covered = 0;
     for (const auto& [begin, end] : ranges) {
         const std::uint64_t from = std::max(begin, covered);
         if (end > from)
-            stored += end - from;
+            stored.bytes += end - from;
         covered = std::max(covered, end);
     }
-    if (stored == 0)
+    if (stored.bytes == 0)
         return std::nullopt;
     return stored;
 }
 
-// True when decoding to that many bytes stays within the bounds above.
-bool DecodedSizeFits(TIFF* tiff, std::uint64_t decodedBytes) {
-    const std::optional<std::uint64_t> stored = StoredPixelBytes(tiff);
-    return stored && CDecodeBound::Fits(decodedBytes, *stored);
+// Whether the file's first row is the picture's bottom one; mirrored or
+// not, it is read in place, never upside down.
+bool StartsFromBottom(uint16_t orientation) {
+    return orientation == ORIENTATION_BOTLEFT || orientation == ORIENTATION_BOTRIGHT ||
+           orientation == ORIENTATION_LEFTBOT || orientation == ORIENTATION_RIGHTBOT;
+}
+
+// The bitmap's row of the file's row: the bitmap holds the bottom row first.
+uint32_t BitmapRow(uint32_t fileRow, uint32_t height, bool fromBottom) {
+    return fromBottom ? fileRow : height - 1 - fileRow;
 }
 
 // Rows of a picture read through libtiff's colours at once, whole strips
@@ -150,45 +163,111 @@ uint32_t RgbaBandRows(TIFF* tiff, uint32_t height) {
     return std::min(height, (kFewestRows + unit - 1) / unit * unit);
 }
 
-// A picture of any other kind through libtiff's RGBA reader, band by band,
-// as 24 bits; false when it cannot be read.
-bool ReadRgba(TIFF* tiff, uint32_t width, uint32_t height, BYTE* pixels) {
-    char message[1024] = {};
-    if (!TIFFRGBAImageOK(tiff, message))
+// The bytes one strip or tile of one plane of samples decodes to.
+std::uint64_t UnitBytes(TIFF* tiff) {
+    return TIFFIsTiled(tiff) ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff);
+}
+
+// The bytes libtiff decodes one strip or tile of the file into, a unit of
+// each of up to four sample planes in a picture of separate planes.
+std::uint64_t DecodedUnitBytes(TIFF* tiff) {
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    return (planar == PLANARCONFIG_SEPARATE ? 4 : 1) * UnitBytes(tiff);
+}
+
+// What libtiff holds while it decodes a strip or tile, wherever the rows
+// go: the unit's stored bytes where it cannot use the mapped file, and for
+// JPEG data of several scans the coefficients of the whole unit, two bytes
+// to a sample.
+std::uint64_t DecoderBytes(TIFF* tiff, const StoredPixels& stored) {
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    return stored.largestUnit + (compression == COMPRESSION_JPEG ? 2 * UnitBytes(tiff) : 0);
+}
+
+// The tiles of a palette or grey picture straight into the rows of its
+// bitmap; false when one cannot be read. Each tile's rows start on a byte.
+bool ReadTiles(TIFF* tiff, uint32_t width, uint32_t height, uint16_t bits, bool fromBottom,
+               BYTE* pixels) {
+    uint32_t tileWidth = 0;
+    uint32_t tileLength = 0;
+    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength);
+    const std::size_t rowBytes = CDibLayout::RowBytes(bits, static_cast<LONG>(width));
+    const std::size_t usedBytes = (std::size_t{width} * bits + 7) / 8;
+    const std::size_t tileRowBytes = std::size_t{tileWidth} * bits / 8;
+    std::vector<BYTE> tile(static_cast<std::size_t>(TIFFTileSize64(tiff)));
+    if (tileWidth == 0 || tileLength == 0 || tile.size() < tileRowBytes * tileLength)
         return false;
-    TIFFRGBAImage image{};
-    if (!TIFFRGBAImageBegin(&image, tiff, 0, message))
-        return false;
-    // The bands come in the file's order of rows; libtiff mirrors them
-    // across where the file asks, never upside down within a band.
-    const uint16_t stored = image.orientation;
-    const bool fromBottom = stored == ORIENTATION_BOTLEFT || stored == ORIENTATION_BOTRIGHT ||
-                            stored == ORIENTATION_LEFTBOT || stored == ORIENTATION_RIGHTBOT;
-    image.req_orientation = fromBottom ? ORIENTATION_BOTLEFT : ORIENTATION_TOPLEFT;
-    const std::size_t rowBytes = CDibLayout::RowBytes(24, static_cast<LONG>(width));
-    const uint32_t bandRows = RgbaBandRows(tiff, height);
-    std::vector<uint32_t> band(static_cast<std::size_t>(width) * bandRows);
-    bool read = true;
-    for (uint32_t top = 0; read && top < height; top += bandRows) {
-        const uint32_t rows = std::min(bandRows, height - top);
-        image.row_offset = static_cast<int>(top);
-        image.col_offset = 0;
-        read = TIFFRGBAImageGet(&image, band.data(), width, rows) != 0;
-        for (uint32_t row = 0; read && row < rows; ++row) {
-            // The bitmap holds the bottom row first.
-            const uint32_t at = fromBottom ? top + row : height - 1 - top - row;
-            BYTE* out = pixels + std::size_t{at} * rowBytes;
-            const uint32_t* in = band.data() + static_cast<std::size_t>(row) * width;
-            for (uint32_t x = 0; x < width; ++x) {
-                out[3 * x] = static_cast<BYTE>(TIFFGetB(in[x]));
-                out[3 * x + 1] = static_cast<BYTE>(TIFFGetG(in[x]));
-                out[3 * x + 2] = static_cast<BYTE>(TIFFGetR(in[x]));
-            }
+    for (uint32_t top = 0; top < height; top += tileLength) {
+        const uint32_t rows = std::min(tileLength, height - top);
+        for (uint32_t left = 0; left < width; left += tileWidth) {
+            if (TIFFReadTile(tiff, tile.data(), left, top, 0, 0) < 0)
+                return false;
+            const std::size_t from = std::size_t{left} * bits / 8;
+            const std::size_t bytes = std::min(tileRowBytes, usedBytes - from);
+            for (uint32_t row = 0; row < rows; ++row)
+                std::memcpy(pixels +
+                                std::size_t{BitmapRow(top + row, height, fromBottom)} * rowBytes +
+                                from,
+                            tile.data() + row * tileRowBytes, bytes);
         }
     }
-    TIFFRGBAImageEnd(&image);
-    return read;
+    return true;
 }
+
+// libtiff's reader of a picture of any other kind through its 32-bit
+// colours, begun before the picture is sized up: it may have libtiff hand
+// out colours where the file holds other samples, which changes the size of
+// what libtiff decodes a strip into.
+class RgbaReader {
+public:
+    explicit RgbaReader(TIFF* tiff) {
+        char message[1024] = {};
+        m_begun = TIFFRGBAImageOK(tiff, message) && TIFFRGBAImageBegin(&m_image, tiff, 0, message);
+    }
+    ~RgbaReader() {
+        if (m_begun)
+            TIFFRGBAImageEnd(&m_image);
+    }
+    RgbaReader(const RgbaReader&) = delete;
+    RgbaReader& operator=(const RgbaReader&) = delete;
+
+    bool IsBegun() const { return m_begun; }
+
+    // The picture, band by band, as 24 bits; false when it cannot be read.
+    bool Read(uint32_t width, uint32_t height, uint32_t bandRows, BYTE* pixels) {
+        // The bands come in the file's order of rows; libtiff mirrors them
+        // across where the file asks, never upside down within a band.
+        const bool fromBottom = StartsFromBottom(m_image.orientation);
+        m_image.req_orientation = fromBottom ? ORIENTATION_BOTLEFT : ORIENTATION_TOPLEFT;
+        const std::size_t rowBytes = CDibLayout::RowBytes(24, static_cast<LONG>(width));
+        std::vector<uint32_t> band(static_cast<std::size_t>(width) * bandRows);
+        for (uint32_t top = 0; top < height; top += bandRows) {
+            const uint32_t rows = std::min(bandRows, height - top);
+            m_image.row_offset = static_cast<int>(top);
+            m_image.col_offset = 0;
+            if (!TIFFRGBAImageGet(&m_image, band.data(), width, rows))
+                return false;
+            for (uint32_t row = 0; row < rows; ++row) {
+                BYTE* out =
+                    pixels + std::size_t{BitmapRow(top + row, height, fromBottom)} * rowBytes;
+                const uint32_t* in = band.data() + static_cast<std::size_t>(row) * width;
+                for (uint32_t x = 0; x < width; ++x) {
+                    out[3 * x] = static_cast<BYTE>(TIFFGetB(in[x]));
+                    out[3 * x + 1] = static_cast<BYTE>(TIFFGetG(in[x]));
+                    out[3 * x + 2] = static_cast<BYTE>(TIFFGetR(in[x]));
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    TIFFRGBAImage m_image{};
+    bool m_begun = false;
+};
 
 } // namespace
 
@@ -213,45 +292,67 @@ HGLOBAL TiffReadDib(const char* path, int) {
         height > static_cast<uint32_t>(CDibLayout::kMaxSide) ||
         static_cast<long long>(width) * height > CDibLayout::kMaxPixels)
         return nullptr;
-
-    const std::optional<std::vector<RGBQUAD>> table =
-        TIFFIsTiled(tiff.get()) ? std::nullopt
-                                : IndexedTable(tiff.get(), bits, samples, photometric);
-    // Deeper pictures pass through libtiff's 32-bit colours, a band at a
-    // time, on their way to 24 bits; a band is a whole strip or row of
-    // tiles, so a picture of one strip has all its colours held at once, a
-    // third more than its bitmap. Before that libtiff decodes the file's own
-    // samples, which can be many times as large (thousands of samples to the
-    // pixel); the bound holds for each.
+    const std::optional<StoredPixels> stored = StoredPixelBytes(tiff.get());
     const std::uint64_t lineBytes = TIFFScanlineSize64(tiff.get());
-    if (lineBytes == 0)
-        return nullptr;
-    const std::uint64_t bitmapBytes =
-        CDibLayout::RowBytes(table ? bits : 24, static_cast<LONG>(width)) * std::uint64_t{height};
-    const std::uint64_t colourBytes =
-        table ? 0 : sizeof(uint32_t) * std::uint64_t{width} * RgbaBandRows(tiff.get(), height);
-    const std::uint64_t decodedBytes = std::max({lineBytes * height, bitmapBytes, colourBytes});
-    if (!DecodedSizeFits(tiff.get(), decodedBytes))
+    if (!stored || lineBytes == 0)
         return nullptr;
 
+    // A decode may hold, at once, the bitmap, what libtiff decodes a strip
+    // or tile into and what it keeps beside it, and for deeper pictures a
+    // band of libtiff's 32-bit colours; the bound holds for all of them
+    // together, counted before any of them is allocated.
+    const bool tiled = TIFFIsTiled(tiff.get()) != 0;
+    uint32_t tileWidth = 0;
+    TIFFGetField(tiff.get(), TIFFTAG_TILEWIDTH, &tileWidth);
+    // Tiles whose rows start within a byte of the bitmap's rows go the way
+    // of deeper pictures.
+    const std::optional<std::vector<RGBQUAD>> table =
+        tiled && std::uint64_t{tileWidth} * bits % 8 != 0
+            ? std::nullopt
+            : IndexedTable(tiff.get(), bits, samples, photometric);
     if (table) {
         const std::size_t rowBytes = CDibLayout::RowBytes(bits, static_cast<LONG>(width));
         if (lineBytes > rowBytes)
+            return nullptr;
+        // Rows are decoded straight into the bitmap, tiles through a tile
+        // of our own.
+        const std::uint64_t held = rowBytes * std::uint64_t{height} +
+                                   (tiled ? DecodedUnitBytes(tiff.get()) : 0) +
+                                   DecoderBytes(tiff.get(), *stored);
+        if (!CDecodeBound::Fits(held, stored->bytes))
             return nullptr;
         DibBlock dib(
             CBlankDib::New(bits, static_cast<LONG>(width), static_cast<LONG>(height), *table));
         if (!dib.IsValid())
             return nullptr;
         BYTE* pixels = dib.Pixels(table->size());
+        uint16_t orientation = ORIENTATION_TOPLEFT;
+        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
+        const bool fromBottom = StartsFromBottom(orientation);
+        if (tiled)
+            return ReadTiles(tiff.get(), width, height, bits, fromBottom, pixels) ? dib.Release()
+                                                                                  : nullptr;
         for (uint32_t row = 0; row < height; ++row) {
-            if (TIFFReadScanline(tiff.get(), pixels + (height - 1 - row) * rowBytes, row, 0) < 0)
+            if (TIFFReadScanline(
+                    tiff.get(), pixels + std::size_t{BitmapRow(row, height, fromBottom)} * rowBytes,
+                    row, 0) < 0)
                 return nullptr;
         }
         return dib.Release();
     }
 
+    RgbaReader reader(tiff.get());
+    if (!reader.IsBegun())
+        return nullptr;
+    const uint32_t bandRows = RgbaBandRows(tiff.get(), height);
+    const std::uint64_t held =
+        CDibLayout::RowBytes(24, static_cast<LONG>(width)) * std::uint64_t{height} +
+        sizeof(uint32_t) * std::uint64_t{width} * bandRows + DecodedUnitBytes(tiff.get()) +
+        DecoderBytes(tiff.get(), *stored);
+    if (!CDecodeBound::Fits(held, stored->bytes))
+        return nullptr;
     DibBlock dib(CBlankDib::New(24, static_cast<LONG>(width), static_cast<LONG>(height), {}));
-    if (!dib.IsValid() || !ReadRgba(tiff.get(), width, height, dib.Pixels(0)))
+    if (!dib.IsValid() || !reader.Read(width, height, bandRows, dib.Pixels(0)))
         return nullptr;
     return dib.Release();
 }

@@ -5,6 +5,8 @@
 #include "platform/win/GlobalMemory.h"
 #include "tests/support/CpuClock.h"
 #include "tests/support/ImageTestSupport.h"
+#include "tests/support/JpegFrame.h"
+#include "tests/support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -276,41 +278,40 @@ INSTANTIATE_TEST_SUITE_P(Channels, Rgb555Test,
 
 namespace {
 
-// Where the first marker of that code is, from the given offset; 0 where none.
-std::size_t MarkerAt(const Bytes& bytes, BYTE code, std::size_t from = 2) {
-    for (std::size_t i = from; i + 1 < bytes.size(); ++i)
-        if (bytes[i] == 0xFF && bytes[i + 1] == code)
-            return i;
-    return 0;
-}
-
-// The frame's height and width, big-endian after the marker, the length and
-// the precision.
-void ClaimSize(Bytes& bytes, BYTE frameCode, int width, int height) {
-    const std::size_t frame = MarkerAt(bytes, frameCode);
-    ASSERT_NE(frame, 0u);
-    bytes[frame + 5] = static_cast<BYTE>(height >> 8);
-    bytes[frame + 6] = static_cast<BYTE>(height & 0xFF);
-    bytes[frame + 7] = static_cast<BYTE>(width >> 8);
-    bytes[frame + 8] = static_cast<BYTE>(width & 0xFF);
+// The file at the path with its frame of that code claiming another size.
+void ClaimSize(const std::string& path, BYTE frameCode, int width, int height) {
+    const Bytes bytes = ReadAll(path);
+    ASSERT_NE(MarkerAt(bytes, frameCode), 0u);
+    WriteAll(path, ClaimingSize(bytes, frameCode, width, height));
 }
 
 // A few hundred bytes whose baseline frame claims a picture of 264 MB: the
 // library would pad the missing data for every row.
 void BaselineClaimingMorePixels(const std::string& path) {
     WriteSolidJpeg(path, JCS_RGB, {0, 0, 255}, 16, 16);
-    Bytes bytes = ReadAll(path);
-    ClaimSize(bytes, 0xC0, 10756, 8193);
-    WriteAll(path, bytes);
+    ClaimSize(path, 0xC0, 10756, 8193);
 }
 
 // The same claim in a progressive frame, whose decoder allocates and reads
 // the coefficients of the whole picture as it starts.
 void ProgressiveClaimingMorePixels(const std::string& path) {
     WriteSolidJpeg(path, JCS_RGB, {0, 0, 255}, 16, 16, true);
-    Bytes bytes = ReadAll(path);
-    ClaimSize(bytes, 0xC2, 12000, 12000);
-    WriteAll(path, bytes);
+    ClaimSize(path, 0xC2, 12000, 12000);
+}
+
+// Progressive frames whose bitmaps alone stay within the bytes any picture
+// may decode to (64 MB for 8000 x 8000 grey, 63 MB for 4600 x 4600 colour),
+// but whose coefficients, two bytes to a pixel of every full-size component
+// and half a byte for each quarter-size one, the decoder holds beside them
+// (128 and 64 MB): 192 and 127 MB from a few hundred bytes.
+void ProgressiveGreyWhoseCoefficientsOutgrowItsBitmap(const std::string& path) {
+    WriteSolidJpeg(path, JCS_GRAYSCALE, {255}, 16, 16, true);
+    ClaimSize(path, 0xC2, 8000, 8000);
+}
+
+void ProgressiveColourWhoseCoefficientsOutgrowItsBitmap(const std::string& path) {
+    WriteSolidJpeg(path, JCS_RGB, {0, 0, 255}, 16, 16, true);
+    ClaimSize(path, 0xC2, 4600, 4600);
 }
 
 // A progressive picture of a size the file may hold, its last scan (with
@@ -345,20 +346,27 @@ void PrintTo(const HostileJpeg& c, std::ostream* out) {
 class HostileJpegTest : public ::testing::TestWithParam<HostileJpeg> {};
 
 // Each is refused before the decoder spends the time or the memory.
-TEST_P(HostileJpegTest, IsRefusedWithinACpuSecond) {
+TEST_P(HostileJpegTest, IsRefusedWithinACpuSecondAndBeforeItsBuffers) {
     TempFolder folder;
     const std::string path = folder.Path("hostile.jpg");
     GetParam().craft(path);
+    ResetPeakKilobytes();
+    const long before = PeakKilobytes();
     const auto start = CpuClock::now();
     EXPECT_EQ(ReadJpegFile(path.c_str()), nullptr);
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(PeakKilobytes() - before, 16 * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Crafted, HostileJpegTest,
     ::testing::Values(HostileJpeg{"BaselineClaimingMorePixels", BaselineClaimingMorePixels},
                       HostileJpeg{"ProgressiveClaimingMorePixels", ProgressiveClaimingMorePixels},
-                      HostileJpeg{"ProgressiveOfThousandsOfScans", ProgressiveOfThousandsOfScans}),
+                      HostileJpeg{"ProgressiveOfThousandsOfScans", ProgressiveOfThousandsOfScans},
+                      HostileJpeg{"ProgressiveGreyWhoseCoefficientsOutgrowItsBitmap",
+                                  ProgressiveGreyWhoseCoefficientsOutgrowItsBitmap},
+                      HostileJpeg{"ProgressiveColourWhoseCoefficientsOutgrowItsBitmap",
+                                  ProgressiveColourWhoseCoefficientsOutgrowItsBitmap}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A progressive picture the writers emit is read as any other.
@@ -371,6 +379,20 @@ TEST(JpegCodecTest, ProgressiveFileIsRead) {
     EXPECT_EQ(image.GetWidth(), 640);
     EXPECT_EQ(image.GetHeight(), 480);
     ExpectNear(image.GetBits()[0], 100);
+}
+
+// The flattest progressive picture a writer makes, a few bits to a block,
+// still reads when its bitmap and coefficients (25 and 50 MB) are beyond
+// the bytes any picture may hold: its file holds more than a 2048th of them.
+TEST(JpegCodecTest, AFlatProgressivePictureBeyondTheAlwaysHeldBytesReads) {
+    TempFolder folder;
+    const std::string path = folder.Path("flat.jpg");
+    WriteSolidJpeg(path, JCS_GRAYSCALE, {200}, 5000, 5000, true);
+    CRasterImage image;
+    ASSERT_TRUE(image.Attach(ReadJpegFile(path.c_str())));
+    EXPECT_EQ(image.GetWidth(), 5000);
+    EXPECT_EQ(image.GetHeight(), 5000);
+    ExpectNear(image.GetBits()[0], 200);
 }
 
 } // namespace

@@ -11,7 +11,11 @@
 #include "platform/win/Processes.h"
 #include "por/PorRecords.h"
 #include "tests/app/import/ImportFixture.h"
+#include "tests/support/CraftedTiff.h"
 #include "tests/support/FileNameTable.h"
+#include "tests/support/JpegFrame.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/ProgressiveJpeg.h"
 #include "tests/support/RedRectangleMetafile.h"
 
 #include <QDir>
@@ -179,6 +183,31 @@ TEST_F(DrawingOpenerTest, UnreadableImageSaysSoAndLeavesTheDocumentEmpty) {
     ASSERT_EQ(Open(WriteDrawing("scan.bmp", OneLine())), 0);
     EXPECT_TRUE(FirstMessageStartsWith(kReadErrorUtf8));
     EXPECT_TRUE(m_document.m_objects.IsEmpty());
+}
+
+// Pictures whose headers claim more than their data can fill: one RGB
+// strip of 3000 x 3000 whose buffers together outgrow the decode bound, and
+// a progressive grey frame of 8000 x 8000 whose coefficients do, each from a
+// few hundred bytes. They are refused before those are allocated and say so
+// as any unreadable picture.
+TEST_F(DrawingOpenerTest, HostilePictureSaysItCannotBeReadAndLeavesTheDocumentEmpty) {
+    const std::pair<const char*, std::vector<unsigned char>> pictures[] = {
+        {"strip.tif", imagetest::CraftedTiff(3000, 3000, 3, 8,
+                                             imagetest::Deflated(QByteArray(3000 * 3 * 64, 0)))},
+        {"scans.jpg",
+         imagetest::ClaimingSize(imagetest::ProgressiveJpeg(16, 16, true), 0xC2, 8000, 8000)}};
+    for (const auto& [name, bytes] : pictures) {
+        const std::size_t shown = m_dialogs.Messages().size();
+        ResetPeakKilobytes();
+        const long before = PeakKilobytes();
+        EXPECT_EQ(Open(WriteDrawing(name, bytes)), 0) << name;
+        EXPECT_LT(PeakKilobytes() - before, 16 * 1024) << name;
+        ASSERT_EQ(m_dialogs.Messages().size(), shown + 1) << name;
+        EXPECT_TRUE(m_dialogs.Messages().back().text.ToQString().startsWith(
+            QString::fromUtf8(kReadErrorUtf8)))
+            << name;
+        EXPECT_TRUE(m_document.m_objects.IsEmpty()) << name;
+    }
 }
 
 TEST_F(DrawingOpenerTest, MissingFileOpensNothingSilently) {

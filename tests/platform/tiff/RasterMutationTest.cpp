@@ -7,6 +7,7 @@
 #include "tests/support/CraftedTiff.h"
 #include "tests/support/ImageTestSupport.h"
 #include "tests/support/ProgressiveJpeg.h"
+#include "tests/support/TiffLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -69,16 +70,8 @@ std::vector<Bytes> JpegSeeds(const TempFolder& folder) {
 Bytes LibTiff(const TempFolder& folder, uint16_t samples, uint16_t bits, uint16_t photometric,
               uint16_t compression, bool tiled) {
     const std::string path = folder.Path("seed.tif");
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
-    constexpr uint32_t kWidth = 13;
     constexpr uint32_t kHeight = 7;
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kWidth);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kHeight);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFF* tiff = OpenTiff(path, {13, kHeight, samples, bits, photometric, compression});
     std::vector<uint16_t> map(std::size_t{1} << bits, 0x8000);
     if (photometric == PHOTOMETRIC_PALETTE)
         TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data(), map.data());
@@ -113,6 +106,9 @@ std::vector<Bytes> TiffSeeds(const TempFolder& folder) {
     seeds.push_back(LibTiff(folder, 1, 4, PHOTOMETRIC_PALETTE, COMPRESSION_LZW, false));
     seeds.push_back(LibTiff(folder, 3, 8, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE, false));
     seeds.push_back(LibTiff(folder, 4, 8, PHOTOMETRIC_RGB, COMPRESSION_LZW, true));
+    // Tiled palette and grey pictures keep their depth, a tile at a time.
+    seeds.push_back(LibTiff(folder, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, true));
+    seeds.push_back(LibTiff(folder, 1, 8, PHOTOMETRIC_PALETTE, COMPRESSION_ADOBE_DEFLATE, true));
     seeds.push_back(LibTiff(folder, 1, 16, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, false));
     // Strips that share their bytes, grey and colour.
     seeds.push_back(SharedStripTiff(16, 8, 1));

@@ -8,6 +8,7 @@
 #include "tests/support/CraftedTiff.h"
 #include "tests/support/ImageTestSupport.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/TiffLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,11 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace imagetest;
 
@@ -79,14 +84,8 @@ TEST(TiffDibTest, LongExtensionIsLoadedToo) {
 TEST(TiffDibTest, MinIsWhiteGreyFileReadsWithAnInvertedGreyTable) {
     TempFolder folder;
     const std::string path = folder.Path("grey.tif");
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TIFF* tiff = OpenTiff(path, {6, 2, 1, 8, PHOTOMETRIC_MINISWHITE});
     ASSERT_TRUE(tiff);
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 6u);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 2u);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     BYTE row[6] = {0, 55, 55, 55, 55, 255};
     TIFFWriteScanline(tiff, row, 0, 0);
     TIFFWriteScanline(tiff, row, 1, 0);
@@ -100,6 +99,124 @@ TEST(TiffDibTest, MinIsWhiteGreyFileReadsWithAnInvertedGreyTable) {
     EXPECT_EQ(back.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(back.pixel(2, 1), qRgb(200, 200, 200));
     EXPECT_EQ(back.pixel(5, 1), qRgb(0, 0, 0));
+}
+
+// The palette index of a pixel of the tiled pictures below.
+BYTE IndexAt(uint32_t x, uint32_t y, uint16_t bits) {
+    return static_cast<BYTE>((x * 3 + y * 5) % (1u << bits));
+}
+
+struct PaletteCase {
+    const char* name;
+    uint16_t bits;
+    bool tiled;
+    uint16_t orientation;
+};
+
+void PrintTo(const PaletteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A palette picture of 40 x 20, in strips of one row or in tiles of 16 x 16
+// (three across, two down, the last of each cut by the picture's edge).
+void WritePalette(const std::string& path, const PaletteCase& c) {
+    constexpr uint32_t kWidth = 40;
+    constexpr uint32_t kHeight = 20;
+    constexpr uint32_t kSide = 16;
+    TIFF* tiff = OpenTiff(path, {kWidth, kHeight, 1, c.bits, PHOTOMETRIC_PALETTE, COMPRESSION_LZW});
+    ASSERT_TRUE(tiff);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, c.orientation);
+    std::vector<uint16_t> red(std::size_t{1} << c.bits);
+    for (std::size_t i = 0; i < red.size(); ++i)
+        red[i] = static_cast<uint16_t>(i * 257);
+    std::vector<uint16_t> none(red.size(), 0);
+    TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), none.data(), none.data());
+    // The pixels of a part of the picture, in rows starting on a byte.
+    const auto part = [&](uint32_t left, uint32_t top, uint32_t width, uint32_t height) {
+        const std::size_t rowBytes = (std::size_t{width} * c.bits + 7) / 8;
+        std::vector<BYTE> bytes(rowBytes * height, 0);
+        for (uint32_t y = 0; y < height && top + y < kHeight; ++y)
+            for (uint32_t x = 0; x < width && left + x < kWidth; ++x) {
+                const std::size_t bit = std::size_t{x} * c.bits;
+                bytes[y * rowBytes + bit / 8] |=
+                    static_cast<BYTE>(IndexAt(left + x, top + y, c.bits) << (8 - c.bits - bit % 8));
+            }
+        return bytes;
+    };
+    if (c.tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kSide);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kSide);
+        for (uint32_t top = 0; top < kHeight; top += kSide)
+            for (uint32_t left = 0; left < kWidth; left += kSide)
+                ASSERT_GE(
+                    TIFFWriteTile(tiff, part(left, top, kSide, kSide).data(), left, top, 0, 0), 0);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1u);
+        for (uint32_t y = 0; y < kHeight; ++y)
+            ASSERT_GE(TIFFWriteScanline(tiff, part(0, y, kWidth, 1).data(), y, 0), 0);
+    }
+    TIFFClose(tiff);
+}
+
+class PaletteTest : public ::testing::TestWithParam<PaletteCase> {};
+
+// Tiled palette pictures were read through 24-bit colours; they now keep
+// their depth and table, each tile's rows in their place. A file whose
+// first row is the picture's bottom one was read upside down unless it went
+// through 24-bit colours.
+TEST_P(PaletteTest, MendedKeepsItsDepthAndEveryPixelInPlace) {
+    const PaletteCase& c = GetParam();
+    TempFolder folder;
+    const std::string path = folder.Path("palette.tif");
+    WritePalette(path, c);
+    CRasterImage read;
+    ASSERT_EQ(LoadPath(read, path), 1);
+    ASSERT_EQ(read.GetWidth(), 40);
+    ASSERT_EQ(read.GetHeight(), 20);
+    ASSERT_EQ(read.GetBitCount(), c.bits);
+    const std::size_t rowBytes = CDibLayout::RowBytes(c.bits, 40);
+    const bool fromBottom = c.orientation == ORIENTATION_BOTLEFT;
+    for (uint32_t y = 0; y < 20; ++y) {
+        // The bitmap holds the bottom row first.
+        const BYTE* row = read.GetBits() + (fromBottom ? y : 19 - y) * rowBytes;
+        for (uint32_t x = 0; x < 40; ++x) {
+            const std::size_t bit = std::size_t{x} * c.bits;
+            const int index = (row[bit / 8] >> (8 - c.bits - bit % 8)) & ((1 << c.bits) - 1);
+            ASSERT_EQ(index, IndexAt(x, y, c.bits)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(read.GetColors()[1].rgbRed, 1);
+    EXPECT_EQ(read.GetColors()[1].rgbGreen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PaletteTest,
+    ::testing::Values(PaletteCase{"Tiled1Bit", 1, true, ORIENTATION_TOPLEFT},
+                      PaletteCase{"Tiled4Bits", 4, true, ORIENTATION_TOPLEFT},
+                      PaletteCase{"Tiled8Bits", 8, true, ORIENTATION_TOPLEFT},
+                      PaletteCase{"Tiled8BitsFromTheBottom", 8, true, ORIENTATION_BOTLEFT},
+                      PaletteCase{"Strips4BitsFromTheBottom", 4, false, ORIENTATION_BOTLEFT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A grey picture of 16384 x 16384 of which one tile of 256 x 256 is
+// stored: its bitmap (256 MB) is refused before it is allocated.
+TEST(TiffDibTest, ATiledGreyPictureClaimingMoreThanItsTilesHoldIsRefused) {
+    TempFolder folder;
+    const std::string path = folder.Path("tiled.tif");
+    {
+        TIFF* tiff =
+            OpenTiff(path, {16384, 16384, 1, 8, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE});
+        ASSERT_TRUE(tiff);
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 256u);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, 256u);
+        std::vector<BYTE> tile(256 * 256, 0);
+        ASSERT_GE(TIFFWriteTile(tiff, tile.data(), 0, 0, 0, 0), 0);
+        TIFFClose(tiff);
+    }
+    ResetPeakKilobytes();
+    const long before = PeakKilobytes();
+    EXPECT_EQ(TiffReadDib(path.c_str(), 1), nullptr);
+    EXPECT_LT(PeakKilobytes() - before, 16 * 1024);
 }
 
 TEST(TiffDibTest, DamagedOrMissingFilesGiveNothing) {
@@ -153,11 +270,12 @@ class TiffBombTest : public ::testing::TestWithParam<BombCase> {};
 TEST_P(TiffBombTest, MendedIsRefusedBeforeThePictureIsAllocated) {
     TempFolder folder;
     WriteAll(folder.Path("bomb.tif"), GetParam().file);
+    ResetPeakKilobytes();
     const long before = PeakKilobytes();
     const auto start = CpuClock::now();
     EXPECT_EQ(TiffReadDib(folder.Path("bomb.tif").c_str(), 1), nullptr);
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
-    EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
+    EXPECT_LT(PeakKilobytes() - before, 16 * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,6 +293,11 @@ INSTANTIATE_TEST_SUITE_P(
         // strip, held at once (76 MB), went uncounted.
         BombCase{"SingleStripWhoseColoursOutgrowItsBitmap",
                  CraftedTiff(4096, 4608, 3, 8, Deflated(QByteArray(4096 * 3 * 64, 0)))},
+        // One strip of 3000 x 3000 from 600 bytes: libtiff's samples of the
+        // strip (27 MB), its 32-bit colours (36 MB) and the bitmap (27 MB)
+        // each passed as always decoded, but were held together.
+        BombCase{"SingleStripWhoseBuffersTogetherOutgrowTheBound",
+                 CraftedTiff(3000, 3000, 3, 8, Deflated(QByteArray(3000 * 3 * 64, 0)))},
         // A picture of 6 x 16384 whose 8225 samples to the pixel libtiff
         // decodes (808 MB, filled where the data is short) before its colours.
         BombCase{
@@ -200,6 +323,7 @@ TEST_P(TiffSharedStripTest, MendedStripsSharingTheirBytesCountThemOnce) {
     TempFolder folder;
     const std::string path = folder.Path("shared.tif");
     WriteAll(path, SharedStripTiff(16384, 16384, GetParam().samples));
+    ResetPeakKilobytes();
     const long before = PeakKilobytes();
     const auto start = CpuClock::now();
     EXPECT_EQ(TiffReadDib(path.c_str(), 1), nullptr);
@@ -234,15 +358,9 @@ TEST(TiffDibTest, MendedAColourPictureIsDecodedStraightIntoItsBlock) {
     const std::string path = folder.Path("large.tif");
     constexpr uint32_t kSide = 4096;
     {
-        TIFF* tiff = TIFFOpen(path.c_str(), "w");
+        TIFF* tiff =
+            OpenTiff(path, {kSide, kSide, 3, 8, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE});
         ASSERT_TRUE(tiff);
-        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kSide);
-        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kSide);
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
         TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16u);
         std::vector<BYTE> line(kSide * 3);
         for (uint32_t row = 0; row < kSide; ++row) {
@@ -256,6 +374,7 @@ TEST(TiffDibTest, MendedAColourPictureIsDecodedStraightIntoItsBlock) {
         }
         TIFFClose(tiff);
     }
+    ResetPeakKilobytes();
     const long before = PeakKilobytes();
     HGLOBAL block = TiffReadDib(path.c_str(), 1);
     ASSERT_NE(block, nullptr);
