@@ -22,8 +22,6 @@ public:
     void Reserve(std::size_t count) { m_states.reserve(count); }
     void Add(const CString& name, int visible) { m_states.push_back({name, visible}); }
     void RemoveAll() { m_states.clear(); }
-    bool IsEmpty() const { return m_states.empty(); }
-    const std::vector<State>& States() const { return m_states; }
 
     // Each layer takes the state of the first stored name equal to its own
     // as _mbsicmp compares, and 1 when there is none.

@@ -1,6 +1,7 @@
 #include "app/CTextBoxPass.h"
 
 #include "app/ParallelFor.h"
+#include "entities/CRukGroup.h"
 #include "entities/CRukText.h"
 #include "entities/EntityKinds.h"
 #include "platform/gdi/CDC.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -21,26 +23,47 @@ void MapLike(const CDC& model, CDC& dc) {
     dc.SetViewportOrg(model.GetViewportOrg());
 }
 
+// A text whose box the pass measures: a group measures only these.
+CRukText* MeasuredText(CRukEntity& object) {
+    auto* text = dynamic_cast<CRukText*>(&object);
+    return text && text->GetKind() == kKindText ? text : nullptr;
+}
+
 } // namespace
 
-CTextBoxPass::CTextBoxPass(int originX, int originY, double scale, double textScale,
-                           std::size_t runLength)
-    : m_originX(originX), m_originY(originY), m_scale(scale), m_textScale(textScale),
-      m_runLength(std::max<std::size_t>(runLength, 1)) {}
+CTextBoxPass::CTextBoxPass(double scale, double textScale, std::size_t runLength)
+    : m_scale(scale), m_textScale(textScale), m_runLength(std::max<std::size_t>(runLength, 1)) {}
 
 void CTextBoxPass::Add(CRukEntity* object) {
-    if (object->GetKind() == kKindGroup)
-        m_groups.push_back(object);
-    else if (auto* text = dynamic_cast<CRukText*>(object); text && text->GetKind() == kKindText)
+    if (object->GetKind() == kKindGroup) {
+        if (auto* group = dynamic_cast<CRukGroup*>(object))
+            m_groups.push_back(group);
+    } else if (CRukText* text = MeasuredText(*object)) {
         m_texts.push_back(text);
+    }
+}
+
+std::vector<CRukText*> CTextBoxPass::TextsToMeasure() const {
+    std::vector<CRukText*> texts = m_texts;
+    if (m_groups.empty())
+        return texts;
+    std::unordered_set<const CRukText*> listed(m_texts.begin(), m_texts.end());
+    for (const CRukGroup* group : m_groups) {
+        group->m_children.ForEach([&](CRukEntity& child) {
+            if (CRukText* text = MeasuredText(child); text && listed.insert(text).second)
+                texts.push_back(text);
+        });
+    }
+    return texts;
 }
 
 void CTextBoxPass::Run(CDC* dc) const {
+    const std::vector<CRukText*> texts = TextsToMeasure();
     std::unordered_map<CRukText::MeasureKey, std::size_t, CRukText::MeasureKeyHash> index;
     std::vector<const CRukText*> unlike;
     std::vector<std::size_t> measuredAs;
-    measuredAs.reserve(m_texts.size());
-    for (const CRukText* text : m_texts) {
+    measuredAs.reserve(texts.size());
+    for (const CRukText* text : texts) {
         const auto [entry, added] = index.try_emplace(text->GetMeasureKey(), unlike.size());
         if (added)
             unlike.push_back(text);
@@ -63,9 +86,9 @@ void CTextBoxPass::Run(CDC* dc) const {
             measure(&own, first, std::min(first + m_runLength, unlike.size()));
         });
     }
-    for (std::size_t i = 0; i < m_texts.size(); ++i)
+    for (std::size_t i = 0; i < texts.size(); ++i)
         if (const std::optional<SIZE>& size = sizes[measuredAs[i]])
-            m_texts[i]->SetMeasuredSize(*size);
-    for (CRukEntity* group : m_groups)
-        group->ComputeGroupExtents(dc, m_originX, m_originY, m_scale, m_textScale);
+            texts[i]->SetMeasuredSize(*size);
+    for (CRukGroup* group : m_groups)
+        group->FitToChildren();
 }

@@ -1,16 +1,18 @@
 #pragma once
-// Measures the boxes of texts and groups on a DC. Texts alike in what their
-// size depends on are measured once; the measuring runs on several
-// threads, each run on a DC of its own with the given DC's device and
-// mapping. The groups then measure one after another in the order they
-// were added, as groups share members and a group takes in the box of a
-// group it holds.
+// Measures the boxes of texts and groups on a DC. The texts added and the
+// texts the groups hold are measured together, each once; texts alike in
+// what their size depends on are measured once, and the measuring runs on
+// several threads, each run on a DC of its own with the given DC's device
+// and mapping. The groups then take in their members' boxes one after
+// another in the order they were added, as groups share members and a
+// group takes in the box of a group it holds.
 
 #include <cstddef>
 #include <vector>
 
 class CDC;
 class CRukEntity;
+class CRukGroup;
 class CRukText;
 
 class CTextBoxPass {
@@ -19,20 +21,21 @@ public:
     // for it.
     static constexpr std::size_t kRunLength = 2048;
 
-    // The view transform the boxes are measured under.
-    CTextBoxPass(int originX, int originY, double scale, double textScale,
-                 std::size_t runLength = kRunLength);
+    // The scales of the view transform the boxes are measured under; its
+    // origin moves no box.
+    CTextBoxPass(double scale, double textScale, std::size_t runLength = kRunLength);
 
     // A text or a group; any other object has no box to measure.
     void Add(CRukEntity* object);
     void Run(CDC* dc) const;
 
 private:
-    int m_originX;
-    int m_originY;
+    // The texts added, then those of the groups not added themselves.
+    std::vector<CRukText*> TextsToMeasure() const;
+
     double m_scale;
     double m_textScale;
     std::size_t m_runLength;
     std::vector<CRukText*> m_texts;
-    std::vector<CRukEntity*> m_groups;
+    std::vector<CRukGroup*> m_groups;
 };

@@ -711,7 +711,7 @@ void CZumeoDoc::PaintNames(CDC* dc) {
     // An insert's box is the union of its parts' boxes as read: they keep
     // them.
     constexpr int kChildOfInsert = 1;
-    CTextBoxPass pass(m_extent.m_minX, m_extent.m_minY, m_scaleX, Settings().m_textScale);
+    CTextBoxPass pass(m_scaleX, Settings().m_textScale);
     for (POSITION position = m_objects.GetHeadPosition(); position;) {
         auto* object = static_cast<CRukEntity*>(m_objects.GetNext(position));
         if (object->m_childFlag != kChildOfInsert)

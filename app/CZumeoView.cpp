@@ -122,7 +122,7 @@ void CZumeoView::ShowLoadedDrawing() {
     UpdateCursor();
     m_savedView.reset();
     m_bSavedView = 0;
-    RefreshMapping();
+    // The load's extent refit gave the view a new view's mapping already.
     ZoomFit(m_settings.m_useSheetExtent);
 }
 
@@ -220,12 +220,12 @@ void CZumeoView::OnDraw() {
         return;
     }
     m_drawnDevicePatterns =
-        DrawInBands(m_surface, m_surface.rect()) == CBandPainter::Result::PaintedDevicePatterns;
+        DrawInBands(m_surface, m_surface.rect()) == BandPainter::Result::PaintedDevicePatterns;
 }
 
-CBandPainter::Result CZumeoView::DrawInBands(QImage& image, const QRect& area) {
+BandPainter::Result CZumeoView::DrawInBands(QImage& image, const QRect& area) {
     ComputeViewOrigin();
-    const std::vector<QRect> bands = CBandPainter::Bands(area);
+    const std::vector<QRect> bands = BandPainter::Bands(area);
     // The area's clip, and each band's rows grown by the cull margin within
     // it, in view space. A strip's objects are culled to it grown by the
     // margin too, as a strip painted on one thread is.
@@ -254,8 +254,8 @@ CBandPainter::Result CZumeoView::DrawInBands(QImage& image, const QRect& area) {
     const CCommonDoc* document = m_document;
     if (document)
         sorted.Collect(*document, whole, settings, document->m_partialLayerPass == 1);
-    const CBandPainter::Result painted =
-        m_bandPainter.Paint(image, bands, [&](CImageDC& dc, std::size_t index) {
+    const BandPainter::Result painted =
+        BandPainter::Paint(image, bands, [&](CImageDC& dc, std::size_t index) {
             const QRect& band = bands[index];
             const RECT rows{band.left(), band.top(), band.right() + 1, band.bottom() + 1};
             dc.FillSolidRect(&rows, m_settings.m_bkColor);
@@ -274,12 +274,12 @@ CBandPainter::Result CZumeoView::DrawInBands(QImage& image, const QRect& area) {
     // A partial pass ends with the paint that made it.
     m_document->m_partialLayerPass = 0;
     CImageDC dc(image);
-    CBandPainter::ClipToArea(dc, area);
+    BandPainter::ClipToArea(dc, area);
     const int saved = dc.SaveDC();
     PrepareDC(&dc);
     DrawSelection(&dc, whole);
     dc.RestoreDC(saved);
-    return dc.PaintedDevicePatterns() ? CBandPainter::Result::PaintedDevicePatterns : painted;
+    return dc.PaintedDevicePatterns() ? BandPainter::Result::PaintedDevicePatterns : painted;
 }
 
 void CZumeoView::Redraw() {
@@ -315,8 +315,8 @@ void CZumeoView::RedrawPanned() {
     const QRegion exposed = QRegion(m_surface.rect()) - m_surface.rect().translated(dx, dy);
     bool patterns = false;
     for (const QRect& strip : exposed)
-        patterns = DrawInBands(m_surface, strip) == CBandPainter::Result::PaintedDevicePatterns ||
-                   patterns;
+        patterns =
+            DrawInBands(m_surface, strip) == BandPainter::Result::PaintedDevicePatterns || patterns;
     if (!patterns)
         m_paintedOrigin = POINT{m_viewportOrgX, m_viewportOrgY};
     update();

@@ -4,7 +4,7 @@
 // onto the drawing area inside the margins, and zooms and pans. The frame
 // calls the command functions from its menu and tool bar.
 
-#include "app/CBandPainter.h"
+#include "app/BandPainter.h"
 #include "app/CDocExtent.h"
 #include "app/CDocViewHook.h"
 #include "app/CPointSnap.h"
@@ -73,7 +73,8 @@ public:
     void RefreshMapping() override;
     // The document's text-box pass on a DC with the view's mapping.
     void RecalcTextBoxes() override;
-    // After a load: no tool, the zoom state of a new view, then the fit.
+    // After a load, whose extent refit reset the mapping: no tool, no
+    // previous view, then the fit.
     void ShowLoadedDrawing() override;
     void SetStatusText(int pane, const CString& text) override;
     // Where the status texts of the document go; none drops them.
@@ -471,7 +472,7 @@ private:
     // The background, the entities and the selection over the area of the
     // view-sized image (the whole image or a strip a pan uncovers), the
     // entities in bands on several threads.
-    CBandPainter::Result DrawInBands(QImage& image, const QRect& area);
+    BandPainter::Result DrawInBands(QImage& image, const QRect& area);
     // The device rows grown by the cull margin, in view space.
     static RECT CullRect(CDC* dc, const QRect& rows);
     // The origin of the mapping for the current extents and pan.
@@ -547,7 +548,6 @@ private:
     CDrawDefaults& m_settings;
     CZumeoDoc* m_document = nullptr;
     QImage m_surface;
-    CBandPainter m_bandPainter;
     // The highlight blink's other phase, painted once and then shown in
     // turn while nothing else paints on the view; the key tells whether the
     // image shown is still the phase the blink painted.

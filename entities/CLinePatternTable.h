@@ -5,7 +5,6 @@
 
 #include "entities/CLinePattern.h"
 
-#include <cstddef>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,8 +20,6 @@ public:
         const auto found = m_patterns.find(id);
         return found != m_patterns.end() ? &found->second : nullptr;
     }
-    std::size_t GetCount() const { return m_patterns.size(); }
-    bool IsEmpty() const { return m_patterns.empty(); }
     void RemoveAll() { m_patterns.clear(); }
 
 private:

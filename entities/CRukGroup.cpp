@@ -235,6 +235,10 @@ void CRukGroup::ComputeGroupExtents(CDC* dc, int originX, int originY, double sc
         if (child.GetKind() == kKindText)
             child.GetTextExtent(dc, originX, originY, scale, textScale);
     });
+    FitToChildren();
+}
+
+void CRukGroup::FitToChildren() {
     int minX = 0, minY = 0, maxX = 0, maxY = 0;
     m_children.UnionExtents(&minX, &minY, &maxX, &maxY);
     SetOrigin(minX, maxY);

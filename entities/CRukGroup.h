@@ -57,6 +57,8 @@ public:
     virtual void AddChild(CRukEntity* child);
     // Takes a child out of the list without deleting it or changing the count.
     bool RemoveChild(const CRukEntity* child);
+    // Takes the box of the children as they are, their texts measured or not.
+    void FitToChildren();
 
     int m_childCount = 0;
     CChildList m_children;

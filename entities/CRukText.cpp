@@ -324,8 +324,8 @@ void CRukText::SetMeasuredSize(SIZE size) {
 }
 
 CRukText::MeasureKey CRukText::GetMeasureKey() const {
-    return MeasureKey{m_text.view(), &m_faceName.Get(), m_charSet, m_bold,       m_italic,
-                      m_underline,   m_height,          m_angle,   m_widthFactor};
+    return MeasureKey{m_text.view(), &m_faceName.Get(), m_charSet, m_bold,
+                      m_italic,      m_height,          m_angle,   m_widthFactor};
 }
 
 std::size_t CRukText::MeasureKeyHash::operator()(const MeasureKey& key) const {
@@ -334,8 +334,7 @@ std::size_t CRukText::MeasureKeyHash::operator()(const MeasureKey& key) const {
         hash ^= value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
     };
     mix(std::hash<const CString*>()(key.face));
-    for (const int value :
-         {key.charSet, key.bold, key.italic, key.underline, key.height, key.angle})
+    for (const int value : {key.charSet, key.bold, key.italic, key.height, key.angle})
         mix(std::hash<int>()(value));
     mix(std::hash<double>()(key.widthFactor));
     return hash;

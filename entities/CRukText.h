@@ -57,17 +57,17 @@ public:
     std::optional<SIZE> MeasureSize(CDC* dc, double scale, double textScale) const;
     // Sets the second point the size away from the first and lays out.
     void SetMeasuredSize(SIZE size);
-    // What MeasureSize reads of the text: texts of equal keys measure alike.
-    // The key reads the text's own strings, so it lives no longer than the
-    // text and its face stay as they are. Equal faces are one shared entry:
-    // the face is that entry.
+    // What MeasureSize's result depends on: texts of equal keys measure
+    // alike. An underline, which the font of a tiny text carries, leaves the
+    // extent as it is. The key reads the text's own strings, so it lives no
+    // longer than the text and its face stay as they are. Equal faces are
+    // one shared entry: the face is that entry.
     struct MeasureKey {
         std::string_view text;
         const CString* face;
         int charSet;
         int bold;
         int italic;
-        int underline;
         int height;
         int angle;
         double widthFactor;

@@ -288,11 +288,19 @@ CBrush* CDC::SelectBrush(CBrush* brush) {
     return previous;
 }
 
+const QFont& CDC::SelectedFont() const {
+    return m_state.font ? *m_state.font
+                        : static_cast<const CFont*>(CStockObjects::Get(SYSTEM_FONT))->GetQFont();
+}
+
 CFont* CDC::SelectFont(CFont* font) {
     if (!font || !font->GetSafeHandle())
         return nullptr;
     CFont* previous = m_state.fontObject;
-    m_state.font = font->GetQFont();
+    if (font == CStockObjects::Get(SYSTEM_FONT))
+        m_state.font.reset();
+    else
+        m_state.font = font->GetQFont();
     m_state.fontHeight = font->GetHeight();
     m_state.fontEscapement = font->GetEscapement();
     m_state.fontVertical = font->IsVertical();
@@ -648,14 +656,15 @@ BOOL CDC::StretchBltImpl(int x, int y, int width, int height, CDC* source, int x
         return FALSE;
     if (operation->operand != CRasterOps::Operand::Source)
         return PatBltImpl(x, y, width, height, rop);
-    const QImage* image = source ? source->SourceImage() : nullptr;
-    if (!image)
+    const SourcePixels pixels = source ? source->SourceImage() : SourcePixels{};
+    if (!pixels.image)
         return FALSE;
     const POINT from0 = source->m_state.mapping.ToDevice(POINT{xSrc, ySrc});
     const POINT from1 = source->m_state.mapping.ToDevice(
         POINT{SaturatedSum(xSrc, srcWidth), SaturatedSum(ySrc, srcHeight)});
-    return BltImage(*image, POINT{x, y}, POINT{SaturatedSum(x, width), SaturatedSum(y, height)},
-                    from0, from1, operation->mode);
+    return BltImage(*pixels.image, pixels.readable, POINT{x, y},
+                    POINT{SaturatedSum(x, width), SaturatedSum(y, height)}, from0, from1,
+                    operation->mode);
 }
 
 int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth,
@@ -701,23 +710,23 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
     if (part.isNull())
         return needed.isEmpty() ? layout->height : 0;
     const POINT shift{needed.left(), needed.top()};
-    if (!BltImage(part, to0, to1, POINT{from0.x - shift.x, from0.y - shift.y},
+    if (!BltImage(part, part.rect(), to0, to1, POINT{from0.x - shift.x, from0.y - shift.y},
                   POINT{from1.x - shift.x, from1.y - shift.y}, operation->mode))
         return 0;
     return layout->height;
 }
 
-BOOL CDC::BltImage(const QImage& image, POINT to0Logical, POINT to1Logical, POINT from0,
-                   POINT from1, QPainter::CompositionMode mode) {
+BOOL CDC::BltImage(const QImage& image, const QRect& readable, POINT to0Logical, POINT to1Logical,
+                   POINT from0, POINT from1, QPainter::CompositionMode mode) {
     if (m_state.mapping.WorldTurns())
-        return BltTurnedImage(image, to0Logical, to1Logical, from0, from1, mode);
+        return BltTurnedImage(image, readable, to0Logical, to1Logical, from0, from1, mode);
     const POINT to0 = ToDevice(to0Logical.x, to0Logical.y);
     const POINT to1 = ToDevice(to1Logical.x, to1Logical.y);
     const QRect target = NormalizedRect(to0, to1);
     const QRect from = NormalizedRect(from0, from1);
-    // Only the part of the source inside its image is copied, to the part of
-    // the target it covers.
-    const QRect inside = from.intersected(image.rect());
+    // Only the part of the source inside its readable pixels is copied, to
+    // the part of the target it covers.
+    const QRect inside = from.intersected(readable);
     if (target.isEmpty() || inside.isEmpty())
         return TRUE;
     // Opposite directions on an axis mirror the picture.
@@ -735,10 +744,11 @@ BOOL CDC::BltImage(const QImage& image, POINT to0Logical, POINT to1Logical, POIN
     return OnBlt(covered, part, mode, m_state.stretchMode == HALFTONE);
 }
 
-BOOL CDC::BltTurnedImage(const QImage& image, POINT to0Logical, POINT to1Logical, POINT from0,
-                         POINT from1, QPainter::CompositionMode mode) {
+BOOL CDC::BltTurnedImage(const QImage& image, const QRect& readable, POINT to0Logical,
+                         POINT to1Logical, POINT from0, POINT from1,
+                         QPainter::CompositionMode mode) {
     const QRect from = NormalizedRect(from0, from1);
-    const QRect inside = from.intersected(image.rect());
+    const QRect inside = from.intersected(readable);
     if (to0Logical.x == to1Logical.x || to0Logical.y == to1Logical.y || inside.isEmpty())
         return TRUE;
     // Source pixels to logical units (a reversed axis mirrors the picture),
@@ -957,7 +967,7 @@ int DevicePixels(double logical, double scale) {
 } // namespace
 
 QFont CDC::DeviceFont(const CMapping& mapping) const {
-    QFont font = m_state.font;
+    QFont font = SelectedFont();
     if (m_state.fontHeight > 0)
         font.setPixelSize(DevicePixels(m_state.fontHeight, mapping.ScaleY()));
     else if (font.pixelSize() > 0)
@@ -1094,8 +1104,8 @@ COLORREF CDC::OnGetPixel(const QPoint&) const {
 
 void CDC::OnText(const CTextLayout&) {}
 
-const QImage* CDC::SourceImage() const {
-    return nullptr;
+CDC::SourcePixels CDC::SourceImage() const {
+    return {};
 }
 
 const QPaintDevice* CDC::MetricsDevice() const {

@@ -265,8 +265,13 @@ protected:
     virtual COLORREF OnGetPixel(const QPoint& point) const;
     // A line of text; its cell is the background box painted in OPAQUE mode.
     virtual void OnText(const CTextLayout& layout);
-    // The image a block transfer from this context copies; null when none.
-    virtual const QImage* SourceImage() const;
+    // What a block transfer from this context copies: the image (null when
+    // none) and the part of it the transfer may read.
+    struct SourcePixels {
+        const QImage* image = nullptr;
+        QRect readable;
+    };
+    virtual SourcePixels SourceImage() const;
     // The device fonts are measured on; null for the screen.
     virtual const QPaintDevice* MetricsDevice() const;
     // The context that answers conversions and device queries.
@@ -277,6 +282,8 @@ protected:
     void Restart(const CDeviceCaps& device);
 
     const CDCState& State() const { return m_state; }
+    // The Qt font of the selected font.
+    const QFont& SelectedFont() const;
     const CDeviceCaps& Device() const { return m_device; }
     // Grows whenever the clip region changes.
     unsigned ClipRevision() const { return m_clipRevision; }
@@ -312,11 +319,12 @@ private:
     BOOL StretchBltImpl(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
                         int srcWidth, int srcHeight, DWORD rop);
     // Copies the part of the image between the source corners (its pixels)
-    // to the logical rectangle between the target corners.
-    BOOL BltImage(const QImage& image, POINT to0Logical, POINT to1Logical, POINT from0, POINT from1,
-                  QPainter::CompositionMode mode);
-    BOOL BltTurnedImage(const QImage& image, POINT to0Logical, POINT to1Logical, POINT from0,
-                        POINT from1, QPainter::CompositionMode mode);
+    // to the logical rectangle between the target corners; only the
+    // readable pixels are copied.
+    BOOL BltImage(const QImage& image, const QRect& readable, POINT to0Logical, POINT to1Logical,
+                  POINT from0, POINT from1, QPainter::CompositionMode mode);
+    BOOL BltTurnedImage(const QImage& image, const QRect& readable, POINT to0Logical,
+                        POINT to1Logical, POINT from0, POINT from1, QPainter::CompositionMode mode);
     bool TakeClosedPath(CGdiPath* path);
     void ClearPath();
     void SelectDefaultObjects();

@@ -24,7 +24,11 @@ struct CDCState {
     CPen* penObject = nullptr;
     LOGBRUSH brush{BS_SOLID, RGB(255, 255, 255), 0};
     CBrush* brushObject = nullptr;
-    QFont font;
+    // The selected Qt font; none while the stock system font is selected.
+    // That font is shared by every context on every paint thread, and a
+    // copy of it would count its users on one counter from all of them: it
+    // is read where it is.
+    std::optional<QFont> font;
     // The selected font's height in logical units (0: the Qt font's own
     // size), its escapement and whether its face writes vertically.
     LONG fontHeight = 0;

@@ -64,6 +64,13 @@ BOOL CFont::CreateFromQFont(const QFont& font, LONG escapement, bool vertical) {
     return TRUE;
 }
 
+const QFont& CFont::GetQFont() const {
+    if (m_font)
+        return *m_font;
+    static const QFont application;
+    return application;
+}
+
 int CFont::GetLogFont(LOGFONT* logFont) const {
     if (!logFont || !GetSafeHandle())
         return 0;
@@ -73,7 +80,7 @@ int CFont::GetLogFont(LOGFONT* logFont) const {
 
 void CFont::Clear() {
     m_logFont = LOGFONT{};
-    m_font = QFont();
+    m_font.reset();
     m_height = 0;
     m_vertical = false;
 }

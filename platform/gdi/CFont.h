@@ -9,6 +9,8 @@
 
 #include <QFont>
 
+#include <optional>
+
 class CFont : public CGdiObject {
     DECLARE_DYNAMIC(CFont)
 
@@ -25,7 +27,8 @@ public:
     // The description the font was created from (that of the Qt font for
     // one made from it); 0 while the font is empty.
     int GetLogFont(LOGFONT* logFont) const;
-    const QFont& GetQFont() const { return m_font; }
+    // The Qt font; the application's font while the font is empty.
+    const QFont& GetQFont() const;
     // The height in logical units; 0 when the Qt font's own size counts.
     LONG GetHeight() const { return m_height; }
     LONG GetEscapement() const { return m_logFont.lfEscapement; }
@@ -36,7 +39,10 @@ protected:
 
 private:
     LOGFONT m_logFont{};
-    QFont m_font;
+    // None while empty: an empty font would be a copy of the application's
+    // font, made under a lock every thread shares, and paint threads make
+    // a font for every text.
+    std::optional<QFont> m_font;
     LONG m_height = 0;
     bool m_vertical = false;
 };

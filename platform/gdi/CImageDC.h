@@ -20,7 +20,9 @@ public:
 
 protected:
     COLORREF OnGetPixel(const QPoint& point) const override;
-    const QImage* SourceImage() const override { return &m_image; }
+    // Held to a part, only that part: another context may be painting the
+    // rest meanwhile.
+    SourcePixels SourceImage() const override;
 
 private:
     QImage& m_image;

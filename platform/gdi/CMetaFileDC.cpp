@@ -237,7 +237,7 @@ void CMetaFileDC::WriteSelection(CEmfSelection::Kind kind, const CGdiObject* obj
     else if (kind == CEmfSelection::kBrush)
         Write(CEmfObjectRecord::Brush(handle, State().brush));
     else
-        Write(CEmfObjectRecord::Font(handle, State().font, GetDeviceCaps(LOGPIXELSY),
+        Write(CEmfObjectRecord::Font(handle, SelectedFont(), GetDeviceCaps(LOGPIXELSY),
                                      State().fontEscapement, State().fontVertical));
     Write(WithValue(EMR_SELECTOBJECT, handle));
     Delete(m_selection.Select(kind, handle));
@@ -653,7 +653,7 @@ void CMetaFileDC::WriteText(int x, int y, const std::u16string& text, DWORD opti
     record.Point(POINT{x, y}).U32(chars).U32(stringOffset).U32(options).Rect(rect);
     record.U32(stringOffset + (chars * 2 + 3) / 4 * 4);
     record.Utf16(text).Align();
-    const QFontMetricsF metrics(State().font);
+    const QFontMetricsF metrics(SelectedFont());
     for (const char16_t unit : text) {
         const double advance =
             QChar(unit).isSurrogate() ? 0.0 : metrics.horizontalAdvance(QChar(unit));

@@ -74,12 +74,12 @@ bool CPainterDC::Prepare(QPainter::CompositionMode mode) {
     if (!m_painter.isActive())
         return false;
     if (!m_clipApplied || m_appliedClip != ClipRevision()) {
-        if (State().clip && m_part)
-            m_painter.setClipRegion(*State().clip & *m_part);
-        else if (State().clip)
-            m_painter.setClipRegion(*State().clip);
-        else if (m_part)
-            m_painter.setClipRect(*m_part);
+        // The part the context is held to clips as a clip region would.
+        std::optional<QRegion> clip = State().clip;
+        if (m_part)
+            clip = clip ? *clip & *m_part : QRegion(*m_part);
+        if (clip)
+            m_painter.setClipRegion(*clip);
         else
             m_painter.setClipping(false);
         m_appliedClip = ClipRevision();

@@ -56,6 +56,8 @@ protected:
     bool IsOnDevice(const QPoint& point) const;
     // Whether the pixel lies in the part the context is held to.
     bool IsInPart(const QPoint& point) const { return !m_part || m_part->contains(point); }
+    // The part the context is held to; none for the whole device.
+    const std::optional<QRect>& Part() const { return m_part; }
 
 private:
     // Brings clip, composition mode and background onto the painter; false

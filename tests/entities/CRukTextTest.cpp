@@ -20,6 +20,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -631,6 +632,30 @@ TEST(CRukTextDrawTest, AnUnderlinedTextHasItsLineUnderTheBaseline) {
     EXPECT_EQ(LongestRunBelowTheBaseline(plain), 0) << "the letters stand on the baseline";
     EXPECT_GE(LongestRunBelowTheBaseline(underlined), width * 9 / 10)
         << "one line under the whole text";
+}
+
+// The measuring of a tiny text takes a font with the underline; the box
+// stays the one without, so texts apart only in it are measured once.
+TEST(CRukTextDrawTest, AnUnderlineLeavesTheMeasuredBoxAsItIs) {
+    QImage image(400, 400, QImage::Format_RGB32);
+    CImageDC dc(image);
+    // A height of 6 device pixels is measured at a hundredfold size.
+    for (const int height : {6, 30}) {
+        SCOPED_TRACE(height);
+        CRukText texts[2];
+        for (int underline : {0, 1}) {
+            StandAt100x200(texts[underline], CString("AAAA") + kUe, kGothic);
+            texts[underline].m_height = height;
+            texts[underline].m_underline = underline;
+        }
+        const std::optional<SIZE> plain = texts[0].MeasureSize(&dc, 1.0, 1.0);
+        const std::optional<SIZE> underlined = texts[1].MeasureSize(&dc, 1.0, 1.0);
+        ASSERT_TRUE(plain && underlined);
+        EXPECT_GT(plain->cx, height * 2) << "the letters are measured";
+        EXPECT_EQ(underlined->cx, plain->cx);
+        EXPECT_EQ(underlined->cy, plain->cy);
+        EXPECT_TRUE(texts[1].GetMeasureKey() == texts[0].GetMeasureKey());
+    }
 }
 
 // Four characters of 30 pixels run 120 pixels along the line.

@@ -1,9 +1,10 @@
-// Measures a drawing as a user meets it: the plug-in's conversion, the
-// import into a document, the measuring of its texts' boxes that the
-// import has the view do, the first painting of the fitted view, a wheel
-// step in about the centre, a pan by a quarter of the width and the
-// closing of the drawing, each through the program's own code, and the peak
-// memory of the process.
+// Measures a drawing as a user meets it: the plug-in's conversion, then the
+// program's own open into a document shown in a view (the import, the
+// measuring of its texts' boxes that the import has the view do, the refit
+// of the extent to them with the rest of the load, and the fit with the
+// first painting), a wheel step in about the centre, a pan by a quarter of
+// the width and the closing of the drawing, each through the program's own
+// code, and the peak memory of the process.
 //
 // The view draws in the order the program starts with (the drawing's own
 // order, then the redlines); --order takes another of the settings' orders
@@ -88,6 +89,30 @@ long ResidentMegabytes() {
     return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
 }
 
+// The view the load runs through, telling the clock where the load's steps
+// that reach the view begin and end.
+class BenchView : public CZumeoView {
+public:
+    BenchView(CDrawDefaults& settings, StageClock& clock) : CZumeoView(settings), m_clock(clock) {}
+
+    void RecalcTextBoxes() override {
+        m_clock.Report("import");
+        m_beforeView = ResidentMegabytes();
+        CZumeoView::RecalcTextBoxes();
+        m_clock.Report("textboxes");
+    }
+    void ShowLoadedDrawing() override {
+        m_clock.Report("refit");
+        CZumeoView::ShowLoadedDrawing();
+    }
+    // What the view's steps of the load added to the resident memory.
+    long ViewMegabytes() const { return ResidentMegabytes() - m_beforeView; }
+
+private:
+    StageClock& m_clock;
+    long m_beforeView = 0;
+};
+
 int Usage() {
     std::fprintf(stderr, "usage: viewbench [--size WxH] [--order N] <drawing>\n"
                          "       viewbench --generate N [--layers M] <out.dxf>\n");
@@ -147,7 +172,16 @@ int Measure(const char* path, int width, int height, int viewOrder) {
     document.SetSettings(&settings);
     const CString drawing = CString::FromFilePath(QByteArray(path));
 
+    // The view shows the document as the program's does while it opens a
+    // drawing. It meets the empty document while it has no drawing area, so
+    // only the fit paints.
     StageClock clock;
+    BenchView view(settings, clock);
+    view.resize(1, 1);
+    view.SetDocument(&document);
+    view.resize(width, height);
+
+    clock.Restart();
     HGLOBAL block = CPlugInReader(nullptr).GetPORData(CZumeoDoc::kDxfLibrary, drawing);
     if (!block) {
         std::fprintf(stderr, "the plug-in read nothing from %s\n", path);
@@ -160,21 +194,8 @@ int Measure(const char* path, int width, int height, int viewOrder) {
         std::fprintf(stderr, "the document refused the drawing\n");
         return 1;
     }
-    clock.Report("import");
-
-    // The view meets the document while it has no drawing area, so only the
-    // fit paints the drawing.
-    const long beforeView = ResidentMegabytes();
-    CZumeoView view(settings);
-    view.resize(1, 1);
-    view.SetDocument(&document);
-    view.resize(width, height);
-    clock.Restart();
-    view.RecalcTextBoxes();
-    clock.Report("textboxes");
-    view.ShowLoadedDrawing();
     clock.Report("paint");
-    std::printf("view_rss_mb %ld\n", ResidentMegabytes() - beforeView);
+    std::printf("view_rss_mb %ld\n", view.ViewMegabytes());
     clock.Restart();
 
     const QPointF centre(width / 2.0, height / 2.0);

@@ -69,7 +69,9 @@ TEST(DocumentFileTest, LinePatternsFromTheDrawingsLineTypes) {
     EXPECT_EQ(*doc.m_dashTable.Find(3), *CDashTable::Standard().Find(3));
     ASSERT_NE(doc.FindLinePattern(1001), nullptr);
     EXPECT_EQ(doc.FindLinePattern(1001)->GetLengths(), (std::vector<LONG>{26, 13, 0}));
-    EXPECT_EQ(doc.m_linePatterns.GetCount(), 1u);
+    // The standard numbers change the dash table only.
+    EXPECT_EQ(doc.FindLinePattern(2), nullptr);
+    EXPECT_EQ(doc.FindLinePattern(17), nullptr);
 
     doc.ResetLinePatterns();
     EXPECT_EQ(*doc.m_dashTable.Find(2), *CDashTable::Standard().Find(2));
@@ -88,9 +90,10 @@ TEST(DocumentFileTest, ClearingDeletesTheLineTypesAndRestoresTheDashes) {
     doc.m_lineTypes.AddTail(LineType(2, {1.0, -1.0}));
     doc.m_lineTypes.AddTail(LineType(1002, {1.0}));
     doc.BuildLinePatterns();
+    ASSERT_NE(doc.FindLinePattern(1002), nullptr);
     doc.ClearContents();
     EXPECT_TRUE(doc.m_lineTypes.IsEmpty());
-    EXPECT_TRUE(doc.m_linePatterns.IsEmpty());
+    EXPECT_EQ(doc.FindLinePattern(1002), nullptr);
     EXPECT_EQ(*doc.m_dashTable.Find(2), *CDashTable::Standard().Find(2));
 }
 

@@ -3,6 +3,7 @@
 // text measures by itself on the pass's DC.
 
 #include "app/CTextBoxPass.h"
+#include "entities/CRukGroup.h"
 #include "entities/CRukText.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CDeviceCaps.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,7 +54,7 @@ TEST(TextBoxPassTest, MeasuresEachTextAsItMeasuresByItself) {
     for (const auto& text : byThemselves)
         text->GetTextExtent(&dc, 0, 0, kScale, kTextScale);
     // Runs of three: the pass measures on several DCs of its own.
-    CTextBoxPass pass(0, 0, kScale, kTextScale, 3);
+    CTextBoxPass pass(kScale, kTextScale, 3);
     for (const auto& text : inPass)
         pass.Add(text.get());
     pass.Run(&dc);
@@ -67,6 +69,52 @@ TEST(TextBoxPassTest, MeasuresEachTextAsItMeasuresByItself) {
     }
 }
 
+// A group takes in its texts as measured, whether the pass was given them
+// or reaches them only through the group, and the box of a group it holds.
+TEST(TextBoxPassTest, GroupsTakeInTheirTextsAsMeasured) {
+    const auto byThemselves = Texts();
+    const auto inPass = Texts();
+    CDC dc(CDeviceCaps(220, 220));
+    MapAsAView(dc);
+    const auto grouped = [](const std::vector<std::unique_ptr<CRukText>>& texts, std::size_t first,
+                            std::size_t end) {
+        auto group = std::make_unique<CRukGroup>();
+        for (std::size_t i = first; i < end; ++i)
+            group->AddChild(texts[i].get());
+        return group;
+    };
+    const auto expected = grouped(byThemselves, 0, 30);
+    const auto expectedOuter = grouped(byThemselves, 30, 40);
+    expectedOuter->AddChild(expected.get());
+    expected->ComputeGroupExtents(&dc, 0, 0, kScale, kTextScale);
+    expectedOuter->ComputeGroupExtents(&dc, 0, 0, kScale, kTextScale);
+
+    const auto group = grouped(inPass, 0, 30);
+    const auto outer = grouped(inPass, 30, 40);
+    outer->AddChild(group.get());
+    CTextBoxPass pass(kScale, kTextScale, 3);
+    // Half of the grouped texts and the outer group's are the pass's own.
+    for (std::size_t i = 15; i < 40; ++i)
+        pass.Add(inPass[i].get());
+    pass.Add(group.get());
+    pass.Add(outer.get());
+    pass.Run(&dc);
+    for (std::size_t i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(inPass[i]->m_x2, byThemselves[i]->m_x2);
+        EXPECT_EQ(inPass[i]->m_y1, byThemselves[i]->m_y1);
+    }
+    for (const auto& [measured, own] :
+         {std::pair{group.get(), expected.get()}, std::pair{outer.get(), expectedOuter.get()}}) {
+        EXPECT_EQ(measured->m_minX, own->m_minX);
+        EXPECT_EQ(measured->m_minY, own->m_minY);
+        EXPECT_EQ(measured->m_maxX, own->m_maxX);
+        EXPECT_EQ(measured->m_maxY, own->m_maxY);
+    }
+    EXPECT_GT(outer->m_maxX, group->m_maxX) << "the outer group reaches further";
+    EXPECT_LE(outer->m_minX, group->m_minX);
+}
+
 // A text no DC can measure keeps the box it has.
 TEST(TextBoxPassTest, TextTooLargeToMeasureKeepsItsBox) {
     CRukText text;
@@ -78,7 +126,7 @@ TEST(TextBoxPassTest, TextTooLargeToMeasureKeepsItsBox) {
     text.m_y2 = 0;
     CDC dc(CDeviceCaps(220, 220));
     MapAsAView(dc);
-    CTextBoxPass pass(0, 0, kScale, kTextScale);
+    CTextBoxPass pass(kScale, kTextScale);
     pass.Add(&text);
     pass.Run(&dc);
     EXPECT_EQ(text.m_x2, 700);

@@ -68,7 +68,9 @@ TEST_F(DxfImportTest, DrawingOfTheDxfPlugIn) {
     EXPECT_EQ(first->m_y2, 70000);
     EXPECT_EQ(first->GetLayerName(), "Walls");
 
-    EXPECT_THAT(LayerNames(m_document.m_drawingLayers), UnorderedElementsAre("0", "Walls", "Off"));
+    // Only the layer switched off (negative colour) is stored hidden.
+    EXPECT_EQ(AppliedStates(m_document.m_drawingLayers, {"0", "Walls", "Off"}),
+              (std::vector<int>{1, 1, 0}));
     // The XLINE and the RAY stay on their layers: no layer without a name.
     // The circle lies on the hidden layer.
     EXPECT_THAT(LayerNames(m_document.m_layers), UnorderedElementsAre("0", "Walls", "Off"));

@@ -86,7 +86,8 @@ TEST_F(PorImportTest, BlockBecomesTheDocument) {
     EXPECT_EQ(first->m_y2, 4000);
     ASSERT_EQ(m_document.m_topObjects.GetCount(), 1);
     EXPECT_NE(dynamic_cast<const CRukGroup*>(m_document.m_topObjects.GetHead()), nullptr);
-    EXPECT_EQ(LayerNames(m_document.m_drawingLayers), (std::vector<std::string>{"Walls", "0"}));
+    EXPECT_EQ(AppliedStates(m_document.m_drawingLayers, {"Walls", "walls", "0"}),
+              (std::vector<int>{0, 0, 1}));
     // The stored states reach the drawing's layers.
     EXPECT_EQ(m_document.GetLayerState("Walls"), 0);
     EXPECT_EQ(m_document.GetLayerState("0"), 1);
@@ -216,14 +217,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 
 TEST_F(PorImportTest, LayerNameOutsideTheRecordIsEmpty) {
-    PorRecordBuilder layer = MakeLayer("Walls", 1);
+    // Hidden, so that the state shows which name it has.
+    PorRecordBuilder layer = MakeLayer("Walls", 0);
     layer.SetLong(PorLayer::Name.word + 1, 100000); // the name's offset
     PorBlockWriter block;
     block.Append(MakeHeader());
     block.Append(layer);
     block.Append(MakeEnd());
     ASSERT_EQ(Import("layer.por", Bytes(block)), 1);
-    EXPECT_EQ(LayerNames(m_document.m_drawingLayers), (std::vector<std::string>{""}));
+    EXPECT_EQ(AppliedStates(m_document.m_drawingLayers, {"", "Walls"}), (std::vector<int>{0, 1}));
 }
 
 TEST_F(PorImportTest, LargeBlockIsGivenBackWhileItsRecordsBecomeEntities) {
@@ -349,7 +351,8 @@ TEST_P(MergeTest, MergedEntitiesGoToTheChosenLayer) {
     PorBlockWriter block;
     block.Append(MakeHeader(3003, 10));
     block.Append(MakeLayer("Red", 1));
-    block.Append(MakeLayer("Blue", 1));
+    // Hidden, so that a state stored for it would show.
+    block.Append(MakeLayer("Blue", 0));
     block.Append(MakeNamedLine("M1", {0, 0}, {1, 1}, "Blue"));
     block.Append(MakeNamedLine("M2", {0, 0}, {2, 2}, "Green"));
     block.Append(MakeEnd());
@@ -366,7 +369,7 @@ TEST_P(MergeTest, MergedEntitiesGoToTheChosenLayer) {
     // The merge keeps the document's drawing, unit and stored layers.
     EXPECT_EQ(m_document.m_drawingPath, PathOf("base.por"));
     EXPECT_EQ(m_document.m_unit, 1000u);
-    EXPECT_TRUE(m_document.m_drawingLayers.IsEmpty());
+    EXPECT_EQ(AppliedStates(m_document.m_drawingLayers, {"Blue"}), (std::vector<int>{1}));
     EXPECT_TRUE(m_document.m_importLayerName.IsEmpty());
 }
 

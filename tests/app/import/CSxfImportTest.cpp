@@ -5,10 +5,6 @@
 
 #include <typeinfo>
 
-#include <gmock/gmock.h>
-
-using ::testing::IsSupersetOf;
-
 namespace {
 
 using SxfImportTest = ImportFixture;
@@ -30,8 +26,9 @@ TEST_F(SxfImportTest, AnSfcDrawingOpensThroughTheSxfPlugIn) {
     EXPECT_EQ(first->m_x1, 10500);
     EXPECT_EQ(first->m_y2, 20250);
     EXPECT_EQ(first->GetLayerName(), "base");
-    EXPECT_THAT(LayerNames(m_document.m_drawingLayers),
-                IsSupersetOf({std::string("base"), Cp932::FromUtf8("寸法表")}));
+    // The dimension layer is stored hidden.
+    EXPECT_EQ(AppliedStates(m_document.m_drawingLayers, {"base", Cp932::FromUtf8("寸法表")}),
+              (std::vector<int>{1, 0}));
     EXPECT_EQ(m_document.m_unit, 1000u);
     EXPECT_EQ(m_document.m_controlPath, PathOf("plan.zcd"));
 }

@@ -3,6 +3,7 @@
 // message boxes and a status bar, and POR blocks written as drawings that
 // the stand-in plug-in hands over as they are.
 
+#include "app/CLayerList.h"
 #include "app/CZumeoDoc.h"
 #include "entities/CRukLayer.h"
 #include "platform/win/PathFunctions.h"
@@ -44,12 +45,22 @@ template <typename Layers> std::vector<std::string> LayerNames(const Layers& lay
     return names;
 }
 
-// The stored states' names in the order read.
-inline std::vector<std::string> LayerNames(const CLayerStates& states) {
-    std::vector<std::string> names;
-    for (const CLayerStates::State& state : states.States())
-        names.push_back(state.name.str());
-    return names;
+// The shown flag each layer of these names takes from the stored states
+// (1 where no state hides it).
+inline std::vector<int> AppliedStates(const CLayerStates& states,
+                                      const std::vector<std::string>& names) {
+    CLayerList layers;
+    for (const std::string& name : names) {
+        auto* layer = new CRukLayer;
+        layer->m_name = CString(name);
+        layers.Add(layer);
+    }
+    states.ApplyTo(layers);
+    std::vector<int> shown;
+    for (POSITION position = layers.GetHeadPosition(); position;)
+        shown.push_back(layers.GetNext(position)->m_visible);
+    layers.DeleteAll();
+    return shown;
 }
 
 inline std::vector<BYTE> ReadBytes(const CString& path) {

@@ -7,7 +7,7 @@
 
 #include "ImportedViewFixture.h"
 
-#include "app/CBandPainter.h"
+#include "app/BandPainter.h"
 
 #include "por/PorBlockWriter.h"
 #include "tests/por/PorTestData.h"
@@ -378,7 +378,7 @@ TEST_P(BandedPaintTest, BandsPaintTheImageOfOneThread) {
     ASSERT_TRUE(OpenCase(GetParam()));
     const QImage single = PaintedWith(1);
     for (const int threads : {2, 5, 13}) {
-        ASSERT_EQ(CBandPainter::Bands(QRect(0, 0, 480, 700), threads).size(),
+        ASSERT_EQ(BandPainter::Bands(QRect(0, 0, 480, 700), threads).size(),
                   static_cast<std::size_t>(threads));
         EXPECT_TRUE(PaintedWith(threads) == single) << threads << " bands";
     }

@@ -239,4 +239,31 @@ TEST(CImageDCPartTest, AnswersForTheWholeImageAndReadsOnlyItsPart) {
     EXPECT_EQ(dc.GetPixel(29, 40), CLR_INVALID);
 }
 
+// As the source of a block transfer it hands out its part only: the rest of
+// the target keeps its pixels, straight or stretched and mirrored.
+TEST(CImageDCPartTest, CopiesOnlyItsPartAsTheSourceOfABlockTransfer) {
+    QImage source = Filled(kWidth, kHeight, kRed);
+    const QRect part(30, 40, 20, 10);
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            source.setPixel(x, y, qRgb(0, 0, 255));
+    CImageDC from(source, part);
+    QImage target = Filled(kWidth, kHeight, kWhite);
+    CImageDC to(target);
+    EXPECT_TRUE(to.BitBlt(0, 0, kWidth, kHeight, &from, 0, 0, SRCCOPY));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(At(target, x, y), part.contains(x, y) ? kBlue : kWhite)
+                << "pixel " << x << "," << y;
+    // The whole source mirrored onto a quarter of the size: the part lands
+    // at the other end.
+    QImage small = Filled(kWidth / 2, kHeight / 2, kWhite);
+    CImageDC toSmall(small);
+    EXPECT_TRUE(toSmall.StretchBlt(kWidth / 2, 0, -kWidth / 2, kHeight / 2, &from, 0, 0, kWidth,
+                                   kHeight, SRCCOPY));
+    EXPECT_EQ(CountChanged(small, kWhite), part.width() * part.height() / 4);
+    EXPECT_EQ(At(small, 39 - 15, 20), kBlue);
+    EXPECT_EQ(At(small, 39 - 25, 20), kWhite);
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/CBandPainter.h"
+#include "app/BandPainter.h"
 
 #include "app/ParallelFor.h"
 #include "platform/gdi/CImageDC.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <atomic>
 
-std::vector<QRect> CBandPainter::Bands(const QRect& area, int threads) {
+std::vector<QRect> BandPainter::Bands(const QRect& area, int threads) {
     const int height = area.height();
     const int count = std::clamp(height / kMinBandRows, 1, std::max(threads, 1));
     std::vector<QRect> bands;
@@ -21,18 +21,18 @@ std::vector<QRect> CBandPainter::Bands(const QRect& area, int threads) {
     return bands;
 }
 
-void CBandPainter::ClipToArea(CImageDC& dc, const QRect& area) {
+void BandPainter::ClipToArea(CImageDC& dc, const QRect& area) {
     // The whole device needs no clip, which would only slow the painting.
     if (area != QRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)))
         dc.IntersectClipRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
 }
 
-std::vector<QRect> CBandPainter::Bands(const QRect& area) {
+std::vector<QRect> BandPainter::Bands(const QRect& area) {
     return Bands(area, QThreadPool::globalInstance()->maxThreadCount());
 }
 
-CBandPainter::Result CBandPainter::Paint(QImage& target, const std::vector<QRect>& bands,
-                                         const PaintBand& paint) {
+BandPainter::Result BandPainter::Paint(QImage& target, const std::vector<QRect>& bands,
+                                       const PaintBand& paint) {
     const auto result = [](bool patterns) {
         return patterns ? Result::PaintedDevicePatterns : Result::Painted;
     };

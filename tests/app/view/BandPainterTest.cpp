@@ -2,7 +2,7 @@
 // straight on the picture through a context of its own, held to the band's
 // rows.
 
-#include "app/CBandPainter.h"
+#include "app/BandPainter.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CImageDC.h"
 #include "platform/gdi/CPen.h"
@@ -34,14 +34,14 @@ TEST_P(BandSplitTest, BandsCoverEveryRowOnceInOrder) {
     const SplitCase& split = GetParam();
     // An area off the image's corner: the bands keep its columns and rows.
     const QRect area(7, 11, 300, split.height);
-    const std::vector<QRect> bands = CBandPainter::Bands(area, split.threads);
+    const std::vector<QRect> bands = BandPainter::Bands(area, split.threads);
     ASSERT_EQ(bands.size(), split.bands);
     int next = area.top();
     for (const QRect& band : bands) {
         EXPECT_EQ(band.top(), next);
         EXPECT_EQ(band.left(), area.left());
         EXPECT_EQ(band.width(), area.width());
-        EXPECT_GE(band.height(), std::min(split.height, CBandPainter::kMinBandRows));
+        EXPECT_GE(band.height(), std::min(split.height, BandPainter::kMinBandRows));
         next = band.bottom() + 1;
     }
     EXPECT_EQ(next, area.bottom() + 1);
@@ -59,21 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BandPainterTest, KeepsOnlyEachBandsRowsOfWhatItPainted) {
     QImage target(40, 150, QImage::Format_RGB32);
     target.fill(Qt::black);
-    const std::vector<QRect> bands = CBandPainter::Bands(QRect(0, 0, 40, 150), 3);
+    const std::vector<QRect> bands = BandPainter::Bands(QRect(0, 0, 40, 150), 3);
     ASSERT_EQ(bands.size(), 3U);
     const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
     const QRgb pixels[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
     const RECT whole{0, 0, 40, 150};
-    CBandPainter painter;
     // Each band paints the whole image in its colour; the second says it
     // put device patterns.
     for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(painter.Paint(target, bands,
-                                [&](CImageDC& dc, std::size_t band) {
-                                    dc.FillSolidRect(&whole, colours[band]);
-                                    return band == 1;
-                                }),
-                  CBandPainter::Result::PaintedDevicePatterns);
+        EXPECT_EQ(BandPainter::Paint(target, bands,
+                                     [&](CImageDC& dc, std::size_t band) {
+                                         dc.FillSolidRect(&whole, colours[band]);
+                                         return band == 1;
+                                     }),
+                  BandPainter::Result::PaintedDevicePatterns);
         for (std::size_t band = 0; band < bands.size(); ++band)
             for (int y = bands[band].top(); y <= bands[band].bottom(); ++y)
                 ASSERT_EQ(target.pixel(39, y), pixels[band]) << "row " << y;
@@ -112,18 +111,18 @@ TEST(BandPainterTest, BandsPaintWhatOneContextPaintsOnTheWholePicture) {
         scene(dc);
     }
     const QRect area(9, 0, 50, 200);
-    const std::vector<QRect> bands = CBandPainter::Bands(area, 3);
+    const std::vector<QRect> bands = BandPainter::Bands(area, 3);
     ASSERT_EQ(bands.size(), 3U);
     QImage target(70, 200, QImage::Format_RGB32);
     target.fill(before);
-    EXPECT_EQ(CBandPainter().Paint(target, bands,
-                                   [&](CImageDC& dc, std::size_t) {
-                                       EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 70);
-                                       EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 200);
-                                       scene(dc);
-                                       return dc.PaintedDevicePatterns();
-                                   }),
-              CBandPainter::Result::PaintedDevicePatterns);
+    EXPECT_EQ(BandPainter::Paint(target, bands,
+                                 [&](CImageDC& dc, std::size_t) {
+                                     EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 70);
+                                     EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 200);
+                                     scene(dc);
+                                     return dc.PaintedDevicePatterns();
+                                 }),
+              BandPainter::Result::PaintedDevicePatterns);
     for (int y = 0; y < target.height(); ++y)
         for (int x = 0; x < target.width(); ++x)
             ASSERT_EQ(target.pixel(x, y), area.contains(x, y) ? whole.pixel(x, y) : before)
@@ -133,13 +132,13 @@ TEST(BandPainterTest, BandsPaintWhatOneContextPaintsOnTheWholePicture) {
 TEST(BandPainterTest, OneBandPaintsStraightOnTheTarget) {
     QImage target(10, 10, QImage::Format_RGB32);
     target.fill(Qt::black);
-    EXPECT_EQ(CBandPainter().Paint(target, CBandPainter::Bands(QRect(0, 0, 10, 10), 4),
-                                   [](CImageDC& dc, std::size_t) {
-                                       const RECT whole{0, 0, 10, 10};
-                                       dc.FillSolidRect(&whole, RGB(255, 255, 255));
-                                       return false;
-                                   }),
-              CBandPainter::Result::Painted);
+    EXPECT_EQ(BandPainter::Paint(target, BandPainter::Bands(QRect(0, 0, 10, 10), 4),
+                                 [](CImageDC& dc, std::size_t) {
+                                     const RECT whole{0, 0, 10, 10};
+                                     dc.FillSolidRect(&whole, RGB(255, 255, 255));
+                                     return false;
+                                 }),
+              BandPainter::Result::Painted);
     EXPECT_EQ(target.pixel(5, 5), qRgb(255, 255, 255));
 }
 
@@ -156,14 +155,14 @@ TEST(BandPainterTest, PaintsOnlyTheArea) {
     const QRgb pixels[] = {qRgb(255, 0, 0), qRgb(0, 255, 0)};
     const RECT whole{0, 0, 60, 150};
     for (const int threads : {1, 2}) {
-        const std::vector<QRect> bands = CBandPainter::Bands(area, threads);
+        const std::vector<QRect> bands = BandPainter::Bands(area, threads);
         ASSERT_EQ(bands.size(), static_cast<std::size_t>(threads));
-        ASSERT_EQ(CBandPainter().Paint(target, bands,
-                                       [&](CImageDC& dc, std::size_t band) {
-                                           dc.FillSolidRect(&whole, colours[band]);
-                                           return false;
-                                       }),
-                  CBandPainter::Result::Painted);
+        ASSERT_EQ(BandPainter::Paint(target, bands,
+                                     [&](CImageDC& dc, std::size_t band) {
+                                         dc.FillSolidRect(&whole, colours[band]);
+                                         return false;
+                                     }),
+                  BandPainter::Result::Painted);
         for (int y = 0; y < target.height(); ++y) {
             for (int x = 0; x < target.width(); ++x) {
                 QRgb expected = before;
