@@ -14,6 +14,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -293,6 +294,17 @@ TEST(Blocks, ByBlockColourComesFromTheInsert) {
 
 namespace {
 
+// A block of the name whose references wait for their blocks.
+std::unique_ptr<CPorStream> Referring(const char* name,
+                                      const std::vector<CDxfPendingInsert>& references) {
+    auto block = std::make_unique<CPorStream>();
+    block->SetName(CString(name));
+    for (const CDxfPendingInsert& reference : references) {
+        block->AddPendingInsert(reference);
+    }
+    return block;
+}
+
 // A block of three lines, "B", and "A" holding two references to it.
 CDxfBlockList ThreeLinesAndTwoOfThem() {
     CDxfBlockList blocks;
@@ -304,13 +316,9 @@ CDxfBlockList ThreeLinesAndTwoOfThem() {
         b->AppendRecord(line);
     }
     blocks.Add(std::move(b));
-    auto a = std::make_unique<CPorStream>();
-    a->SetName(CString("A"));
     CDxfPendingInsert reference;
     reference.blockName = CString("B");
-    a->AddPendingInsert(reference);
-    a->AddPendingInsert(reference);
-    blocks.Add(std::move(a));
+    blocks.Add(Referring("A", {reference, reference}));
     return blocks;
 }
 
@@ -374,26 +382,20 @@ CDxfBlockList ReferenceToADimensionWithoutBlock(std::size_t& drawingBytes) {
     line.Set(PorLine::Layer, CString("0"));
     drawing->AppendRecord(line);
     drawingBytes = drawing->ByteCount();
-    auto b = std::make_unique<CPorStream>();
-    b->SetName(CString("B"));
     CDxfPendingInsert missing;
     missing.blockName = CString("*D7");
     missing.missingBlockDrawing = drawing;
-    b->AddPendingInsert(missing);
-    blocks.Add(std::move(b));
-    auto a = std::make_unique<CPorStream>();
-    a->SetName(CString("A"));
+    blocks.Add(Referring("B", {missing}));
     CDxfPendingInsert reference;
     reference.blockName = CString("B");
-    a->AddPendingInsert(reference);
-    blocks.Add(std::move(a));
+    blocks.Add(Referring("A", {reference}));
     return blocks;
 }
 
 struct ByteBudgetCase {
     const char* name;
     // Bytes the budget lacks of what the placement copies.
-    std::size_t short_;
+    std::size_t lacking;
     bool refused;
 };
 
@@ -413,7 +415,7 @@ TEST_P(DimensionDrawingBudget, CountsTheCopiesOfTheDrawing) {
     const CDxfBlockList blocks = ReferenceToADimensionWithoutBlock(line);
     const std::size_t reference = 31;
     const std::size_t copied = (line + reference) + (line + 2 * reference);
-    CDxfInsertEmitter emitter(header, blocks, {copied - GetParam().short_, 100});
+    CDxfInsertEmitter emitter(header, blocks, {copied - GetParam().lacking, 100});
     CPorStream target;
     CDxfPendingInsert insert;
     insert.blockName = CString("A");
