@@ -40,27 +40,3 @@ std::optional<std::size_t> PorHatchLineSize(const PorRecord& line) {
     }
     return cursor.Offset();
 }
-
-void PorWalkHatchEdges(
-    const PorRecord& hatch,
-    const std::function<void(const PorRecord& edge, std::size_t offset, std::size_t size)>& visit) {
-    const auto loops = hatch.Get(PorHatch::LoopCount);
-    std::size_t offset = PorHatch::FixedSize;
-    for (LONG loop = 0; loops && loop < *loops; ++loop) {
-        const auto head = hatch.Part(offset);
-        const auto edges = head ? head->Get(PorHatchLoop::EdgeCount) : std::nullopt;
-        if (!edges) {
-            return;
-        }
-        offset += PorHatchLoop::HeadSize;
-        for (LONG i = 0; i < *edges; ++i) {
-            const auto edge = hatch.Part(offset);
-            const auto size = edge ? PorHatchEdgeSize(*edge) : std::nullopt;
-            if (!size) {
-                return;
-            }
-            visit(*edge, offset, *size);
-            offset += *size;
-        }
-    }
-}

@@ -3,9 +3,9 @@
 // step from one to the next. Every size is checked against the record.
 
 #include "por/PorRecord.h"
+#include "por/PorRecords.h"
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 
 // The bytes of the edge at the start of the part; nothing for an unknown
@@ -19,6 +19,24 @@ std::optional<std::size_t> PorHatchLineSize(const PorRecord& line);
 // Hands each boundary edge of the hatch, loop after loop, to visit with its
 // byte offset in the record and its size. The walk ends at the first loop
 // head or edge whose size cannot be known: nothing after it can be found.
-void PorWalkHatchEdges(
-    const PorRecord& hatch,
-    const std::function<void(const PorRecord& edge, std::size_t offset, std::size_t size)>& visit);
+template <typename Visit> void PorWalkHatchEdges(const PorRecord& hatch, Visit&& visit) {
+    const auto loops = hatch.Get(PorHatch::LoopCount);
+    std::size_t offset = PorHatch::FixedSize;
+    for (LONG loop = 0; loops && loop < *loops; ++loop) {
+        const auto head = hatch.Part(offset);
+        const auto edges = head ? head->Get(PorHatchLoop::EdgeCount) : std::nullopt;
+        if (!edges) {
+            return;
+        }
+        offset += PorHatchLoop::HeadSize;
+        for (LONG i = 0; i < *edges; ++i) {
+            const auto edge = hatch.Part(offset);
+            const auto size = edge ? PorHatchEdgeSize(*edge) : std::nullopt;
+            if (!size) {
+                return;
+            }
+            visit(*edge, offset, *size);
+            offset += *size;
+        }
+    }
+}

@@ -60,37 +60,30 @@ CDxfInsertEmitter::Copies CDxfInsertEmitter::BudgetFor(std::size_t fileBytes) {
     return budget += {std::min(fileBytes, largest) * 32, fileBytes / 4};
 }
 
-bool CDxfInsertEmitter::HasBlock(std::string_view name) {
-    CPorStream* block = m_blocks.Find(name);
-    if (!block) {
-        return false;
-    }
-    Prepare(*block);
-    return block->ByteCount() != 0;
-}
-
-void CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CString& layer,
+bool CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CString& layer,
                                     const CString& id, CPorStream& target) {
     if (target.IsBlock()) {
         target.AddPendingInsert(insert);
-        return;
+        return true;
     }
-    if (HasBlock(insert.blockName.view())) {
-        const CPorStream& block = *m_blocks.Find(insert.blockName.view());
-        Forecast(Placed(Held(block)));
-        Write(insert, block, layer, id, target);
+    const CPorStream* block = Prepared(insert.blockName.view());
+    if (!block) {
+        return false;
     }
+    Take(Placed(Held(*block)));
+    Write(insert, *block, layer, id, target);
+    return true;
 }
 
-// A reference to no block, nested too deep, or closing a cycle is dropped.
+// A reference nested too deep, or closing a cycle, is dropped.
 bool CDxfInsertEmitter::IsCut(const CPorStream* inserted, int depth,
                               const std::vector<const CPorStream*>& open) {
-    return !inserted || depth >= MaxDepth || std::ranges::find(open, inserted) != open.end();
+    return depth >= MaxDepth || std::ranges::find(open, inserted) != open.end();
 }
 
-void CDxfInsertEmitter::Forecast(const Copies& copies) {
-    m_forecast += copies;
-    if (m_forecast.Exceed(m_budget)) {
+void CDxfInsertEmitter::Take(const Copies& copies) {
+    m_taken += copies;
+    if (m_taken.Exceed(m_budget)) {
         throw std::length_error("block references expand beyond the memory budget");
     }
 }
@@ -98,43 +91,52 @@ void CDxfInsertEmitter::Forecast(const Copies& copies) {
 // Blocks that insert the next many times over are refused from their sizes
 // alone, before a byte is copied; copying up to the budget first would take
 // seconds.
-void CDxfInsertEmitter::Prepare(CPorStream& block) {
-    if (m_done.contains(&block)) {
-        return;
+const CPorStream* CDxfInsertEmitter::Prepared(std::string_view name) {
+    CPorStream* block = m_blocks.Find(name);
+    if (!block) {
+        return nullptr;
     }
-    std::vector<const CPorStream*> open;
-    Expanded(block, 0, open);
-    Resolve(block, 0);
+    if (!m_done.contains(block)) {
+        std::vector<const CPorStream*> open;
+        Expanded(*block, 0, open);
+        Resolve(*block, 0);
+    }
+    return block->ByteCount() != 0 ? block : nullptr;
 }
 
 // What the block will hold once its references are resolved, cut where
-// Resolve cuts them, with the records that hold the copies: a fan-out of
-// small blocks is mostly those. A lower bound still, as the drawings of
-// dimensions without a block are left out. What resolving a block not yet
-// reckoned adds to it goes to the forecast.
+// Resolve cuts them: the copies with the records that hold them (a fan-out
+// of small blocks is mostly those), and the drawings of dimensions whose
+// block is missing or empty. The copies that resolving a block not yet
+// reckoned makes are taken from the budget, each one's size as Write will
+// find it.
 CDxfInsertEmitter::Copies CDxfInsertEmitter::Expanded(const CPorStream& block, int depth,
                                                       std::vector<const CPorStream*>& open) {
     if (const auto known = m_expanded.find(&block); known != m_expanded.end()) {
         return known->second;
     }
-    const Copies own = Held(block);
-    Copies total = own;
+    Copies total = Held(block);
+    Copies copies;
     open.push_back(&block);
     for (const CDxfPendingInsert& insert : block.PendingInserts()) {
         const CPorStream* inserted = m_blocks.Find(insert.blockName.view());
-        if (IsCut(inserted, depth, open)) {
+        if (inserted && IsCut(inserted, depth, open)) {
             continue;
         }
         // Resolve writes no reference to a block that stays empty.
-        const Copies copy = Expanded(*inserted, depth + 1, open);
+        const Copies copy = inserted ? Expanded(*inserted, depth + 1, open) : Copies{};
         if (copy.bytes != 0) {
-            total += Placed(copy);
+            copies += Placed(copy);
+        } else if (insert.missingBlockDrawing) {
+            // Drawn once, as the block's own records are.
+            total += Held(*insert.missingBlockDrawing);
         }
     }
     open.pop_back();
+    total += copies;
     m_expanded.emplace(&block, total);
-    // Its records count where the drawing places it.
-    Forecast({total.bytes - own.bytes, 0});
+    // Their records count where the drawing places the block.
+    Take({copies.bytes, 0});
     return total;
 }
 
@@ -166,15 +168,6 @@ void CDxfInsertEmitter::Resolve(CPorStream& block, int depth) {
 
 void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream& block,
                               const CString& layer, const CString& id, CPorStream& target) {
-    Copies copies = Placed(Held(block));
-    if (target.IsBlock()) {
-        copies.records = 0;
-    }
-    m_copied += copies;
-    if (m_copied.Exceed(m_budget)) {
-        throw std::length_error("block references expand beyond the memory budget");
-    }
-
     const double scale = m_header.scale;
     const double x = scale * insert.x;
     const double y = scale * insert.y;

@@ -58,13 +58,11 @@ public:
         : m_header(header), m_blocks(blocks), m_budget(budget), m_curves(curves) {}
 
     void SetBudget(const Copies& budget) { m_budget = budget; }
-    // Whether the named block was read and holds records once its
-    // references are resolved, which this does when they wait. A block that
-    // would take the copies beyond the budget throws std::length_error.
-    bool HasBlock(std::string_view name);
     // In a BLOCK the reference waits; elsewhere it is written when its block
-    // exists and holds records, and dropped otherwise.
-    void WriteInsert(const CDxfPendingInsert& insert, const CString& layer, const CString& id,
+    // exists and holds records once its references are resolved, which this
+    // does when they wait, and dropped otherwise (false). Copies beyond the
+    // budget throw std::length_error.
+    bool WriteInsert(const CDxfPendingInsert& insert, const CString& layer, const CString& id,
                      CPorStream& target);
     // References inside blocks cut for nesting too deep or for closing a
     // cycle: the drawing loses what they place, so the user is told.
@@ -73,12 +71,12 @@ public:
 private:
     static bool IsCut(const CPorStream* inserted, int depth,
                       const std::vector<const CPorStream*>& open);
-    // Adds copies to be made to the forecast; beyond the budget it throws
+    // Adds copies to be made to the tally; beyond the budget it throws
     // std::length_error.
-    void Forecast(const Copies& copies);
-    // Reckons the copies of resolving the block before any is made, then
-    // resolves it.
-    void Prepare(CPorStream& block);
+    void Take(const Copies& copies);
+    // The named block, its references resolved, when it holds records. The
+    // copies of resolving it are reckoned before any is made.
+    const CPorStream* Prepared(std::string_view name);
     Copies Expanded(const CPorStream& block, int depth, std::vector<const CPorStream*>& open);
     // Writes every waiting reference into its block, on layer "0" without an
     // identifier. References to no block, or that would make a block contain
@@ -91,8 +89,8 @@ private:
     const CDxfBlockList& m_blocks;
     Copies m_budget;
     CDxfCurveBudget* m_curves;
-    Copies m_copied;
-    Copies m_forecast;
+    // Every copy is taken from the budget before it is made.
+    Copies m_taken;
     std::size_t m_cut = 0;
     // What each block reckoned holds once resolved.
     std::unordered_map<const CPorStream*, Copies> m_expanded;

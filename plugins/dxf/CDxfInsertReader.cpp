@@ -143,15 +143,15 @@ void CDxfInsertReader::Dimension(CDxfFile& file, CPorStream& target, const DPOIN
     // from its own groups then. In a BLOCK the blocks are not all read yet:
     // the reference waits with that drawing, for a block found missing.
     const bool inBlock = target.IsBlock() && !insert.blockName.IsEmpty();
-    if (inBlock || m_inserts.HasBlock(insert.blockName.view())) {
-        if (inBlock) {
-            auto own = std::make_shared<CPorStream>();
-            DrawOwn(dimension, groups, dimStyle, insert.color, *own);
-            insert.missingBlockDrawing = std::move(own);
-        }
-        insert.x = dimension.points[2].x;
-        insert.y = dimension.points[2].y;
-        m_inserts.WriteInsert(insert, groups.layer, groups.handle, target);
+    if (inBlock) {
+        auto own = std::make_shared<CPorStream>();
+        DrawOwn(dimension, groups, dimStyle, insert.color, *own);
+        insert.missingBlockDrawing = std::move(own);
+    }
+    insert.x = dimension.points[2].x;
+    insert.y = dimension.points[2].y;
+    if ((inBlock || !target.IsBlock()) &&
+        m_inserts.WriteInsert(insert, groups.layer, groups.handle, target)) {
         return;
     }
     DrawOwn(dimension, groups, dimStyle, insert.color, target);

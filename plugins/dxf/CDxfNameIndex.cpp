@@ -15,8 +15,10 @@ void CDxfNameIndex::Add(std::string_view name, std::size_t position) {
         m_noCase.try_emplace(NoCaseKey(name), position);
         return;
     }
-    if (!m_exact.contains(View(name)))
-        m_exact.insert(View(name), position);
+    // One probe finds the name or makes its empty slot.
+    std::optional<std::size_t>& slot = m_exact[View(name)];
+    if (!slot)
+        slot = position;
 }
 
 std::optional<std::size_t> CDxfNameIndex::Find(std::string_view name) const {
@@ -26,8 +28,5 @@ std::optional<std::size_t> CDxfNameIndex::Find(std::string_view name) const {
             return std::nullopt;
         return found->second;
     }
-    const auto found = m_exact.constFind(View(name));
-    if (found == m_exact.constEnd())
-        return std::nullopt;
-    return *found;
+    return m_exact.value(View(name));
 }

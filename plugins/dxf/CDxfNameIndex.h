@@ -38,7 +38,7 @@ private:
 
     Match m_match;
     // Exact names: views in arrays of entries, no heap block per name.
-    QHash<QByteArrayView, std::size_t> m_exact;
+    QHash<QByteArrayView, std::optional<std::size_t>> m_exact;
     // The keys (NoCaseKey) of names compared without regard to case.
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_noCase;
 };

@@ -3,6 +3,7 @@
 #include "platform/mfc/Cp932.h"
 #include "plugins/dxf/CPorTransform.h"
 #include "plugins/dxf/PorRecordsInPlace.h"
+#include "por/PorLayout.h"
 #include "por/PorRecords.h"
 #include "por/PorWord.h"
 
@@ -73,8 +74,10 @@ void CPorStream::Place(std::span<BYTE> records, unsigned count, const CPorTransf
 
 std::span<BYTE> CPorStream::AppendReference(const CPorStream& block, const CString& id,
                                             const CString& layer) {
-    // The reference without children: its fixed part, then its strings.
+    // The reference without its children, then their room: they go between
+    // the fixed part and the strings, moving the size and every string up.
     PorRecordBuilder shell(PorInsert::Type);
+    shell.SetLong(PorInsert::Children.word, static_cast<LONG>(block.RecordCount()));
     shell.Set(PorInsert::Id, id);
     shell.Set(PorInsert::Layer, layer);
     const std::span<const BYTE> empty = shell.Bytes();
@@ -82,19 +85,18 @@ std::span<BYTE> CPorStream::AppendReference(const CPorStream& block, const CStri
     if (children > static_cast<std::size_t>(std::numeric_limits<LONG>::max()) - empty.size()) {
         throw std::length_error("POR record too large");
     }
-    // The children go between the two, moving the strings up by their size.
     std::array<BYTE, PorInsert::FixedSize> head;
     std::copy_n(empty.begin(), head.size(), head.begin());
-    const auto grow = [&](int word, LONG by) {
-        BYTE* at = head.data() + static_cast<std::size_t>(word) * PorWordSize;
-        StorePorWord(at, LoadPorWord(at) + by);
+    const auto moveUp = [&](int word) {
+        BYTE* at = head.data() + PorByteOf(word);
+        StorePorWord(at, LoadPorWord(at) + static_cast<LONG>(children));
     };
-    const auto shift = static_cast<LONG>(children);
-    grow(1, shift);
-    grow(PorInsert::Id.word + 1, shift);
-    grow(PorInsert::Layer.word + 1, shift);
-    StorePorWord(head.data() + static_cast<std::size_t>(PorInsert::Children.word) * PorWordSize,
-                 static_cast<LONG>(block.RecordCount()));
+    moveUp(1); // the size
+    for (const PorFieldInfo& field : FindPorLayout(PorInsert::Type)->fields) {
+        if (field.kind == PorFieldKind::String) {
+            moveUp(field.word + 1);
+        }
+    }
     const std::size_t start = m_body.Data().size() + head.size();
     m_body.Append(head);
     m_body.Append(block.Data());

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -184,6 +185,29 @@ INSTANTIATE_TEST_SUITE_P(Levels, BlocksFanningOut,
                              return std::string(info.param.name);
                          });
 
+// A linear dimension whose block "*D7" no file defines: it is drawn from
+// its own groups, in its block once the block turns out missing.
+const std::string DimensionWithoutBlock =
+    "  0\nDIMENSION\n  8\n0\n  2\n*D7\n 70\n32\n 10\n0\n 20\n10\n 11\n5\n 21\n11\n"
+    " 13\n0\n 23\n0\n 14\n10\n 24\n0\n 42\n10\n";
+
+// The same fan-out over a leaf that holds only such a dimension: the leaf's
+// records appear only as its references are resolved, and used to be
+// counted only as they were copied, up to the budget, in seconds.
+TEST(Blocks, DimensionDrawingsFanningOutAreRefusedBeforeTheirCopies) {
+    std::string blocks;
+    const int levels = 30;
+    for (int i = 0; i < levels; ++i) {
+        const std::string next = "F" + std::to_string(i + 1);
+        blocks += Block("F" + std::to_string(i), Insert(next) + Insert(next, 1, 0));
+    }
+    blocks += Block("F" + std::to_string(levels), DimensionWithoutBlock);
+    const std::string dxf = Blocks(blocks) + EntitiesSection(Insert("F0"));
+    const auto start = CpuClock::now();
+    EXPECT_THROW(DxfTest::ConvertText(dxf), std::length_error);
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+}
+
 // A block is resolved where the drawing first places it: blocks that would
 // expand beyond the budget cost nothing while nothing places them.
 TEST(Blocks, BlocksNeverPlacedAreNeitherCopiedNorRefused) {
@@ -270,6 +294,17 @@ TEST(Blocks, ByBlockColourComesFromTheInsert) {
 
 namespace {
 
+// A block of the name whose references wait for their blocks.
+std::unique_ptr<CPorStream> Referring(const char* name,
+                                      const std::vector<CDxfPendingInsert>& references) {
+    auto block = std::make_unique<CPorStream>();
+    block->SetName(CString(name));
+    for (const CDxfPendingInsert& reference : references) {
+        block->AddPendingInsert(reference);
+    }
+    return block;
+}
+
 // A block of three lines, "B", and "A" holding two references to it.
 CDxfBlockList ThreeLinesAndTwoOfThem() {
     CDxfBlockList blocks;
@@ -281,13 +316,9 @@ CDxfBlockList ThreeLinesAndTwoOfThem() {
         b->AppendRecord(line);
     }
     blocks.Add(std::move(b));
-    auto a = std::make_unique<CPorStream>();
-    a->SetName(CString("A"));
     CDxfPendingInsert reference;
     reference.blockName = CString("B");
-    a->AddPendingInsert(reference);
-    a->AddPendingInsert(reference);
-    blocks.Add(std::move(a));
+    blocks.Add(Referring("A", {reference, reference}));
     return blocks;
 }
 
@@ -339,6 +370,77 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RecordBudgetCase>& info) {
         return std::string(info.param.name);
     });
+
+// "A" holds a reference to "B", and "B" one to a block no file defines,
+// with a dimension's drawing of one line for its place.
+CDxfBlockList ReferenceToADimensionWithoutBlock(std::size_t& drawingBytes) {
+    CDxfBlockList blocks;
+    auto drawing = std::make_shared<CPorStream>();
+    PorRecordBuilder line(PorLine::Type);
+    line.Set(PorLine::End, POINT{1, 1});
+    line.Set(PorLine::Id, CString());
+    line.Set(PorLine::Layer, CString("0"));
+    drawing->AppendRecord(line);
+    drawingBytes = drawing->ByteCount();
+    CDxfPendingInsert missing;
+    missing.blockName = CString("*D7");
+    missing.missingBlockDrawing = drawing;
+    blocks.Add(Referring("B", {missing}));
+    CDxfPendingInsert reference;
+    reference.blockName = CString("B");
+    blocks.Add(Referring("A", {reference}));
+    return blocks;
+}
+
+struct ByteBudgetCase {
+    const char* name;
+    // Bytes the budget lacks of what the placement copies.
+    std::size_t lacking;
+    bool refused;
+};
+
+void PrintTo(const ByteBudgetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DimensionDrawingBudget : public ::testing::TestWithParam<ByteBudgetCase> {};
+
+// Placing A copies B into A (the line and a reference of 31 bytes: 28, an
+// empty identifier and the layer "0", each with its NUL), then A into the
+// drawing (both again, with the outer reference). The line drawn into B in
+// place of its missing block counts as B's own records do: not at all.
+TEST_P(DimensionDrawingBudget, CountsTheCopiesOfTheDrawing) {
+    CDxfHeader header;
+    std::size_t line = 0;
+    const CDxfBlockList blocks = ReferenceToADimensionWithoutBlock(line);
+    const std::size_t reference = 31;
+    const std::size_t copied = (line + reference) + (line + 2 * reference);
+    CDxfInsertEmitter emitter(header, blocks, {copied - GetParam().lacking, 100});
+    CPorStream target;
+    CDxfPendingInsert insert;
+    insert.blockName = CString("A");
+    if (GetParam().refused) {
+        EXPECT_THROW(emitter.WriteInsert(insert, CString("0"), CString(), target),
+                     std::length_error);
+        return;
+    }
+    EXPECT_TRUE(emitter.WriteInsert(insert, CString("0"), CString(), target));
+    EXPECT_EQ(target.ByteCount(), line + 2 * reference);
+    const auto placed = DxfTest::Records(target);
+    ASSERT_EQ(placed.size(), 1u);
+    const auto inA = Children(placed[0]);
+    ASSERT_EQ(inA.size(), 1u);
+    const auto inB = Children(inA[0]);
+    ASSERT_EQ(inB.size(), 1u);
+    EXPECT_EQ(inB[0].Type(), PorLine::Type);
+}
+
+INSTANTIATE_TEST_SUITE_P(InsertEmitter, DimensionDrawingBudget,
+                         ::testing::Values(ByteBudgetCase{"AtTheBudget", 0, false},
+                                           ByteBudgetCase{"OneByteBeyond", 1, true}),
+                         [](const ::testing::TestParamInfo<ByteBudgetCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(InsertEmitter, RotatedInsertIsBoundedByAllFourCorners) {
     CDxfHeader header;

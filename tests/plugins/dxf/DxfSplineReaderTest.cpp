@@ -3,6 +3,7 @@
 #include "DxfTestSupport.h"
 #include "entities/CRukCNurbs.h"
 #include "entities/CRukHatch.h"
+#include "entities/CRukHatchEdgeNurbs.h"
 #include "entities/CRukNurbs.h"
 #include "geometry/CurveMath.h"
 #include "plugins/dxf/CDxfCurveBudget.h"
@@ -81,6 +82,76 @@ TEST(DxfSplineReader, ControlPointsGiveANurbsWithTheirWeights) {
     ASSERT_EQ(controls.size(), 4u);
     EXPECT_EQ(controls[2].y, -1000);
 }
+
+struct FewerWeightsCase {
+    const char* name;
+    std::string entity;
+    // The weights the program reads from the curve's record.
+    Doubles (*read)(const PorRecord& record);
+};
+
+void PrintTo(const FewerWeightsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+Doubles SplineWeights(const PorRecord& record) {
+    FakeDocument document;
+    document.m_unit = 1000;
+    CRukNurbs nurbs;
+    if (nurbs.CreateFromRecord(&record, &document, 25) != 1)
+        return {};
+    return nurbs.m_weights;
+}
+
+// The weights of the first edge of the first loop.
+Doubles HatchEdgeWeights(const PorRecord& record) {
+    const auto edge = record.Part(PorHatch::FixedSize + PorHatchLoop::HeadSize);
+    CRukHatchEdgeNurbs nurbs;
+    if (!edge || !nurbs.ReadGeometry(*edge, 1000))
+        return {};
+    return nurbs.m_weights;
+}
+
+// A cubic over four control points, counted by the group that makes their
+// weights, with weights for the first two only, as each entity lays them out.
+std::string SplineWithTwoWeights() {
+    std::string groups = "  0\nSPLINE\n" + Group(8, "0") + Group(70, "8") + Group(71, "3") +
+                         Group(72, "8") + Group(73, "4") + Group(74, "0");
+    for (int knot : {0, 0, 0, 0, 1, 1, 1, 1})
+        groups += Group(40, std::to_string(knot));
+    return groups + Group(41, "0.5") + Group(41, "2") +
+           Points(10, {{0, 0}, {1, 1}, {2, -1}, {3, 0}});
+}
+
+std::string HatchEdgeWithTwoWeights() {
+    std::string groups = "  0\nHATCH\n" + Group(8, "0") + Group(2, "SOLID") + Group(70, "1") +
+                         Group(91, "1") + Group(92, "1") + Group(93, "1") + Group(72, "4") +
+                         Group(94, "3") + Group(73, "1") + Group(74, "0") + Group(95, "8") +
+                         Group(96, "4");
+    for (int knot : {0, 0, 0, 0, 1, 1, 1, 1})
+        groups += Group(40, std::to_string(knot));
+    groups += Points(10, {{0, 0}}) + Group(42, "0.5") + Points(10, {{1, 1}}) + Group(42, "2") +
+              Points(10, {{2, -1}, {3, 0}});
+    return groups + Group(97, "0") + Group(75, "0") + Group(76, "1") + Group(98, "0");
+}
+
+class FewerWeightsThanControlPoints : public ::testing::TestWithParam<FewerWeightsCase> {};
+
+// Those the file leaves out are 1, one for each control point, in a SPLINE
+// and in a hatch's spline edge alike: the program draws both curves.
+TEST_P(FewerWeightsThanControlPoints, AreMadeUpWithOnes) {
+    const auto drawing = DrawingOf(EntitiesSection(GetParam().entity));
+    ASSERT_EQ(drawing.records.size(), 1u);
+    EXPECT_EQ(GetParam().read(drawing.records[0]), (Doubles{0.5, 2, 1, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entities, FewerWeightsThanControlPoints,
+    ::testing::Values(FewerWeightsCase{"Spline", SplineWithTwoWeights(), SplineWeights},
+                      FewerWeightsCase{"HatchEdge", HatchEdgeWithTwoWeights(), HatchEdgeWeights}),
+    [](const ::testing::TestParamInfo<FewerWeightsCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(DxfSplineReader, ClosedNurbsWithoutWeightCountIsUnweighted) {
     std::string groups = "  0\nSPLINE\n" + Group(8, "0") + Group(70, "1") + Group(71, "2");
