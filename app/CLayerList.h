@@ -10,6 +10,7 @@
 #include "entities/CSharedString.h"
 #include "platform/mfc/CObList.h"
 #include "platform/mfc/CString.h"
+#include "platform/mfc/SeededHash.h"
 
 #include <QHash>
 
@@ -54,16 +55,10 @@ public:
     void Store(CArchive& ar);
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>{}(name);
-        }
-    };
     // By the identity of the layers' names. Its entries lie in arrays, not
     // in a heap block each: a drawing may bring a layer for every line.
     QHash<const void*, CRukLayer*> m_byName;
-    std::unordered_map<std::string, CRukLayer*, NameHash, std::equal_to<>> m_byNoCaseName;
+    std::unordered_map<std::string, CRukLayer*, SeededTextHash, std::equal_to<>> m_byNoCaseName;
     bool m_noCaseCurrent = false;
 
     void Index(CRukLayer* layer);

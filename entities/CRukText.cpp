@@ -10,6 +10,7 @@
 #include "platform/gdi/CRgn.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/Cp932.h"
+#include "platform/mfc/SeededHash.h"
 #include "por/PorRecord.h"
 #include "por/PorRecords.h"
 #include "settings/CDrawDefaults.h"
@@ -329,7 +330,7 @@ CRukText::MeasureKey CRukText::GetMeasureKey() const {
 }
 
 std::size_t CRukText::MeasureKeyHash::operator()(const MeasureKey& key) const {
-    std::size_t hash = std::hash<std::string_view>()(key.text);
+    std::size_t hash = SeededHash(key.text);
     const auto mix = [&hash](std::size_t value) {
         hash ^= value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
     };

@@ -1,8 +1,8 @@
 #include "entities/CSharedString.h"
 
 #include "platform/mfc/CArchive.h"
+#include "platform/mfc/SeededHash.h"
 
-#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -39,10 +39,7 @@ const CString& CSharedString::EmptyText() {
 const CSharedString::Entry* CSharedString::Share(std::string_view text) {
     if (text.empty())
         return nullptr;
-    // Seeded per process, as Qt seeds its own: the texts come from files, and
-    // names made to collide would turn each look-up into a walk.
-    const std::size_t hash = qHash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
-                                   QHashSeed::globalSeed());
+    const std::size_t hash = SeededHash(text);
     Table& table = Texts();
     std::lock_guard<std::mutex> lock(table.mutex);
     if (const Entry* found = table.entries.value(Table::Key{text, hash})) {

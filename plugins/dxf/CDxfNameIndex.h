@@ -4,6 +4,8 @@
 // The first entry of a name is the one found, as a walk from the head would
 // find it.
 
+#include "platform/mfc/SeededHash.h"
+
 #include <QByteArrayView>
 #include <QHash>
 
@@ -29,16 +31,9 @@ public:
     std::optional<std::size_t> Find(std::string_view name) const;
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>{}(name);
-        }
-    };
-
     Match m_match;
     // Exact names: views in arrays of entries, no heap block per name.
     QHash<QByteArrayView, std::optional<std::size_t>> m_exact;
     // The keys (NoCaseKey) of names compared without regard to case.
-    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_noCase;
+    std::unordered_map<std::string, std::size_t, SeededTextHash, std::equal_to<>> m_noCase;
 };
