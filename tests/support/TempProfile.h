@@ -3,15 +3,14 @@
 
 #include "platform/win/CProfile.h"
 
-#include <QDir>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 class TempProfile {
 public:
     TempProfile() { CProfile::SetFolder(m_dir.path()); }
-    ~TempProfile() {
-        CProfile::SetFolder(QDir::tempPath() + QStringLiteral("/zumeo-test-profile"));
-    }
+    // Back to the folder of the test program's own run.
+    ~TempProfile() { CProfile::SetFolder(qEnvironmentVariable("XDG_CONFIG_HOME")); }
     TempProfile(const TempProfile&) = delete;
     TempProfile& operator=(const TempProfile&) = delete;
 
