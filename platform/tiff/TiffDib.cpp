@@ -9,12 +9,16 @@
 
 #include <sys/stat.h>
 
+#include <QtNumeric>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -144,6 +148,28 @@ bool StartsFromBottom(uint16_t orientation) {
            orientation == ORIENTATION_LEFTBOT || orientation == ORIENTATION_RIGHTBOT;
 }
 
+// Whether the file's first column is the picture's right one: libtiff's
+// colours mirror such rows back, bytes of packed pixels would not.
+bool StartsFromRight(uint16_t orientation) {
+    return orientation == ORIENTATION_TOPRIGHT || orientation == ORIENTATION_BOTRIGHT ||
+           orientation == ORIENTATION_RIGHTTOP || orientation == ORIENTATION_RIGHTBOT;
+}
+
+// The sizes a file claims come near 2^64: a sum or product that would
+// overflow counts as the most there is, which no bound lets through.
+std::uint64_t SaturatingSum(std::initializer_list<std::uint64_t> parts) {
+    std::uint64_t sum = 0;
+    for (const std::uint64_t part : parts)
+        if (qAddOverflow(sum, part, &sum))
+            return UINT64_MAX;
+    return sum;
+}
+
+std::uint64_t SaturatingProduct(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t product = 0;
+    return qMulOverflow(a, b, &product) ? UINT64_MAX : product;
+}
+
 // The bitmap's row of the file's row: the bitmap holds the bottom row first.
 uint32_t BitmapRow(uint32_t fileRow, uint32_t height, bool fromBottom) {
     return fromBottom ? fileRow : height - 1 - fileRow;
@@ -173,7 +199,7 @@ std::uint64_t UnitBytes(TIFF* tiff) {
 std::uint64_t DecodedUnitBytes(TIFF* tiff) {
     uint16_t planar = PLANARCONFIG_CONTIG;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
-    return (planar == PLANARCONFIG_SEPARATE ? 4 : 1) * UnitBytes(tiff);
+    return SaturatingProduct(planar == PLANARCONFIG_SEPARATE ? 4 : 1, UnitBytes(tiff));
 }
 
 // What libtiff holds while it decodes a strip or tile, wherever the rows
@@ -183,7 +209,22 @@ std::uint64_t DecodedUnitBytes(TIFF* tiff) {
 std::uint64_t DecoderBytes(TIFF* tiff, const StoredPixels& stored) {
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
-    return stored.largestUnit + (compression == COMPRESSION_JPEG ? 2 * UnitBytes(tiff) : 0);
+    return SaturatingSum({stored.largestUnit, compression == COMPRESSION_JPEG
+                                                  ? SaturatingProduct(2, UnitBytes(tiff))
+                                                  : 0});
+}
+
+// Whether what a decode holds at once stays in the bound. A tile larger
+// than both the always-held bytes and the bitmap is refused too: no writer
+// makes one, and the bound alone would let a large file claim one that its
+// compressed data fills far beyond the picture.
+bool DecodeFits(TIFF* tiff, const StoredPixels& stored, std::uint64_t bitmapBytes,
+                std::uint64_t otherBytes) {
+    if (TIFFIsTiled(tiff) &&
+        UnitBytes(tiff) > std::max(CDecodeBound::kAlwaysHeldBytes, bitmapBytes))
+        return false;
+    return CDecodeBound::Fits(SaturatingSum({bitmapBytes, otherBytes, DecoderBytes(tiff, stored)}),
+                              stored.bytes);
 }
 
 // The tiles of a palette or grey picture straight into the rows of its
@@ -197,13 +238,17 @@ bool ReadTiles(TIFF* tiff, uint32_t width, uint32_t height, uint16_t bits, bool 
     const std::size_t rowBytes = CDibLayout::RowBytes(bits, static_cast<LONG>(width));
     const std::size_t usedBytes = (std::size_t{width} * bits + 7) / 8;
     const std::size_t tileRowBytes = std::size_t{tileWidth} * bits / 8;
-    std::vector<BYTE> tile(static_cast<std::size_t>(TIFFTileSize64(tiff)));
-    if (tileWidth == 0 || tileLength == 0 || tile.size() < tileRowBytes * tileLength)
+    const auto tileBytes = static_cast<std::size_t>(TIFFTileSize64(tiff));
+    if (tileWidth == 0 || tileLength == 0 || tileBytes < tileRowBytes * tileLength)
+        return false;
+    // Within the bound, yet more than the system may give at the moment.
+    const std::unique_ptr<BYTE[]> tile(new (std::nothrow) BYTE[tileBytes]);
+    if (!tile)
         return false;
     for (uint32_t top = 0; top < height; top += tileLength) {
         const uint32_t rows = std::min(tileLength, height - top);
         for (uint32_t left = 0; left < width; left += tileWidth) {
-            if (TIFFReadTile(tiff, tile.data(), left, top, 0, 0) < 0)
+            if (TIFFReadTile(tiff, tile.get(), left, top, 0, 0) < 0)
                 return false;
             const std::size_t from = std::size_t{left} * bits / 8;
             const std::size_t bytes = std::min(tileRowBytes, usedBytes - from);
@@ -211,7 +256,7 @@ bool ReadTiles(TIFF* tiff, uint32_t width, uint32_t height, uint16_t bits, bool 
                 std::memcpy(pixels +
                                 std::size_t{BitmapRow(top + row, height, fromBottom)} * rowBytes +
                                 from,
-                            tile.data() + row * tileRowBytes, bytes);
+                            tile.get() + row * tileRowBytes, bytes);
         }
     }
     return true;
@@ -304,10 +349,12 @@ HGLOBAL TiffReadDib(const char* path, int) {
     const bool tiled = TIFFIsTiled(tiff.get()) != 0;
     uint32_t tileWidth = 0;
     TIFFGetField(tiff.get(), TIFFTAG_TILEWIDTH, &tileWidth);
-    // Tiles whose rows start within a byte of the bitmap's rows go the way
-    // of deeper pictures.
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
+    // Tiles whose rows start within a byte of the bitmap's rows and mirrored
+    // rows go the way of deeper pictures.
     const std::optional<std::vector<RGBQUAD>> table =
-        tiled && std::uint64_t{tileWidth} * bits % 8 != 0
+        (tiled && std::uint64_t{tileWidth} * bits % 8 != 0) || StartsFromRight(orientation)
             ? std::nullopt
             : IndexedTable(tiff.get(), bits, samples, photometric);
     if (table) {
@@ -316,18 +363,14 @@ HGLOBAL TiffReadDib(const char* path, int) {
             return nullptr;
         // Rows are decoded straight into the bitmap, tiles through a tile
         // of our own.
-        const std::uint64_t held = rowBytes * std::uint64_t{height} +
-                                   (tiled ? DecodedUnitBytes(tiff.get()) : 0) +
-                                   DecoderBytes(tiff.get(), *stored);
-        if (!CDecodeBound::Fits(held, stored->bytes))
+        if (!DecodeFits(tiff.get(), *stored, rowBytes * std::uint64_t{height},
+                        tiled ? DecodedUnitBytes(tiff.get()) : 0))
             return nullptr;
         DibBlock dib(
             CBlankDib::New(bits, static_cast<LONG>(width), static_cast<LONG>(height), *table));
         if (!dib.IsValid())
             return nullptr;
         BYTE* pixels = dib.Pixels(table->size());
-        uint16_t orientation = ORIENTATION_TOPLEFT;
-        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
         const bool fromBottom = StartsFromBottom(orientation);
         if (tiled)
             return ReadTiles(tiff.get(), width, height, bits, fromBottom, pixels) ? dib.Release()
@@ -345,11 +388,10 @@ HGLOBAL TiffReadDib(const char* path, int) {
     if (!reader.IsBegun())
         return nullptr;
     const uint32_t bandRows = RgbaBandRows(tiff.get(), height);
-    const std::uint64_t held =
-        CDibLayout::RowBytes(24, static_cast<LONG>(width)) * std::uint64_t{height} +
-        sizeof(uint32_t) * std::uint64_t{width} * bandRows + DecodedUnitBytes(tiff.get()) +
-        DecoderBytes(tiff.get(), *stored);
-    if (!CDecodeBound::Fits(held, stored->bytes))
+    if (!DecodeFits(tiff.get(), *stored,
+                    CDibLayout::RowBytes(24, static_cast<LONG>(width)) * std::uint64_t{height},
+                    SaturatingSum({sizeof(uint32_t) * std::uint64_t{width} * bandRows,
+                                   DecodedUnitBytes(tiff.get())})))
         return nullptr;
     DibBlock dib(CBlankDib::New(24, static_cast<LONG>(width), static_cast<LONG>(height), {}));
     if (!dib.IsValid() || !reader.Read(width, height, bandRows, dib.Pixels(0)))

@@ -110,6 +110,8 @@ std::vector<Bytes> TiffSeeds(const TempFolder& folder) {
     seeds.push_back(LibTiff(folder, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, true));
     seeds.push_back(LibTiff(folder, 1, 8, PHOTOMETRIC_PALETTE, COMPRESSION_ADOBE_DEFLATE, true));
     seeds.push_back(LibTiff(folder, 1, 16, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, false));
+    // Colour tiles in separate planes, each plane's tile its own unit.
+    seeds.push_back(TiledTiff(13, 8, 3, 16, true, QByteArray(256, 0x5A)));
     // Strips that share their bytes, grey and colour.
     seeds.push_back(SharedStripTiff(16, 8, 1));
     seeds.push_back(SharedStripTiff(16, 8, 3));

@@ -163,8 +163,9 @@ class PaletteTest : public ::testing::TestWithParam<PaletteCase> {};
 // Tiled palette pictures were read through 24-bit colours; they now keep
 // their depth and table, each tile's rows in their place. A file whose
 // first row is the picture's bottom one was read upside down unless it went
-// through 24-bit colours.
-TEST_P(PaletteTest, MendedKeepsItsDepthAndEveryPixelInPlace) {
+// through 24-bit colours, and one whose first column is the right one was
+// read mirrored: its rows go through 24-bit colours, which turn them back.
+TEST_P(PaletteTest, MendedEveryPixelStandsInPlace) {
     const PaletteCase& c = GetParam();
     TempFolder folder;
     const std::string path = folder.Path("palette.tif");
@@ -173,20 +174,30 @@ TEST_P(PaletteTest, MendedKeepsItsDepthAndEveryPixelInPlace) {
     ASSERT_EQ(LoadPath(read, path), 1);
     ASSERT_EQ(read.GetWidth(), 40);
     ASSERT_EQ(read.GetHeight(), 20);
-    ASSERT_EQ(read.GetBitCount(), c.bits);
-    const std::size_t rowBytes = CDibLayout::RowBytes(c.bits, 40);
-    const bool fromBottom = c.orientation == ORIENTATION_BOTLEFT;
+    const bool fromBottom =
+        c.orientation == ORIENTATION_BOTLEFT || c.orientation == ORIENTATION_BOTRIGHT;
+    const bool fromRight =
+        c.orientation == ORIENTATION_TOPRIGHT || c.orientation == ORIENTATION_BOTRIGHT;
+    // In 24-bit colours a pixel's red is its index.
+    const int depth = fromRight ? 24 : c.bits;
+    ASSERT_EQ(read.GetBitCount(), depth);
+    const std::size_t rowBytes = CDibLayout::RowBytes(depth, 40);
     for (uint32_t y = 0; y < 20; ++y) {
         // The bitmap holds the bottom row first.
         const BYTE* row = read.GetBits() + (fromBottom ? y : 19 - y) * rowBytes;
         for (uint32_t x = 0; x < 40; ++x) {
-            const std::size_t bit = std::size_t{x} * c.bits;
-            const int index = (row[bit / 8] >> (8 - c.bits - bit % 8)) & ((1 << c.bits) - 1);
+            const uint32_t column = fromRight ? 39 - x : x;
+            const std::size_t bit = std::size_t{column} * c.bits;
+            const int index = depth == 24
+                                  ? row[3 * column + 2]
+                                  : (row[bit / 8] >> (8 - c.bits - bit % 8)) & ((1 << c.bits) - 1);
             ASSERT_EQ(index, IndexAt(x, y, c.bits)) << x << ", " << y;
         }
     }
-    EXPECT_EQ(read.GetColors()[1].rgbRed, 1);
-    EXPECT_EQ(read.GetColors()[1].rgbGreen, 0);
+    if (depth == c.bits) {
+        EXPECT_EQ(read.GetColors()[1].rgbRed, 1);
+        EXPECT_EQ(read.GetColors()[1].rgbGreen, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PaletteCase{"Tiled4Bits", 4, true, ORIENTATION_TOPLEFT},
                       PaletteCase{"Tiled8Bits", 8, true, ORIENTATION_TOPLEFT},
                       PaletteCase{"Tiled8BitsFromTheBottom", 8, true, ORIENTATION_BOTLEFT},
-                      PaletteCase{"Strips4BitsFromTheBottom", 4, false, ORIENTATION_BOTLEFT}),
+                      PaletteCase{"Strips4BitsFromTheBottom", 4, false, ORIENTATION_BOTLEFT},
+                      PaletteCase{"Tiled8BitsFromTheRight", 8, true, ORIENTATION_TOPRIGHT},
+                      PaletteCase{"Strips8BitsTurnedHalfway", 8, false, ORIENTATION_BOTRIGHT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A grey picture of 16384 x 16384 of which one tile of 256 x 256 is
@@ -302,7 +315,18 @@ INSTANTIATE_TEST_SUITE_P(
         // decodes (808 MB, filled where the data is short) before its colours.
         BombCase{
             "ThousandsOfSamplesToThePixel",
-            WithSamplesPerPixel(CraftedTiff(6, 16384, 1, 8, Deflated(QByteArray(64, 0))), 8225)}),
+            WithSamplesPerPixel(CraftedTiff(6, 16384, 1, 8, Deflated(QByteArray(64, 0))), 8225)},
+        // Tiles of 2^31 x 2^31 in separate planes: four planes of them are
+        // 2^64 bytes, which counted as none, and the tile buffer allocated
+        // for the grey one threw out of the reader.
+        BombCase{"GreyTilesOfTwoToTheThirtyFirstInPlanes",
+                 TiledTiff(100, 100, 1, 1u << 31, true, QByteArray(1000, 0))},
+        BombCase{"ColourTilesOfTwoToTheThirtyFirstInPlanes",
+                 TiledTiff(100, 100, 4, 1u << 31, true, QByteArray(1000, 0))},
+        // A tile of 16384 x 16384 for a picture of 100 x 100, its bytes
+        // within the bound of the file's 256 KB: allocated (256 MB) and read.
+        BombCase{"TileFarLargerThanThePicture",
+                 TiledTiff(100, 100, 1, 16384, false, QByteArray(256 * 1024, 0))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SharedStripCase {
