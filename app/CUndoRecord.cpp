@@ -7,8 +7,10 @@
 #include "entities/EntityKinds.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CSharedFile.h"
+#include "platform/mfc/SeededHash.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <unordered_map>
@@ -93,7 +95,7 @@ CUndoRecord::Places CUndoRecord::Capture(const std::vector<CRukEntity*>& objects
     // walk each list about once.
     CListCursor order;
     CListCursor top;
-    std::unordered_map<std::string, CListCursor> layers;
+    std::unordered_map<std::string, CListCursor, SeededTextHash, std::equal_to<>> layers;
     Places places;
     for (const CRukEntity* object : objects) {
         Place place;

@@ -9,7 +9,7 @@ void CEntityIdIndex::Add(CRukEntity* entity) {
 
 CRukEntity* CEntityIdIndex::Find(const CString& id) const {
     CatchUp();
-    const auto found = m_entities.find(id.str());
+    const auto found = m_entities.find(id.view());
     return found == m_entities.end() ? nullptr : found->second;
 }
 

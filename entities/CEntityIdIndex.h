@@ -11,8 +11,10 @@
 // not change once it is added.
 
 #include "platform/mfc/CString.h"
+#include "platform/mfc/SeededHash.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -28,6 +30,7 @@ private:
     // Files the entities added since the last look-up.
     void CatchUp() const;
 
-    mutable std::unordered_map<std::string, CRukEntity*> m_entities;
+    mutable std::unordered_map<std::string, CRukEntity*, SeededTextHash, std::equal_to<>>
+        m_entities;
     mutable std::deque<CRukEntity*> m_pending;
 };

@@ -5,9 +5,11 @@
 // one budget for the whole conversion, and a placement beyond it is left out
 // and counted, so the user can be told.
 
+#include "platform/mfc/SeededHash.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -34,9 +36,11 @@ public:
 
 private:
     // Nothing for files that could not be read or will not fit again.
-    std::unordered_map<std::string, std::optional<std::vector<BYTE>>> m_pictures;
+    std::unordered_map<std::string, std::optional<std::vector<BYTE>>, SeededTextHash,
+                       std::equal_to<>>
+        m_pictures;
     // The files that no longer fit: each later placement is left out too.
-    std::unordered_set<std::string> m_tooLarge;
+    std::unordered_set<std::string, SeededTextHash, std::equal_to<>> m_tooLarge;
     std::size_t m_bytesLeft;
     std::size_t m_leftOut = 0;
 };

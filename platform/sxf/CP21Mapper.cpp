@@ -1,5 +1,6 @@
 #include "platform/sxf/CP21Mapper.h"
 
+#include "platform/mfc/SeededHash.h"
 #include "platform/sxf/CP21Geometry.h"
 #include "platform/sxf/CP21Statement.h"
 #include "platform/sxf/CP21Styles.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <numbers>
 #include <optional>
@@ -1165,7 +1167,7 @@ private:
     const CP21Instance* m_title = nullptr;
     const CP21Instance* m_contract = nullptr;
     const CP21Instance* m_date = nullptr;
-    std::unordered_map<std::string, long long> m_organisations;
+    std::unordered_map<std::string, long long, SeededTextHash, std::equal_to<>> m_organisations;
 };
 
 } // namespace

@@ -7,6 +7,6 @@ void CDxfBlockList::Add(std::unique_ptr<CPorStream> block) {
 }
 
 CPorStream* CDxfBlockList::Find(std::string_view name) const {
-    const auto found = m_byName.find(std::string(name));
+    const auto found = m_byName.find(name);
     return found != m_byName.end() ? found->second : nullptr;
 }

@@ -2,8 +2,10 @@
 // The BLOCK definitions of one conversion, each a record stream of its own,
 // in file order.
 
+#include "platform/mfc/SeededHash.h"
 #include "plugins/dxf/CPorStream.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,5 +21,5 @@ public:
 private:
     std::vector<std::unique_ptr<CPorStream>> m_blocks;
     // Drawings hold thousands of blocks and many more references to them.
-    std::unordered_map<std::string, CPorStream*> m_byName;
+    std::unordered_map<std::string, CPorStream*, SeededTextHash, std::equal_to<>> m_byName;
 };

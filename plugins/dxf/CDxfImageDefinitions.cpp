@@ -8,7 +8,7 @@
 std::string CDxfImageDefinitions::NameAfter(CDxfFile& file, std::string_view handle) {
     if (!m_gathered)
         Gather(file);
-    const auto found = m_definitions.find(std::string(handle));
+    const auto found = m_definitions.find(handle);
     if (found == m_definitions.end())
         return {};
     const std::size_t position = file.GetPosition();

@@ -3,7 +3,10 @@
 // in one pass over the rest of the file when the first IMAGE asks, so that
 // every IMAGE finds its definition without reading the file again.
 
+#include "platform/mfc/SeededHash.h"
+
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,5 +30,6 @@ private:
 
     bool m_gathered = false;
     // Per handle, in file order.
-    std::unordered_map<std::string, std::vector<Definition>> m_definitions;
+    std::unordered_map<std::string, std::vector<Definition>, SeededTextHash, std::equal_to<>>
+        m_definitions;
 };

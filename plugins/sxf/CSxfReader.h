@@ -5,6 +5,7 @@
 
 #include "image/CPictureFiles.h"
 #include "platform/mfc/CString.h"
+#include "platform/mfc/SeededHash.h"
 #include "platform/win/WinTypes.h"
 #include "plugins/sxf/CSxfCodeTable.h"
 #include "plugins/sxf/CSxfColourTable.h"
@@ -13,6 +14,7 @@
 #include "plugins/sxf/CSxfSettings.h"
 #include "plugins/sxf/CSxfSfigExpansion.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -103,7 +105,8 @@ private:
     std::unique_ptr<CSxfSheet> m_sheet;
     std::vector<std::unique_ptr<CSxfSfigOrg>> m_sfigOrgs;
     // The first definition of each name.
-    std::unordered_map<std::string, const CSxfSfigOrg*> m_sfigOrgsByName;
+    std::unordered_map<std::string, const CSxfSfigOrg*, SeededTextHash, std::equal_to<>>
+        m_sfigOrgsByName;
     CSxfCodeTable<CSxfCompositeCurve> m_compositeCurves;
     CSxfCodeTable<CSxfLayer> m_layers;
     std::vector<std::unique_ptr<CSxfPreColour>> m_preColours;

@@ -2,9 +2,13 @@
 #include "entities/CEntityIdIndex.h"
 
 #include "entities/CRukLine.h"
+#include "tests/support/CollidingTexts.h"
+#include "tests/support/CpuClock.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -69,6 +73,25 @@ TEST(CEntityIdIndexTest, LongDrawingKeepsEachIdWithItsFirstEntity) {
         EXPECT_EQ(index.Find(std::to_string(id).c_str()), &lines[static_cast<std::size_t>(id)])
             << "id " << id;
     EXPECT_EQ(index.Find(std::to_string(distinct).c_str()), nullptr);
+}
+
+// Ids come from the drawing and its control file: ids made to collide under
+// the standard library's fixed hash made the first group look-up file each
+// entity by walking all filed before it.
+TEST(CEntityIdIndexTest, IdsMadeToCollideAreFiledAndFoundEachAtOnce) {
+    const std::vector<std::string> ids = hashtest::CollidingTexts(20000);
+    if (ids.empty())
+        GTEST_SKIP() << "this standard library hashes strings another way";
+    std::deque<CRukLine> lines;
+    for (const std::string& id : ids)
+        lines.emplace_back().m_id = id.c_str();
+    const auto start = CpuClock::now();
+    CEntityIdIndex index;
+    for (CRukLine& line : lines)
+        index.Add(&line);
+    for (const CRukLine& line : lines)
+        ASSERT_EQ(index.Find(line.m_id), &line);
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "plugins/dxf/CDxfHeader.h"
 #include "por/PorRecordBuilder.h"
 #include "por/PorRecords.h"
+#include "tests/support/CollidingTexts.h"
 #include "tests/support/CpuClock.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,27 @@ TEST(Blocks, DimensionDrawingsFanningOutAreRefusedBeforeTheirCopies) {
     const std::string dxf = Blocks(blocks) + EntitiesSection(Insert("F0"));
     const auto start = CpuClock::now();
     EXPECT_THROW(DxfTest::ConvertText(dxf), std::length_error);
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+}
+
+// Block names made to collide under the standard library's fixed hash made
+// each definition and each look-up walk all the blocks before it.
+TEST(Blocks, NamesMadeToCollideAreFiledAndFoundEachAtOnce) {
+    const std::vector<std::string> names = hashtest::CollidingTexts(20000);
+    if (names.empty())
+        GTEST_SKIP() << "this standard library hashes strings another way";
+    const auto start = CpuClock::now();
+    CDxfBlockList blocks;
+    for (const std::string& name : names) {
+        auto block = std::make_unique<CPorStream>();
+        block->SetName(CString(name));
+        blocks.Add(std::move(block));
+    }
+    for (const std::string& name : names) {
+        const CPorStream* found = blocks.Find(name);
+        ASSERT_TRUE(found);
+        ASSERT_EQ(found->Name().str(), name);
+    }
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
 }
 
