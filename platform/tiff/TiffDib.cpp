@@ -214,16 +214,30 @@ std::uint64_t DecoderBytes(TIFF* tiff, const StoredPixels& stored) {
                                                   : 0});
 }
 
-// Whether what a decode holds at once stays in the bound. A tile larger
-// than both the always-held bytes and the bitmap is refused too: no writer
-// makes one, and the bound alone would let a large file claim one that its
-// compressed data fills far beyond the picture.
+// Whether the file's tiles reach beyond the picture rounded up to whole
+// steps of 16 pixels, the unit of tile sides, by more than the bytes any
+// decode may hold. No writer makes such tiles, and the decode bound alone
+// would let a large file claim one that its data fills far beyond the
+// picture.
+bool TilesOverreach(TIFF* tiff) {
+    if (!TIFFIsTiled(tiff) || UnitBytes(tiff) <= CDecodeBound::kAlwaysHeldBytes)
+        return false;
+    const auto beyond = [tiff](ttag_t sideTag, ttag_t tileTag) {
+        uint32_t side = 0;
+        uint32_t tile = 0;
+        TIFFGetField(tiff, sideTag, &side);
+        TIFFGetField(tiff, tileTag, &tile);
+        return tile > (std::uint64_t{side} + 15) / 16 * 16;
+    };
+    return beyond(TIFFTAG_IMAGEWIDTH, TIFFTAG_TILEWIDTH) ||
+           beyond(TIFFTAG_IMAGELENGTH, TIFFTAG_TILELENGTH);
+}
+
+// Whether what a decode holds at once stays in the bound.
 bool DecodeFits(TIFF* tiff, const StoredPixels& stored, std::uint64_t bitmapBytes,
                 std::uint64_t otherBytes) {
-    if (TIFFIsTiled(tiff) &&
-        UnitBytes(tiff) > std::max(CDecodeBound::kAlwaysHeldBytes, bitmapBytes))
-        return false;
-    return CDecodeBound::Fits(SaturatingSum({bitmapBytes, otherBytes, DecoderBytes(tiff, stored)}),
+    return !TilesOverreach(tiff) &&
+           CDecodeBound::Fits(SaturatingSum({bitmapBytes, otherBytes, DecoderBytes(tiff, stored)}),
                               stored.bytes);
 }
 

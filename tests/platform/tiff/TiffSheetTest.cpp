@@ -40,13 +40,14 @@ struct Sheet {
     // 3: 8-bit RGB.
     uint16_t samples;
     uint16_t compression;
-    // 0: tiles of kTileSide square.
+    // 0: square tiles of tileSide.
     uint32_t rowsPerStrip;
     int readDepth;
     // The most the reading may add to what the process holds: the bitmap and
     // a little; under the sanitizer also an eighth for its shadow and the
     // strips libtiff freed, which it keeps a while.
     long mostKilobytes;
+    uint32_t tileSide = kTileSide;
 };
 
 void PrintTo(const Sheet& sheet, std::ostream* out) {
@@ -102,15 +103,15 @@ void WriteSheet(const std::string& path, const Sheet& sheet) {
         for (uint32_t y = 0; y < sheet.height; ++y)
             ASSERT_GE(TIFFWriteScanline(tiff, rowAt(y).data(), y, 0), 0);
     } else {
-        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kTileSide);
-        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kTileSide);
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, sheet.tileSide);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, sheet.tileSide);
         const auto tileRowBytes = static_cast<std::size_t>(TIFFTileRowSize(tiff));
         std::vector<BYTE> tile(static_cast<std::size_t>(TIFFTileSize(tiff)));
-        for (uint32_t top = 0; top < sheet.height; top += kTileSide) {
-            for (uint32_t left = 0; left < sheet.width; left += kTileSide) {
+        for (uint32_t top = 0; top < sheet.height; top += sheet.tileSide) {
+            for (uint32_t left = 0; left < sheet.width; left += sheet.tileSide) {
                 std::ranges::fill(tile, 0);
                 const std::size_t from = std::size_t{left} * down.size() / sheet.width;
-                for (uint32_t row = 0; row < kTileSide && top + row < sheet.height; ++row) {
+                for (uint32_t row = 0; row < sheet.tileSide && top + row < sheet.height; ++row) {
                     const std::vector<BYTE>& line = rowAt(top + row);
                     std::memcpy(tile.data() + row * tileRowBytes, line.data() + from,
                                 std::min(tileRowBytes, line.size() - from));
@@ -161,14 +162,20 @@ TEST_P(TiffSheetTest, OpensHoldingLittleBeyondItsBitmap) {
 // and 2 MB of libtiff's colours and strips, which a file of 103 KB may hold
 // (this one has 432 KB). A tiled bilevel sheet was read through 24-bit
 // colours (744 MB), beyond what its 246 KB of tiles may decode to; it now
-// keeps its bit.
+// keeps its bit. A colour sheet of 4730 pixels square in one tile, its
+// sides rounded up to whole steps of 16, has a tile beyond the bytes any
+// picture may hold (67 MB) that stays within the picture; its bitmap,
+// libtiff's tile and the tile's 32-bit colours are held at once.
 INSTANTIATE_TEST_SUITE_P(Sheets, TiffSheetTest,
                          ::testing::Values(Sheet{"A0At400DpiOneBitOneStripG4", 13244, 18720, 1,
                                                  COMPRESSION_CCITTFAX4, 18720, 1, 40 * 1024},
                                            Sheet{"A1At300DpiColourInStripsOfEightRows", 7016, 9933,
                                                  3, COMPRESSION_ADOBE_DEFLATE, 8, 24, 270 * 1024},
                                            Sheet{"A0At400DpiOneBitTiledG4_Mended", 13244, 18720, 1,
-                                                 COMPRESSION_CCITTFAX4, 0, 1, 40 * 1024}),
+                                                 COMPRESSION_CCITTFAX4, 0, 1, 40 * 1024},
+                                           Sheet{"ColourInOneTileRoundedUp", 4730, 4730, 3,
+                                                 COMPRESSION_ADOBE_DEFLATE, 0, 24, 280 * 1024,
+                                                 4736}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
