@@ -18,8 +18,9 @@ namespace {
 constexpr double kDefaultRatio = 0.52056705;
 constexpr double kMinRatio = 0.001;
 constexpr double kMaxRatio = 1000.0;
-// An edge gets at most this many arcs.
-constexpr double kMaxArcsPerEdge = 10000.0;
+// A cloud gets about this many arcs at most, however many its edges: the
+// outline is kept with the cloud.
+constexpr double kMaxArcs = 10000.0;
 constexpr int kArcStep = 5;
 
 } // namespace
@@ -65,8 +66,8 @@ bool CRukCloud::HasOutline() const {
 
 // ---- The outline
 
-double CRukCloud::UsableArcSize(double size, double edge) {
-    const double least = std::max(1.0, edge / kMaxArcsPerEdge);
+double CRukCloud::UsableArcSize(double size, double length) {
+    const double least = std::max(1.0, length / kMaxArcs);
     return size >= least ? size : least;
 }
 
@@ -82,24 +83,27 @@ void CRukCloud::RebuildOutline() {
         return;
     // Only the sign of the area counts, whatever the unit.
     const double area = GetPolygonArea(1);
+    double length = GetDistance(m_points[count - 1], m_points[0]);
+    for (INT_PTR i = 0; i + 1 < count; ++i)
+        length += GetDistance(m_points[i], m_points[i + 1]);
+    const double size = UsableArcSize(m_arcSize, length);
     m_outline.clear();
     if (area > 0) {
         for (INT_PTR i = 0; i + 1 < count; ++i)
-            AddEdgeArcs(m_points[i], m_points[i + 1]);
-        AddEdgeArcs(m_points[count - 1], m_points[0]);
+            AddEdgeArcs(m_points[i], m_points[i + 1], size);
+        AddEdgeArcs(m_points[count - 1], m_points[0], size);
     } else {
         for (INT_PTR i = count - 1; i > 0; --i)
-            AddEdgeArcs(m_points[i], m_points[i - 1]);
-        AddEdgeArcs(m_points[0], m_points[count - 1]);
+            AddEdgeArcs(m_points[i], m_points[i - 1], size);
+        AddEdgeArcs(m_points[0], m_points[count - 1], size);
     }
 }
 
-void CRukCloud::AddEdgeArcs(POINT p1, POINT p2) {
+void CRukCloud::AddEdgeArcs(POINT p1, POINT p2, double size) {
     const double chord = GetDistance(p1, p2);
     // A zero edge (repeated vertex) has no arc to draw.
     if (chord == 0.0)
         return;
-    const double size = UsableArcSize(m_arcSize, chord);
     const double angle = GetAngleD(p1.x, p1.y, p2.x, p2.y);
     const LONG limit = TruncInt(chord - size);
     POINT q = p1;

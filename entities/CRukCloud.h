@@ -40,9 +40,10 @@ public:
     double m_arcRatio = 0.52056705;
     std::vector<POINT> m_outline;
 
-    // The arc size used for an edge: never below one unit, nor below the
-    // edge's ten-thousandth, so that an edge gets a bounded number of arcs.
-    static double UsableArcSize(double size, double edge);
+    // The arc size used for an outline of the given length: never below one
+    // unit, nor below the length's ten-thousandth, so that a cloud gets a
+    // bounded number of arcs however many edges it has.
+    static double UsableArcSize(double size, double length);
     // The bulge used: a ratio of 0, a negative, huge or NaN one would give
     // an endless radius.
     static double UsableArcRatio(double ratio);
@@ -54,7 +55,7 @@ private:
     // outwards; with fewer than 3 vertices it stays as it was.
     void RebuildOutline();
     // The arcs of one edge: arc-size pieces, the last one at most that long.
-    void AddEdgeArcs(POINT p1, POINT p2);
+    void AddEdgeArcs(POINT p1, POINT p2, double size);
     // One arc from P1 to P2 with that bulge: P1, points 5 degrees apart, P2.
     void AddArc(POINT p1, POINT p2, double bulge);
 };

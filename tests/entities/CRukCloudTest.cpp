@@ -150,6 +150,22 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DegenerateCloud,
                                          DegenerateCase{"RatioHuge", 4000.0, 1e300}),
                          testing::PrintToStringParamName());
 
+// The arcs were bounded per edge, so a control file's cloud of many long
+// edges and a tiny arc size kept millions of outline points. The bound now
+// holds for the cloud: about ten thousand arcs of at most 72 steps.
+TEST(CRukCloudTest, ManyLongEdgesKeepABoundedOutline) {
+    Points zigzag;
+    for (LONG i = 0; i < 20; ++i)
+        zigzag.push_back(POINT{i % 2 ? 1'000'000'000 : -1'000'000'000, i * 1000});
+    CRukCloud cloud;
+    for (const POINT& vertex : zigzag)
+        cloud.AppendPoint(vertex.x, vertex.y);
+    cloud.SetArcSize(1.0);
+    cloud.RecalcExtents();
+    EXPECT_LT(cloud.m_outline.size(), (10000u + zigzag.size()) * (360 / 5 + 2));
+    EXPECT_GT(cloud.m_outline.size(), 10000u);
+}
+
 TEST(CRukCloudTest, UsableSizeAndRatioAreClampedNotStored) {
     EXPECT_EQ(CRukCloud::UsableArcSize(0.0, 100.0), 1.0);
     EXPECT_EQ(CRukCloud::UsableArcSize(kNaN, 100.0), 1.0);
