@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace {
 
@@ -120,10 +121,13 @@ void CDxfTextEmitter::WriteText(const CDxfText& text, CPorStream& target) const 
     std::vector<BYTE> records(local.Data().begin(), local.Data().end());
     if (local.RecordCount() > 1 && text.verticalAlign == 2) {
         // A middle-aligned block of lines is centred on its insertion point.
-        const LONG shift = (bounds.maxY - bounds.minY) / 2 - TruncInt(s * text.height) / 2;
+        // Worked out wide and held to the coordinate range: a file's text
+        // may span it whole.
+        const LONG shift = TruncInt(static_cast<double>(
+            (std::int64_t{bounds.maxY} - bounds.minY) / 2 - TruncInt(s * text.height) / 2));
         records = local.Transform(CPorTransform(0.0, shift, 1.0, 1.0, 0.0, m_header.scale));
-        bounds.minY += shift;
-        bounds.maxY += shift;
+        bounds.minY = TruncInt(static_cast<double>(bounds.minY) + shift);
+        bounds.maxY = TruncInt(static_cast<double>(bounds.maxY) + shift);
     }
     const CPorTransform place(s * text.x, s * text.y, 1.0, 1.0, text.rotation, m_header.scale);
     CPorStream::Place(records, local.RecordCount(), place);

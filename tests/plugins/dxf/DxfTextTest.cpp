@@ -203,6 +203,18 @@ TEST(Text, ClosingBraceEndsALineAtTheSamePlace) {
     EXPECT_EQ(lines[0].Get(PorText::Second)->y, lines[1].Get(PorText::Second)->y);
 }
 
+// A middle-aligned block of lines so tall that its box spans the whole
+// coordinate range overflowed working out the centring shift.
+TEST(Text, MiddleAlignedLinesSpanningTheRangeAreCentredWithinIt) {
+    const auto drawing = DrawingOf(EntitiesSection(MText("A\\PB", " 40\n1e308\n 71\n5\n")));
+    const PorRecord r = Single(drawing);
+    ASSERT_EQ(r.Type(), PorInsert::Type);
+    const auto lines = Children(r);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Get(PorText::Text), "A");
+    EXPECT_GE(lines[0].Get(PorText::Second)->y, lines[1].Get(PorText::Second)->y);
+}
+
 TEST(Text, MTextAttachmentAndDirection) {
     const auto drawing = DrawingOf(EntitiesSection(MText("A", " 71\n5\n 11\n0\n 21\n1\n") +
                                                    MText("B", " 11\n-1\n 21\n0\n 71\n9\n")));
