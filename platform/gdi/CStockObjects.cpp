@@ -4,15 +4,22 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 
+#include <cstddef>
 #include <new>
 
 namespace {
 
+// libstdc++ gives the size only under GCC; the fuzz build uses clang.
+#ifdef __cpp_lib_hardware_interference_size
+constexpr std::size_t kCacheLine = std::hardware_destructive_interference_size;
+#else
+constexpr std::size_t kCacheLine = 64;
+#endif
+
 // Each stock object on cache lines of its own: every paint thread reads
 // them, and a line shared with memory that some thread writes would stall
 // every read.
-template <class Object>
-struct alignas(std::hardware_destructive_interference_size) Isolated final : Object {};
+template <class Object> struct alignas(kCacheLine) Isolated final : Object {};
 
 std::unique_ptr<CGdiObject> Brush(UINT style, COLORREF color) {
     auto brush = std::make_unique<Isolated<CBrush>>();
