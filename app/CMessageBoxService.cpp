@@ -1,5 +1,7 @@
 #include "app/CMessageBoxService.h"
 
+#include "app/CHeldKeyFilter.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -55,6 +57,7 @@ int AnswerOf(int button, UINT type) {
 int CMessageBoxService::MessageBox(const CString& text, const CString& caption, UINT type) {
     QMessageBox box(IconOf(type), caption.ToQString(), text.ToQString(), ButtonsOf(type),
                     QApplication::activeWindow());
+    const CHeldKeyFilter heldKeys(box);
     return AnswerOf(box.exec(), type);
 }
 
@@ -64,6 +67,7 @@ int CMessageBoxService::MessageBoxWithCheck(const CString& text, const CString& 
                     QApplication::activeWindow());
     auto* check = new QCheckBox(checkText.ToQString(), &box);
     box.setCheckBox(check);
+    const CHeldKeyFilter heldKeys(box);
     const int answer = AnswerOf(box.exec(), type);
     *checked = check->isChecked() ? TRUE : FALSE;
     return answer;
