@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -166,6 +167,13 @@ void CFileLoopDlg::OnAbort() {
         done(kAbortResult);
     else
         m_abort = 1;
+}
+
+void CFileLoopDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->isAutoRepeat())
+        event->accept();
+    else
+        CBkDialog::keyPressEvent(event);
 }
 
 void CFileLoopDlg::reject() {

@@ -46,6 +46,10 @@ public:
     int m_abort = 1;
 
 protected:
+    // Escape held down to stop a run stops it once: its repeats close
+    // neither the stopped dialog nor stop the next run.
+    void keyPressEvent(QKeyEvent* event) override;
+
     // The operation on one file; kStop stops the loop with the dialog open.
     virtual Outcome ProcessFile(const CString& path) = 0;
     // False, after saying why, when the loop cannot start.

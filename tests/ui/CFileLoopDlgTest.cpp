@@ -321,6 +321,33 @@ TEST_F(ThreeDrawings, EscapeStillOnItsWayWhenAFileStopsTheLoopLeavesTheDialogOpe
     EXPECT_EQ(dialog.result(), CFileLoopDlg::kAbortResult);
 }
 
+// Escape held down through a conversion: its repeats, queued behind the
+// press, neither close the stopped dialog nor reach it afterwards; a new
+// press closes it.
+TEST_F(ThreeDrawings, AHeldEscapeStopsTheLoopOnceAndLeavesTheDialogOpen) {
+    QTemporaryDir destination;
+    CBatchConvListDlg dialog(Path(), 3, [&](const CString& path, const CString&, bool) {
+        recorder(path);
+        for (const bool repeat : {false, true, true, true})
+            QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape,
+                                                               Qt::NoModifier, QString(), repeat));
+        return CFileLoopDlg::Outcome::kStop;
+    });
+    Control<QLineEdit>(dialog, CBatchConvListDlg::kDestinationId)->setText(destination.path());
+    int closed = 0;
+    QObject::connect(&dialog, &QDialog::finished, [&closed] { ++closed; });
+    dialogs.Answer(IDYES);
+    dialog.OnStart();
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&dialog, &repeat);
+    EXPECT_EQ(recorder.names.size(), 1U);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(dialog.m_abort, 1);
+    QKeyEvent fresh(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &fresh);
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(ThreeDrawings, OnlyCheckedFilesAreHandedOnThenTheDialogCloses) {
     CSeqPrintListDlg dialog(
         Path(), 0, [&](const CString& path, int, int) { return DoneOrFailed(recorder(path)); });
