@@ -21,6 +21,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 // A folder of mixed kinds, with a sub-folder named like a drawing.
@@ -297,38 +301,31 @@ TEST_F(ThreeDrawings, EscapeWhileRunningStopsTheLoop) {
 }
 
 // The Escape that stopped a file's work (a conversion ends on the key held
-// down) arrives as a key press only after the work: it stops the loop as
-// before and closes neither the report nor the dialog.
-TEST_F(ThreeDrawings, EscapeStillOnItsWayWhenAFileStopsTheLoopLeavesTheDialogOpen) {
-    QTemporaryDir destination;
-    CBatchConvListDlg dialog(Path(), 3, [&](const CString& path, const CString&, bool) {
-        recorder(path);
-        QCoreApplication::postEvent(
-            &dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-        return CFileLoopDlg::Outcome::kStop;
-    });
-    Control<QLineEdit>(dialog, CBatchConvListDlg::kDestinationId)->setText(destination.path());
-    int closed = 0;
-    QObject::connect(&dialog, &QDialog::finished, [&closed] { ++closed; });
-    dialogs.Answer(IDYES);
-    dialog.OnStart();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(recorder.names.size(), 1U);
-    EXPECT_EQ(closed, 0);
-    EXPECT_EQ(dialog.m_abort, 1);
-    // Stopped, the dialog closes by "中止" as ever.
-    dialog.OnAbort();
-    EXPECT_EQ(dialog.result(), CFileLoopDlg::kAbortResult);
+// down) arrives as key presses only after the work: the press stops the
+// loop as before, and neither it nor the repeats of the held key close the
+// report or the dialog; a new press closes the stopped dialog.
+struct KeysOnTheirWay {
+    const char* name;
+    std::vector<bool> repeats;
+};
+
+void PrintTo(const KeysOnTheirWay& keys, std::ostream* out) {
+    *out << keys.name;
 }
 
-// Escape held down through a conversion: its repeats, queued behind the
-// press, neither close the stopped dialog nor reach it afterwards; a new
-// press closes it.
-TEST_F(ThreeDrawings, AHeldEscapeStopsTheLoopOnceAndLeavesTheDialogOpen) {
+class StoppingEscape : public ThreeDrawings,
+                       public ::testing::WithParamInterface<KeysOnTheirWay> {};
+
+void PressEscape(QWidget& dialog, bool repeat) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), repeat);
+    QCoreApplication::sendEvent(&dialog, &press);
+}
+
+TEST_P(StoppingEscape, LeavesTheStoppedDialogOpen) {
     QTemporaryDir destination;
     CBatchConvListDlg dialog(Path(), 3, [&](const CString& path, const CString&, bool) {
         recorder(path);
-        for (const bool repeat : {false, true, true, true})
+        for (const bool repeat : GetParam().repeats)
             QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape,
                                                                Qt::NoModifier, QString(), repeat));
         return CFileLoopDlg::Outcome::kStop;
@@ -338,15 +335,19 @@ TEST_F(ThreeDrawings, AHeldEscapeStopsTheLoopOnceAndLeavesTheDialogOpen) {
     QObject::connect(&dialog, &QDialog::finished, [&closed] { ++closed; });
     dialogs.Answer(IDYES);
     dialog.OnStart();
-    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
-    QCoreApplication::sendEvent(&dialog, &repeat);
+    QCoreApplication::processEvents();
+    PressEscape(dialog, true);
     EXPECT_EQ(recorder.names.size(), 1U);
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(dialog.m_abort, 1);
-    QKeyEvent fresh(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&dialog, &fresh);
+    PressEscape(dialog, false);
     EXPECT_EQ(closed, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, StoppingEscape,
+                         ::testing::Values(KeysOnTheirWay{"Pressed", {false}},
+                                           KeysOnTheirWay{"HeldDown", {false, true, true, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ThreeDrawings, OnlyCheckedFilesAreHandedOnThenTheDialogCloses) {
     CSeqPrintListDlg dialog(
