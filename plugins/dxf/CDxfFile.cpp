@@ -12,7 +12,10 @@
 namespace {
 
 constexpr std::string_view BinarySentinel("AutoCAD Binary DXF\r\n\x1A\0", 22);
-constexpr UINT ReadChunk = 1u << 24;
+// The file is read in steps of at most this, its known length first; what a
+// file still being written adds after that comes in small steps.
+constexpr std::size_t ReadChunk = std::size_t{1} << 24;
+constexpr std::size_t GrowthChunk = std::size_t{1} << 16;
 
 // A drawing's file runs to a hundred megabytes: the huge pages inside its
 // buffer are offered to the system, as faulting it in page by page costs
@@ -35,15 +38,18 @@ std::optional<CDxfFile> CDxfFile::Load(const char* path) {
         return std::nullopt;
     }
     try {
+        const auto length = static_cast<std::size_t>(file.GetLength());
         std::string bytes;
-        bytes.reserve(static_cast<std::size_t>(file.GetLength()) + ReadChunk);
+        bytes.reserve(length + GrowthChunk);
         AdviseHugePages(bytes.data(), bytes.capacity());
         std::size_t used = 0;
         for (;;) {
-            bytes.resize(used + ReadChunk);
-            const UINT got = file.Read(bytes.data() + used, ReadChunk);
+            const std::size_t chunk =
+                used < length ? std::min(length - used, ReadChunk) : GrowthChunk;
+            bytes.resize(used + chunk);
+            const UINT got = file.Read(bytes.data() + used, static_cast<UINT>(chunk));
             used += got;
-            if (got < ReadChunk) {
+            if (got < chunk) {
                 break;
             }
         }

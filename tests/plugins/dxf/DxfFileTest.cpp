@@ -1,10 +1,15 @@
 #include "plugins/dxf/CDxfFile.h"
 
 #include "DxfTestSupport.h"
+#include "tests/support/PeakMemory.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -108,6 +113,53 @@ TEST(DxfFile, LoadsAFileAndNothingForAMissingOne) {
     EXPECT_EQ(file->GetLength(), DxfTest::ReadBytes(DxfTest::Fixture("minimal_line.dxf")).size());
     EXPECT_FALSE(CDxfFile::Load(DxfTest::Fixture("no_such_file.dxf").c_str()));
     EXPECT_FALSE(CDxfFile::Load(nullptr));
+}
+
+// Files around the steps the reading takes: nothing, a little, the step
+// for a file still growing, and beyond the largest step.
+struct FileSize {
+    const char* name;
+    std::size_t bytes;
+};
+
+void PrintTo(const FileSize& size, std::ostream* out) {
+    *out << size.name;
+}
+
+class DxfFileSize : public ::testing::TestWithParam<FileSize> {};
+
+TEST_P(DxfFileSize, LoadsEveryByteOfTheFile) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("plan.dxf").toStdString();
+    std::string bytes(GetParam().bytes, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('a' + i % 23);
+    std::ofstream(path, std::ios::binary) << bytes;
+    auto file = CDxfFile::Load(path.c_str());
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->GetLength(), bytes.size());
+    // The bytes hold no line end: one line, or none for an empty file.
+    std::string_view line;
+    const bool read = file->ReadLine(line);
+    EXPECT_EQ(read, !bytes.empty());
+    EXPECT_TRUE(line == bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DxfFileSize,
+                         ::testing::Values(FileSize{"Empty", 0}, FileSize{"OneByte", 1},
+                                           FileSize{"GrowthStep", std::size_t{1} << 16},
+                                           FileSize{"BeyondTheLargestStep",
+                                                    (std::size_t{1} << 24) + 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A small drawing was read into a buffer of 16 MiB that was zeroed first:
+// milliseconds and megabytes for each drawing of a batch.
+TEST(DxfFile, MendedASmallFileTakesLittleMemoryToLoad) {
+    ResetPeakKilobytes();
+    const long before = PeakKilobytes();
+    const auto file = CDxfFile::Load(DxfTest::Fixture("minimal_line.dxf").c_str());
+    ASSERT_TRUE(file);
+    EXPECT_LT(PeakKilobytes() - before, 4 * 1024);
 }
 
 } // namespace
