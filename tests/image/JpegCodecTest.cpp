@@ -350,8 +350,7 @@ TEST_P(HostileJpegTest, IsRefusedWithinACpuSecondAndBeforeItsBuffers) {
     TempFolder folder;
     const std::string path = folder.Path("hostile.jpg");
     GetParam().craft(path);
-    ResetPeakKilobytes();
-    const long before = PeakKilobytes();
+    const long before = MarkPeakKilobytes();
     const auto start = CpuClock::now();
     EXPECT_EQ(ReadJpegFile(path.c_str()), nullptr);
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));

@@ -1,8 +1,8 @@
 #pragma once
 // The most memory this test process has held at once, in kilobytes. A test
-// that bounds what one call may take compares it before and after, having
-// set the mark back to what the process holds now: an earlier test's peak
-// would hide the call's own.
+// that bounds what one call may take compares it after the call with the
+// mark taken before it, which first sets the mark back to what the process
+// holds now: an earlier test's peak would hide the call's own.
 
 #include <sys/resource.h>
 
@@ -19,4 +19,10 @@ inline void ResetPeakKilobytes() {
         std::fputs("5", file);
         std::fclose(file);
     }
+}
+
+// The mark set back to what the process holds now, in kilobytes.
+inline long MarkPeakKilobytes() {
+    ResetPeakKilobytes();
+    return PeakKilobytes();
 }

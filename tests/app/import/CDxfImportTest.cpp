@@ -215,7 +215,7 @@ TEST_P(HostileDrawingTest, MendedOpensWithinItsBounds) {
             imagetest::SharedStripTiff(16384, 16384, GetParam().pictureSamples);
         WriteBytes(PathOf("shared.tif"), tiff);
     }
-    const long before = PeakKilobytes();
+    const long before = MarkPeakKilobytes();
     const auto start = CpuClock::now();
     ASSERT_EQ(m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path), 1);
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(kCpuBound));
@@ -279,7 +279,7 @@ class RefusedDrawingTest : public DxfImportTest,
 TEST_P(RefusedDrawingTest, IsRefusedWithinItsBoundsAndTold) {
     const CString path = PathOf("plan.dxf");
     { std::ofstream(path.c_str(), std::ios::binary) << GetParam().drawing(); }
-    const long before = PeakKilobytes();
+    const long before = MarkPeakKilobytes();
     const auto start = CpuClock::now();
     EXPECT_EQ(m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path), 0);
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(kCpuBound));

@@ -198,8 +198,7 @@ TEST_F(DrawingOpenerTest, HostilePictureSaysItCannotBeReadAndLeavesTheDocumentEm
          imagetest::ClaimingSize(imagetest::ProgressiveJpeg(16, 16, true), 0xC2, 8000, 8000)}};
     for (const auto& [name, bytes] : pictures) {
         const std::size_t shown = m_dialogs.Messages().size();
-        ResetPeakKilobytes();
-        const long before = PeakKilobytes();
+        const long before = MarkPeakKilobytes();
         EXPECT_EQ(Open(WriteDrawing(name, bytes)), 0) << name;
         EXPECT_LT(PeakKilobytes() - before, 16 * 1024) << name;
         ASSERT_EQ(m_dialogs.Messages().size(), shown + 1) << name;

@@ -165,7 +165,7 @@ TEST(StretchDIBitsPartTest, MendedABandConvertsOnlyThePartItShows) {
     std::vector<BYTE> bits(std::size_t{kLarge} * kLarge, 0x40);
     QImage surface(400, 400, QImage::Format_RGB32);
     surface.fill(Qt::white);
-    const long before = PeakKilobytes();
+    const long before = MarkPeakKilobytes();
     {
         CImageDC dc(surface);
         dc.IntersectClipRect(0, 0, 400, 50);

@@ -226,8 +226,7 @@ TEST(TiffDibTest, ATiledGreyPictureClaimingMoreThanItsTilesHoldIsRefused) {
         ASSERT_GE(TIFFWriteTile(tiff, tile.data(), 0, 0, 0, 0), 0);
         TIFFClose(tiff);
     }
-    ResetPeakKilobytes();
-    const long before = PeakKilobytes();
+    const long before = MarkPeakKilobytes();
     EXPECT_EQ(TiffReadDib(path.c_str(), 1), nullptr);
     EXPECT_LT(PeakKilobytes() - before, 16 * 1024);
 }
@@ -283,8 +282,7 @@ class TiffBombTest : public ::testing::TestWithParam<BombCase> {};
 TEST_P(TiffBombTest, MendedIsRefusedBeforeThePictureIsAllocated) {
     TempFolder folder;
     WriteAll(folder.Path("bomb.tif"), GetParam().file);
-    ResetPeakKilobytes();
-    const long before = PeakKilobytes();
+    const long before = MarkPeakKilobytes();
     const auto start = CpuClock::now();
     EXPECT_EQ(TiffReadDib(folder.Path("bomb.tif").c_str(), 1), nullptr);
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
@@ -347,8 +345,7 @@ TEST_P(TiffSharedStripTest, MendedStripsSharingTheirBytesCountThemOnce) {
     TempFolder folder;
     const std::string path = folder.Path("shared.tif");
     WriteAll(path, SharedStripTiff(16384, 16384, GetParam().samples));
-    ResetPeakKilobytes();
-    const long before = PeakKilobytes();
+    const long before = MarkPeakKilobytes();
     const auto start = CpuClock::now();
     EXPECT_EQ(TiffReadDib(path.c_str(), 1), nullptr);
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
@@ -398,8 +395,7 @@ TEST(TiffDibTest, MendedAColourPictureIsDecodedStraightIntoItsBlock) {
         }
         TIFFClose(tiff);
     }
-    ResetPeakKilobytes();
-    const long before = PeakKilobytes();
+    const long before = MarkPeakKilobytes();
     HGLOBAL block = TiffReadDib(path.c_str(), 1);
     ASSERT_NE(block, nullptr);
     EXPECT_LT(PeakKilobytes() - before, 100 * 1024);

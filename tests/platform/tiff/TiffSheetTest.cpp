@@ -143,8 +143,7 @@ TEST_P(TiffSheetTest, OpensHoldingLittleBeyondItsBitmap) {
     const std::string path = folder.Path("sheet.tif");
     WriteSheet(path, sheet);
     CRasterImage read;
-    ResetPeakKilobytes();
-    const long before = PeakKilobytes();
+    const long before = MarkPeakKilobytes();
     ASSERT_EQ(LoadPath(read, path), 1);
     EXPECT_LT(PeakKilobytes() - before, sheet.mostKilobytes);
     ASSERT_EQ(read.GetWidth(), static_cast<int>(sheet.width));

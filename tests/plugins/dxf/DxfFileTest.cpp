@@ -155,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DxfFileSize,
 // A small drawing was read into a buffer of 16 MiB that was zeroed first:
 // milliseconds and megabytes for each drawing of a batch.
 TEST(DxfFile, MendedASmallFileTakesLittleMemoryToLoad) {
-    ResetPeakKilobytes();
-    const long before = PeakKilobytes();
+    const long before = MarkPeakKilobytes();
     const auto file = CDxfFile::Load(DxfTest::Fixture("minimal_line.dxf").c_str());
     ASSERT_TRUE(file);
     EXPECT_LT(PeakKilobytes() - before, 4 * 1024);

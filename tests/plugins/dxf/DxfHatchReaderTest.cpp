@@ -191,7 +191,7 @@ TEST(DxfHatch, MendedManyEdgesDeclaringHugeWeightCountsStaySmall) {
     std::string hatch = "  0\nHATCH\n 70\n1\n 91\n1\n 92\n1\n 93\n" + std::to_string(kEdges) + "\n";
     for (int i = 0; i < kEdges; ++i)
         hatch += " 72\n4\n 94\n3\n 96\n2147483647\n";
-    const long before = PeakKilobytes();
+    const long before = MarkPeakKilobytes();
     const auto start = CpuClock::now();
     const auto drawing = DrawingOf(EntitiesSection(hatch + " 97\n0\n"));
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));

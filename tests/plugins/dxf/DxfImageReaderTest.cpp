@@ -352,7 +352,7 @@ TEST_F(DxfImageTest, MendedATiffOfStripsSharingTheirBytesIsRefusedAtOnce) {
         const std::vector<unsigned char> tiff = imagetest::SharedStripTiff(16384, 16384, samples);
         Write("shared.tif", std::string(tiff.begin(), tiff.end()));
         const QString path = Write("plan.dxf", HostileDxf::PictureDrawing("shared.tif"));
-        const long before = PeakKilobytes();
+        const long before = MarkPeakKilobytes();
         const auto start = CpuClock::now();
         OwnedBlock block;
         EXPECT_TRUE(Convert(path, block).empty()) << samples;

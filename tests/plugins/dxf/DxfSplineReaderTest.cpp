@@ -188,7 +188,7 @@ TEST_P(SplineWeightCountTest, MendedSizesNoMoreThanTheRestOfTheFileHolds) {
     const std::size_t at = text.find("2147483647");
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 10, GetParam().count);
-    const long before = PeakKilobytes();
+    const long before = MarkPeakKilobytes();
     const auto start = CpuClock::now();
     const auto drawing = DrawingOf(text);
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
