@@ -20,6 +20,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -173,6 +174,64 @@ std::uint64_t SaturatingProduct(std::uint64_t a, std::uint64_t b) {
 // The bitmap's row of the file's row: the bitmap holds the bottom row first.
 uint32_t BitmapRow(uint32_t fileRow, uint32_t height, bool fromBottom) {
     return fromBottom ? fileRow : height - 1 - fileRow;
+}
+
+// Whether the file's rows are the picture's columns (orientations 5 to 8),
+// which libtiff reads as if they were rows.
+bool RowsAreColumns(uint16_t orientation) {
+    return orientation >= ORIENTATION_LEFTTOP && orientation <= ORIENTATION_LEFTBOT;
+}
+
+// The bytes of the bitmap the picture is turned into, none for rows that
+// are rows.
+std::uint64_t TurnedBytes(uint16_t orientation, int bits, uint32_t width, uint32_t height) {
+    return RowsAreColumns(orientation)
+               ? SaturatingProduct(CDibLayout::RowBytes(bits, static_cast<LONG>(height)), width)
+               : 0;
+}
+
+// One pixel of a bitmap row of 1, 4, 8 or 24 bits, copied into a row of
+// zeros of the same depth.
+void CopyPixel(const BYTE* from, uint32_t fromX, BYTE* to, uint32_t toX, int bits) {
+    if (bits == 24) {
+        std::memcpy(to + 3 * std::size_t{toX}, from + 3 * std::size_t{fromX}, 3);
+        return;
+    }
+    const std::size_t fromBit = std::size_t{fromX} * bits;
+    const std::size_t toBit = std::size_t{toX} * bits;
+    const unsigned mask = (1u << bits) - 1;
+    const unsigned value = (from[fromBit / 8] >> (8 - bits - fromBit % 8)) & mask;
+    to[toBit / 8] |= static_cast<BYTE>(value << (8 - bits - toBit % 8));
+}
+
+// The bitmap of what the picture shows. A file whose rows are columns was
+// decoded with its rows as rows, mirrored and flipped as orientations 1 to
+// 4 are; 5 and 7 then show it turned about the diagonal from the top left,
+// 6 and 8 about the other.
+HGLOBAL Shown(DibBlock& decoded, uint16_t orientation, int bits, uint32_t width, uint32_t height,
+              std::span<const RGBQUAD> table) {
+    if (!RowsAreColumns(orientation))
+        return decoded.Release();
+    DibBlock turned(
+        CBlankDib::New(bits, static_cast<LONG>(height), static_cast<LONG>(width), table));
+    if (!turned.IsValid())
+        return nullptr;
+    const bool otherDiagonal =
+        orientation == ORIENTATION_RIGHTTOP || orientation == ORIENTATION_LEFTBOT;
+    const std::size_t fromRowBytes = CDibLayout::RowBytes(bits, static_cast<LONG>(width));
+    const std::size_t toRowBytes = CDibLayout::RowBytes(bits, static_cast<LONG>(height));
+    const BYTE* from = decoded.Pixels(table.size());
+    BYTE* to = turned.Pixels(table.size());
+    // Both bitmaps hold their bottom row first; x and y count from the top left.
+    for (uint32_t y = 0; y < width; ++y) {
+        BYTE* toRow = to + std::size_t{width - 1 - y} * toRowBytes;
+        const uint32_t fromX = otherDiagonal ? width - 1 - y : y;
+        for (uint32_t x = 0; x < height; ++x) {
+            const uint32_t fromY = otherDiagonal ? height - 1 - x : x;
+            CopyPixel(from + std::size_t{height - 1 - fromY} * fromRowBytes, fromX, toRow, x, bits);
+        }
+    }
+    return turned.Release();
 }
 
 // Rows of a picture read through libtiff's colours at once, whole strips
@@ -378,7 +437,8 @@ HGLOBAL TiffReadDib(const char* path, int) {
         // Rows are decoded straight into the bitmap, tiles through a tile
         // of our own.
         if (!DecodeFits(tiff.get(), *stored, rowBytes * std::uint64_t{height},
-                        tiled ? DecodedUnitBytes(tiff.get()) : 0))
+                        SaturatingSum({tiled ? DecodedUnitBytes(tiff.get()) : 0,
+                                       TurnedBytes(orientation, bits, width, height)})))
             return nullptr;
         DibBlock dib(
             CBlankDib::New(bits, static_cast<LONG>(width), static_cast<LONG>(height), *table));
@@ -386,16 +446,19 @@ HGLOBAL TiffReadDib(const char* path, int) {
             return nullptr;
         BYTE* pixels = dib.Pixels(table->size());
         const bool fromBottom = StartsFromBottom(orientation);
-        if (tiled)
-            return ReadTiles(tiff.get(), width, height, bits, fromBottom, pixels) ? dib.Release()
-                                                                                  : nullptr;
-        for (uint32_t row = 0; row < height; ++row) {
-            if (TIFFReadScanline(
-                    tiff.get(), pixels + std::size_t{BitmapRow(row, height, fromBottom)} * rowBytes,
-                    row, 0) < 0)
+        if (tiled) {
+            if (!ReadTiles(tiff.get(), width, height, bits, fromBottom, pixels))
                 return nullptr;
+        } else {
+            for (uint32_t row = 0; row < height; ++row) {
+                if (TIFFReadScanline(tiff.get(),
+                                     pixels +
+                                         std::size_t{BitmapRow(row, height, fromBottom)} * rowBytes,
+                                     row, 0) < 0)
+                    return nullptr;
+            }
         }
-        return dib.Release();
+        return Shown(dib, orientation, bits, width, height, *table);
     }
 
     RgbaReader reader(tiff.get());
@@ -405,12 +468,13 @@ HGLOBAL TiffReadDib(const char* path, int) {
     if (!DecodeFits(tiff.get(), *stored,
                     CDibLayout::RowBytes(24, static_cast<LONG>(width)) * std::uint64_t{height},
                     SaturatingSum({sizeof(uint32_t) * std::uint64_t{width} * bandRows,
-                                   DecodedUnitBytes(tiff.get())})))
+                                   DecodedUnitBytes(tiff.get()),
+                                   TurnedBytes(orientation, 24, width, height)})))
         return nullptr;
     DibBlock dib(CBlankDib::New(24, static_cast<LONG>(width), static_cast<LONG>(height), {}));
     if (!dib.IsValid() || !reader.Read(width, height, bandRows, dib.Pixels(0)))
         return nullptr;
-    return dib.Release();
+    return Shown(dib, orientation, 24, width, height, {});
 }
 
 bool TiffWriteDib(const char* path, HGLOBAL block) {

@@ -68,13 +68,14 @@ std::vector<Bytes> JpegSeeds(const TempFolder& folder) {
 
 // A TIFF written by libtiff with the given layout, 13 x 7 pixels.
 Bytes LibTiff(const TempFolder& folder, uint16_t samples, uint16_t bits, uint16_t photometric,
-              uint16_t compression, bool tiled) {
+              uint16_t compression, bool tiled, uint16_t orientation = ORIENTATION_TOPLEFT) {
     const std::string path = folder.Path("seed.tif");
     constexpr uint32_t kHeight = 7;
     TIFF* tiff = OpenTiff(path, {13, kHeight, samples, bits, photometric, compression});
     std::vector<uint16_t> map(std::size_t{1} << bits, 0x8000);
     if (photometric == PHOTOMETRIC_PALETTE)
         TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data(), map.data());
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation);
     if (tiled) {
         TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16u);
         TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16u);
@@ -110,6 +111,12 @@ std::vector<Bytes> TiffSeeds(const TempFolder& folder) {
     seeds.push_back(LibTiff(folder, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, true));
     seeds.push_back(LibTiff(folder, 1, 8, PHOTOMETRIC_PALETTE, COMPRESSION_ADOBE_DEFLATE, true));
     seeds.push_back(LibTiff(folder, 1, 16, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, false));
+    // Rows that are the picture's columns, turned in their own depth and in
+    // 24-bit colours.
+    seeds.push_back(LibTiff(folder, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, false,
+                            ORIENTATION_LEFTBOT));
+    seeds.push_back(
+        LibTiff(folder, 3, 8, PHOTOMETRIC_RGB, COMPRESSION_LZW, false, ORIENTATION_RIGHTTOP));
     // Colour tiles in separate planes, each plane's tile its own unit.
     seeds.push_back(TiledTiff(13, 8, 3, 16, true, QByteArray(256, 0x5A)));
     // Strips that share their bytes, grey and colour.

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace imagetest;
@@ -165,6 +166,8 @@ class PaletteTest : public ::testing::TestWithParam<PaletteCase> {};
 // first row is the picture's bottom one was read upside down unless it went
 // through 24-bit colours, and one whose first column is the right one was
 // read mirrored: its rows go through 24-bit colours, which turn them back.
+// A file whose rows are the picture's columns was shown with its rows as
+// rows, the picture turned a quarter and mirrored.
 TEST_P(PaletteTest, MendedEveryPixelStandsInPlace) {
     const PaletteCase& c = GetParam();
     TempFolder folder;
@@ -172,32 +175,51 @@ TEST_P(PaletteTest, MendedEveryPixelStandsInPlace) {
     WritePalette(path, c);
     CRasterImage read;
     ASSERT_EQ(LoadPath(read, path), 1);
-    ASSERT_EQ(read.GetWidth(), 40);
-    ASSERT_EQ(read.GetHeight(), 20);
-    const bool fromBottom =
-        c.orientation == ORIENTATION_BOTLEFT || c.orientation == ORIENTATION_BOTRIGHT;
-    const bool fromRight =
-        c.orientation == ORIENTATION_TOPRIGHT || c.orientation == ORIENTATION_BOTRIGHT;
-    // In 24-bit colours a pixel's red is its index.
-    const int depth = fromRight ? 24 : c.bits;
-    ASSERT_EQ(read.GetBitCount(), depth);
-    const std::size_t rowBytes = CDibLayout::RowBytes(depth, 40);
-    for (uint32_t y = 0; y < 20; ++y) {
-        // The bitmap holds the bottom row first.
-        const BYTE* row = read.GetBits() + (fromBottom ? y : 19 - y) * rowBytes;
-        for (uint32_t x = 0; x < 40; ++x) {
-            const uint32_t column = fromRight ? 39 - x : x;
-            const std::size_t bit = std::size_t{column} * c.bits;
-            const int index = depth == 24
-                                  ? row[3 * column + 2]
-                                  : (row[bit / 8] >> (8 - c.bits - bit % 8)) & ((1 << c.bits) - 1);
-            ASSERT_EQ(index, IndexAt(x, y, c.bits)) << x << ", " << y;
-        }
-    }
-    if (depth == c.bits) {
+    const uint16_t o = c.orientation;
+    const bool rowsAreColumns = o >= ORIENTATION_LEFTTOP;
+    ASSERT_EQ(read.GetWidth(), rowsAreColumns ? 20 : 40);
+    ASSERT_EQ(read.GetHeight(), rowsAreColumns ? 40 : 20);
+    const bool fromRight = o == ORIENTATION_TOPRIGHT || o == ORIENTATION_BOTRIGHT ||
+                           o == ORIENTATION_RIGHTTOP || o == ORIENTATION_RIGHTBOT;
+    // Mirrored rows come in 24-bit colours, where a pixel's red is its index.
+    ASSERT_EQ(read.GetBitCount(), fromRight ? 24 : c.bits);
+    if (!fromRight) {
         EXPECT_EQ(read.GetColors()[1].rgbRed, 1);
         EXPECT_EQ(read.GetColors()[1].rgbGreen, 0);
     }
+    const QImage shown = CDibImage::ToImage(static_cast<const BYTE*>(GlobalLock(read.GetHandle())),
+                                            GlobalSize(read.GetHandle()));
+    GlobalUnlock(read.GetHandle());
+    ASSERT_FALSE(shown.isNull());
+    // The file's column and row of the pixel shown at x, y, as the
+    // orientation tag puts the file's first row and column.
+    const auto stored = [o](int x, int y) -> std::pair<uint32_t, uint32_t> {
+        constexpr int kLastColumn = 39;
+        constexpr int kLastRow = 19;
+        switch (o) {
+        case ORIENTATION_TOPRIGHT:
+            return {kLastColumn - x, y};
+        case ORIENTATION_BOTRIGHT:
+            return {kLastColumn - x, kLastRow - y};
+        case ORIENTATION_BOTLEFT:
+            return {x, kLastRow - y};
+        case ORIENTATION_LEFTTOP:
+            return {y, x};
+        case ORIENTATION_RIGHTTOP:
+            return {y, kLastRow - x};
+        case ORIENTATION_RIGHTBOT:
+            return {kLastColumn - y, kLastRow - x};
+        case ORIENTATION_LEFTBOT:
+            return {kLastColumn - y, x};
+        default:
+            return {x, y};
+        }
+    };
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const auto [column, row] = stored(x, y);
+            ASSERT_EQ(qRed(shown.pixel(x, y)), IndexAt(column, row, c.bits)) << x << ", " << y;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,7 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PaletteCase{"Tiled8BitsFromTheBottom", 8, true, ORIENTATION_BOTLEFT},
                       PaletteCase{"Strips4BitsFromTheBottom", 4, false, ORIENTATION_BOTLEFT},
                       PaletteCase{"Tiled8BitsFromTheRight", 8, true, ORIENTATION_TOPRIGHT},
-                      PaletteCase{"Strips8BitsTurnedHalfway", 8, false, ORIENTATION_BOTRIGHT}),
+                      PaletteCase{"Strips8BitsTurnedHalfway", 8, false, ORIENTATION_BOTRIGHT},
+                      PaletteCase{"Strips1BitRowsFromTheLeft", 1, false, ORIENTATION_LEFTTOP},
+                      PaletteCase{"Tiled4BitsRowsFromTheLeftUp", 4, true, ORIENTATION_LEFTBOT},
+                      PaletteCase{"Tiled8BitsRowsFromTheRight", 8, true, ORIENTATION_RIGHTTOP},
+                      PaletteCase{"Strips8BitsRowsFromTheRightUp", 8, false, ORIENTATION_RIGHTBOT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A grey picture of 16384 x 16384 of which one tile of 256 x 256 is
