@@ -16,7 +16,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 class CArchive;
 class CRukLayer;
@@ -58,7 +57,7 @@ private:
     // By the identity of the layers' names. Its entries lie in arrays, not
     // in a heap block each: a drawing may bring a layer for every line.
     QHash<const void*, CRukLayer*> m_byName;
-    std::unordered_map<std::string, CRukLayer*, SeededTextHash, std::equal_to<>> m_byNoCaseName;
+    SeededTextMap<CRukLayer*> m_byNoCaseName;
     bool m_noCaseCurrent = false;
 
     void Index(CRukLayer* layer);

@@ -10,10 +10,8 @@
 #include "platform/mfc/SeededHash.h"
 
 #include <algorithm>
-#include <functional>
 #include <numeric>
 #include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -95,7 +93,7 @@ CUndoRecord::Places CUndoRecord::Capture(const std::vector<CRukEntity*>& objects
     // walk each list about once.
     CListCursor order;
     CListCursor top;
-    std::unordered_map<std::string, CListCursor, SeededTextHash, std::equal_to<>> layers;
+    SeededTextMap<CListCursor> layers;
     Places places;
     for (const CRukEntity* object : objects) {
         Place place;

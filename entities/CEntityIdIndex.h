@@ -14,9 +14,7 @@
 #include "platform/mfc/SeededHash.h"
 
 #include <deque>
-#include <functional>
 #include <string>
-#include <unordered_map>
 
 class CRukEntity;
 
@@ -30,7 +28,6 @@ private:
     // Files the entities added since the last look-up.
     void CatchUp() const;
 
-    mutable std::unordered_map<std::string, CRukEntity*, SeededTextHash, std::equal_to<>>
-        m_entities;
+    mutable SeededTextMap<CRukEntity*> m_entities;
     mutable std::deque<CRukEntity*> m_pending;
 };

@@ -9,11 +9,8 @@
 #include "platform/win/WinTypes.h"
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class CPictureFiles {
@@ -36,11 +33,9 @@ public:
 
 private:
     // Nothing for files that could not be read or will not fit again.
-    std::unordered_map<std::string, std::optional<std::vector<BYTE>>, SeededTextHash,
-                       std::equal_to<>>
-        m_pictures;
+    SeededTextMap<std::optional<std::vector<BYTE>>> m_pictures;
     // The files that no longer fit: each later placement is left out too.
-    std::unordered_set<std::string, SeededTextHash, std::equal_to<>> m_tooLarge;
+    SeededTextSet m_tooLarge;
     std::size_t m_bytesLeft;
     std::size_t m_leftOut = 0;
 };

@@ -10,7 +10,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <iterator>
 #include <numbers>
 #include <optional>
@@ -1167,7 +1166,7 @@ private:
     const CP21Instance* m_title = nullptr;
     const CP21Instance* m_contract = nullptr;
     const CP21Instance* m_date = nullptr;
-    std::unordered_map<std::string, long long, SeededTextHash, std::equal_to<>> m_organisations;
+    SeededTextMap<long long> m_organisations;
 };
 
 } // namespace

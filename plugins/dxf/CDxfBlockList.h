@@ -5,11 +5,9 @@
 #include "platform/mfc/SeededHash.h"
 #include "plugins/dxf/CPorStream.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CDxfBlockList {
@@ -21,5 +19,5 @@ public:
 private:
     std::vector<std::unique_ptr<CPorStream>> m_blocks;
     // Drawings hold thousands of blocks and many more references to them.
-    std::unordered_map<std::string, CPorStream*, SeededTextHash, std::equal_to<>> m_byName;
+    SeededTextMap<CPorStream*> m_byName;
 };

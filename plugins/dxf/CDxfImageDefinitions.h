@@ -6,10 +6,8 @@
 #include "platform/mfc/SeededHash.h"
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CDxfFile;
@@ -30,6 +28,5 @@ private:
 
     bool m_gathered = false;
     // Per handle, in file order.
-    std::unordered_map<std::string, std::vector<Definition>, SeededTextHash, std::equal_to<>>
-        m_definitions;
+    SeededTextMap<std::vector<Definition>> m_definitions;
 };

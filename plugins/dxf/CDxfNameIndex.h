@@ -10,11 +10,9 @@
 #include <QHash>
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 class CDxfNameIndex {
 public:
@@ -35,5 +33,5 @@ private:
     // Exact names: views in arrays of entries, no heap block per name.
     QHash<QByteArrayView, std::optional<std::size_t>> m_exact;
     // The keys (NoCaseKey) of names compared without regard to case.
-    std::unordered_map<std::string, std::size_t, SeededTextHash, std::equal_to<>> m_noCase;
+    SeededTextMap<std::size_t> m_noCase;
 };

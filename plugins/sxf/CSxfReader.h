@@ -14,10 +14,8 @@
 #include "plugins/sxf/CSxfSettings.h"
 #include "plugins/sxf/CSxfSfigExpansion.h"
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CSxfCompositeCurve;
@@ -105,8 +103,7 @@ private:
     std::unique_ptr<CSxfSheet> m_sheet;
     std::vector<std::unique_ptr<CSxfSfigOrg>> m_sfigOrgs;
     // The first definition of each name.
-    std::unordered_map<std::string, const CSxfSfigOrg*, SeededTextHash, std::equal_to<>>
-        m_sfigOrgsByName;
+    SeededTextMap<const CSxfSfigOrg*> m_sfigOrgsByName;
     CSxfCodeTable<CSxfCompositeCurve> m_compositeCurves;
     CSxfCodeTable<CSxfLayer> m_layers;
     std::vector<std::unique_ptr<CSxfPreColour>> m_preColours;
