@@ -8,6 +8,7 @@
 #include "platform/gdi/CRasterOps.h"
 #include "platform/gdi/CRgn.h"
 #include "platform/gdi/CStockObjects.h"
+#include "platform/gdi/CStretchAxis.h"
 #include "platform/gdi/CTextLayout.h"
 #include "platform/gdi/CTextMetrics.h"
 #include "platform/mfc/Cp932.h"
@@ -44,33 +45,8 @@ QRect NormalizedRect(POINT a, POINT b) {
     return QRect(left, top, right - left, bottom - top);
 }
 
-// The part of the source between its corners that shows within the box of
-// pixels a context may paint when it is stretched between the target
-// corners (device pixels; opposite directions on an axis mirror it), with a
-// pixel to spare on each side for the rounding; empty when nothing shows.
-QRect ShownSource(POINT to0, POINT to1, const QRect& paintable, POINT from0, POINT from1) {
-    const QRect target = NormalizedRect(to0, to1);
-    const QRect from = NormalizedRect(from0, from1);
-    const QRect shown = target.intersected(paintable);
-    if (shown.isEmpty() || target.isEmpty() || from.isEmpty())
-        return QRect();
-    const double scaleX = static_cast<double>(from.width()) / target.width();
-    const double scaleY = static_cast<double>(from.height()) / target.height();
-    const bool mirrorX = (to1.x < to0.x) != (from1.x < from0.x);
-    const bool mirrorY = (to1.y < to0.y) != (from1.y < from0.y);
-    const int right = target.right() + 1;
-    const int bottom = target.bottom() + 1;
-    const double x0 = mirrorX ? right - (shown.right() + 1) : shown.left() - target.left();
-    const double x1 = mirrorX ? right - shown.left() : shown.right() + 1 - target.left();
-    const double y0 = mirrorY ? bottom - (shown.bottom() + 1) : shown.top() - target.top();
-    const double y1 = mirrorY ? bottom - shown.top() : shown.bottom() + 1 - target.top();
-    const int left = static_cast<int>(std::floor(x0 * scaleX)) - 1;
-    const int top = static_cast<int>(std::floor(y0 * scaleY)) - 1;
-    return QRect(from.left() + left, from.top() + top,
-                 static_cast<int>(std::ceil(x1 * scaleX)) + 1 - left,
-                 static_cast<int>(std::ceil(y1 * scaleY)) + 1 - top)
-        .intersected(from);
-}
+// Pixels converted at once for a stretched bitmap (16 MB of colours).
+constexpr std::size_t kStripPixels = std::size_t{1} << 22;
 
 } // namespace
 
@@ -698,22 +674,62 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
     const POINT from1{held(SaturatedSum(xSrc, srcWidth)), held(SaturatedSum(from0Y, srcHeight))};
     const POINT to0{x, y};
     const POINT to1{SaturatedSum(x, width), SaturatedSum(y, height)};
-    // Only the pixels that can show are converted: a large picture painted
-    // in bands, or zoomed into, costs the part each band shows.
-    const QRect needed = (m_state.mapping.WorldTurns() || IsMetafile()
-                              ? NormalizedRect(from0, from1)
-                              : ShownSource(ToDevice(to0.x, to0.y), ToDevice(to1.x, to1.y),
-                                            PaintableBox(), from0, from1))
-                             .intersected(QRect(0, 0, layout->width, layout->height));
-    const QImage part = CDibImage::ToImage(*layout, reinterpret_cast<const BYTE*>(info),
-                                           static_cast<const BYTE*>(bits), needed);
-    if (part.isNull())
-        return needed.isEmpty() ? layout->height : 0;
-    const POINT shift{needed.left(), needed.top()};
-    if (!BltImage(part, part.rect(), to0, to1, POINT{from0.x - shift.x, from0.y - shift.y},
-                  POINT{from1.x - shift.x, from1.y - shift.y}, operation->mode))
-        return 0;
-    return layout->height;
+    if (m_state.mapping.WorldTurns() || IsMetafile()) {
+        const QRect needed =
+            NormalizedRect(from0, from1).intersected(QRect(0, 0, layout->width, layout->height));
+        const QImage part = CDibImage::ToImage(*layout, reinterpret_cast<const BYTE*>(info),
+                                               static_cast<const BYTE*>(bits), needed);
+        if (part.isNull())
+            return needed.isEmpty() ? layout->height : 0;
+        const POINT shift{needed.left(), needed.top()};
+        if (!BltImage(part, part.rect(), to0, to1, POINT{from0.x - shift.x, from0.y - shift.y},
+                      POINT{from1.x - shift.x, from1.y - shift.y}, operation->mode))
+            return 0;
+        return layout->height;
+    }
+    return BltShownPixels(*layout, reinterpret_cast<const BYTE*>(info),
+                          static_cast<const BYTE*>(bits), ToDevice(to0.x, to0.y),
+                          ToDevice(to1.x, to1.y), from0, from1, operation->mode)
+               ? layout->height
+               : 0;
+}
+
+BOOL CDC::BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE* bits, POINT to0,
+                         POINT to1, POINT from0, POINT from1, QPainter::CompositionMode mode) {
+    // Only the pixels that show are converted, and a reduced picture only
+    // as many as it fills on the device: a large picture painted in bands,
+    // zoomed into or fitted to a window costs what each band shows.
+    const QRect paintable = PaintableBox();
+    const bool smooth = m_state.stretchMode == HALFTONE;
+    const int samples = smooth ? 2 : 1;
+    const CStretchAxis across =
+        CStretchAxis::Of(to0.x, to1.x, from0.x, from1.x, paintable.left(),
+                         paintable.left() + paintable.width(), layout.width, samples);
+    const CStretchAxis down =
+        CStretchAxis::Of(to0.y, to1.y, from0.y, from1.y, paintable.top(),
+                         paintable.top() + paintable.height(), layout.height, samples);
+    const std::vector<int>& columns = across.Sources();
+    const std::vector<int>& rows = down.Sources();
+    if (columns.empty() || rows.empty())
+        return TRUE;
+    // A page printed at a printer's resolution may need more pixels than
+    // fit in memory at once: it goes out in strips.
+    const std::size_t stripRows =
+        std::max<std::size_t>(1, kStripPixels / std::max<std::size_t>(1, columns.size()));
+    for (std::size_t top = 0; top < rows.size(); top += stripRows) {
+        const std::vector<int> strip(
+            rows.begin() + static_cast<std::ptrdiff_t>(top),
+            rows.begin() + static_cast<std::ptrdiff_t>(std::min(rows.size(), top + stripRows)));
+        const QImage part = CDibImage::ToImage(layout, info, bits, columns, strip);
+        if (part.isNull())
+            return FALSE;
+        const QRectF covered(across.Start(), down.Start() + static_cast<double>(top) * down.Step(),
+                             static_cast<double>(columns.size()) * across.Step(),
+                             static_cast<double>(strip.size()) * down.Step());
+        if (!OnBlt(covered, part, mode, smooth))
+            return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CDC::BltImage(const QImage& image, const QRect& readable, POINT to0Logical, POINT to1Logical,

@@ -22,6 +22,7 @@
 #include <vector>
 
 class CBrush;
+class CDibLayout;
 class CFont;
 class CTextLayout;
 class CGdiObject;
@@ -325,6 +326,11 @@ private:
                   POINT from0, POINT from1, QPainter::CompositionMode mode);
     BOOL BltTurnedImage(const QImage& image, const QRect& readable, POINT to0Logical,
                         POINT to1Logical, POINT from0, POINT from1, QPainter::CompositionMode mode);
+    // Stretches the pixels of a bitmap between the source corners to the
+    // device rectangle between the target corners, converting only what
+    // shows within the paintable box.
+    BOOL BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE* bits, POINT to0,
+                        POINT to1, POINT from0, POINT from1, QPainter::CompositionMode mode);
     bool TakeClosedPath(CGdiPath* path);
     void ClearPath();
     void SelectDefaultObjects();

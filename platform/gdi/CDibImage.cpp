@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -33,7 +34,19 @@ QImage CDibImage::ToImage(const CDibLayout& layout, const BYTE* info, const BYTE
     const QRect part = region.intersected(QRect(0, 0, layout.width, layout.height));
     if (part.isEmpty())
         return QImage();
-    QImage image(part.size(), QImage::Format_RGB32);
+    std::vector<int> columns(static_cast<std::size_t>(part.width()));
+    std::vector<int> rows(static_cast<std::size_t>(part.height()));
+    std::iota(columns.begin(), columns.end(), part.left());
+    std::iota(rows.begin(), rows.end(), part.top());
+    return ToImage(layout, info, bits, columns, rows);
+}
+
+QImage CDibImage::ToImage(const CDibLayout& layout, const BYTE* info, const BYTE* bits,
+                          const std::vector<int>& columns, const std::vector<int>& rows) {
+    if (columns.empty() || rows.empty())
+        return QImage();
+    QImage image(static_cast<int>(columns.size()), static_cast<int>(rows.size()),
+                 QImage::Format_RGB32);
     if (image.isNull())
         return image;
     std::vector<QRgb> palette(std::size_t{1} << std::min<int>(layout.header.biBitCount, 8),
@@ -44,31 +57,31 @@ QImage CDibImage::ToImage(const CDibLayout& layout, const BYTE* info, const BYTE
         palette[i] = qRgb(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
     }
     const int depth = layout.header.biBitCount;
-    for (LONG row = part.top(); row <= part.bottom(); ++row) {
-        const LONG source = layout.topDown ? row : layout.height - 1 - row;
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        const LONG source = layout.topDown ? rows[y] : layout.height - 1 - rows[y];
         const BYTE* in = bits + static_cast<std::size_t>(source) * layout.rowBytes;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(row - part.top()));
-        for (LONG x = part.left(); x <= part.right(); ++x) {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+        for (const int x : columns) {
             switch (depth) {
             case 1:
-                out[x - part.left()] = palette[(in[x / 8] >> (7 - x % 8)) & 1];
+                *out++ = palette[(in[x / 8] >> (7 - x % 8)) & 1];
                 break;
             case 4:
-                out[x - part.left()] = palette[(in[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF];
+                *out++ = palette[(in[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF];
                 break;
             case 8:
-                out[x - part.left()] = palette[in[x]];
+                *out++ = palette[in[x]];
                 break;
             case 16:
-                out[x - part.left()] = Masked(in[2 * x] | in[2 * x + 1] << 8, layout.masks);
+                *out++ = Masked(in[2 * x] | in[2 * x + 1] << 8, layout.masks);
                 break;
             case 24:
-                out[x - part.left()] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+                *out++ = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
                 break;
             default: {
                 DWORD pixel = 0;
-                std::memcpy(&pixel, in + 4 * x, sizeof pixel);
-                out[x - part.left()] = Masked(pixel, layout.masks);
+                std::memcpy(&pixel, in + 4 * static_cast<std::size_t>(x), sizeof pixel);
+                *out++ = Masked(pixel, layout.masks);
                 break;
             }
             }

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 class CDibImage {
 public:
     // Only the part of the picture in the region (top row first, cut to the
@@ -14,6 +16,11 @@ public:
     // the pixel rows it was read for. A null image for an empty part.
     static QImage ToImage(const CDibLayout& layout, const BYTE* info, const BYTE* bits,
                           const QRect& region);
+    // The picture's pixels at the crossings of the columns and rows given
+    // (each within the picture, rows counted from the top), as a stretch
+    // samples it: a reduced picture is read only where it shows.
+    static QImage ToImage(const CDibLayout& layout, const BYTE* info, const BYTE* bits,
+                          const std::vector<int>& columns, const std::vector<int>& rows);
     // The whole picture of a packed DIB; a null image when the bitmap is
     // malformed or does not fit the bytes given.
     static QImage ToImage(const BYTE* packed, std::size_t size);

@@ -1,7 +1,9 @@
 #include "platform/gdi/CPrinterDC.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
+#include "tests/support/OneBitScan.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,36 @@ TEST_F(CPrinterDCTest, ThinLinesPrintAsLinesThatStayVisibleWhenScaledDown) {
     EXPECT_LT(darkestInColumn(x, top + 28, top + 32), 160) << "the line";
     EXPECT_LT(darkestInColumn(x, top + 58, top + 62), 160) << "the polyline";
     EXPECT_LT(darkestInColumn(x, top + 148, top + 152), 160) << "the rectangle's edge";
+}
+
+// A scan printed was converted whole to 32-bit colours first, a gigabyte
+// for this one, and handed to the page so. It goes out at the printer's
+// resolution now, in strips of a few megabytes that join without a seam.
+TEST_F(CPrinterDCTest, MendedAScanPrintsInStripsAtThePrintersResolution) {
+    const OneBitScan scan;
+    const long before = MarkPeakKilobytes();
+    {
+        CPrinterDC dc(*m_writer);
+        EXPECT_EQ(dc.StretchDIBits(0, 0, 4000, 4000, 0, 0, OneBitScan::kSide, OneBitScan::kSide,
+                                   scan.bits.data(), scan.Info(), DIB_RGB_COLORS, SRCCOPY),
+                  OneBitScan::kSide);
+    }
+    EXPECT_LT(PeakKilobytes() - before, 256 * 1024);
+    // At 150 dpi a page pixel is four printer pixels; the page starts at
+    // the writer's margins, 10 and 15 mm.
+    const QImage page = RenderPdfPage(Path(), 150);
+    ASSERT_FALSE(page.isNull());
+    const int left = 59;
+    const int top = 89;
+    EXPECT_LT(qGray(page.pixel(left + 30, top + 30)), 64) << "the square";
+    EXPECT_GT(qGray(page.pixel(left + 250, top + 250)), 192) << "the paper";
+    // The band down the middle, 16 printer pixels wide, across every strip.
+    for (int y = top + 10; y < top + 990; ++y) {
+        int darkest = 255;
+        for (int x = left + 498; x <= left + 505; ++x)
+            darkest = std::min(darkest, qGray(page.pixel(x, y)));
+        ASSERT_LT(darkest, 64) << "row " << y;
+    }
 }
 
 } // namespace

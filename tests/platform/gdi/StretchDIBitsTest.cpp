@@ -5,6 +5,7 @@
 #include "platform/gdi/BitmapDefs.h"
 #include "platform/gdi/CDibLayout.h"
 #include "platform/gdi/CImageDC.h"
+#include "tests/support/OneBitScan.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/UprightPicture.h"
 
@@ -224,6 +225,38 @@ TEST(StretchDIBitsPartTest, MendedABandHeldToItsRowsConvertsOnlyItsShare) {
                          DIB_RGB_COLORS, SRCCOPY);
     }
     EXPECT_EQ(surface, whole);
+}
+
+// A scan fitted to a window was converted whole to 32-bit colours at each
+// paint, a gigabyte for this one; it is read where the window's pixels
+// fall now, whole or in bands, and shows the same.
+TEST(StretchDIBitsPartTest, MendedAFittedScanConvertsNoMorePixelsThanItFills) {
+    constexpr int kView = 1024;
+    const OneBitScan scan;
+    QImage surface(kView, kView, QImage::Format_RGB32);
+    surface.fill(qRgb(255, 0, 0));
+    const long before = MarkPeakKilobytes();
+    long long converted = 0;
+    for (const QRect& part :
+         {QRect(0, 0, kView, kView / 2), QRect(0, kView / 2, kView, kView / 2)}) {
+        SizeTellingDC dc(surface, part);
+        EXPECT_EQ(dc.StretchDIBits(0, 0, kView, kView, 0, 0, OneBitScan::kSide, OneBitScan::kSide,
+                                   scan.bits.data(), scan.Info(), DIB_RGB_COLORS, SRCCOPY),
+                  OneBitScan::kSide);
+        for (const QSize& size : dc.copied)
+            converted += static_cast<long long>(size.width()) * size.height();
+    }
+    EXPECT_LT(PeakKilobytes() - before, 32 * 1024);
+    EXPECT_LE(converted, static_cast<long long>(kView) * kView);
+    // 16 source pixels to a device pixel: the square fills 64, the band 4.
+    EXPECT_EQ(surface.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(surface.pixel(63, 63), qRgb(0, 0, 0));
+    EXPECT_EQ(surface.pixel(64, 64), qRgb(255, 255, 255));
+    for (int x = 512; x < 516; ++x)
+        EXPECT_EQ(surface.pixel(x, 700), qRgb(0, 0, 0)) << x;
+    EXPECT_EQ(surface.pixel(511, 700), qRgb(255, 255, 255));
+    EXPECT_EQ(surface.pixel(516, 700), qRgb(255, 255, 255));
+    EXPECT_EQ(surface.pixel(kView - 1, kView - 1), qRgb(255, 255, 255));
 }
 
 TEST_P(StretchDIBitsTest, PictureLandsTheWayItsExtentsSay) {
