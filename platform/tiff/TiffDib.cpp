@@ -149,8 +149,8 @@ bool StartsFromBottom(uint16_t orientation) {
            orientation == ORIENTATION_LEFTBOT || orientation == ORIENTATION_RIGHTBOT;
 }
 
-// Whether the file's first column is the picture's right one: libtiff's
-// colours mirror such rows back, bytes of packed pixels would not.
+// Whether the file's first column is the picture's right one: such rows
+// are mirrored back once read.
 bool StartsFromRight(uint16_t orientation) {
     return orientation == ORIENTATION_TOPRIGHT || orientation == ORIENTATION_BOTRIGHT ||
            orientation == ORIENTATION_RIGHTTOP || orientation == ORIENTATION_RIGHTBOT;
@@ -202,6 +202,20 @@ void CopyPixel(const BYTE* from, uint32_t fromX, BYTE* to, uint32_t toX, int bit
     const unsigned mask = (1u << bits) - 1;
     const unsigned value = (from[fromBit / 8] >> (8 - bits - fromBit % 8)) & mask;
     to[toBit / 8] |= static_cast<BYTE>(value << (8 - bits - toBit % 8));
+}
+
+// Turns every row of a bitmap of 1, 4, 8 or 24 bits end for end, in its
+// own depth.
+void MirrorRows(BYTE* pixels, int bits, uint32_t width, uint32_t height) {
+    const std::size_t rowBytes = CDibLayout::RowBytes(bits, static_cast<LONG>(width));
+    std::vector<BYTE> copy(rowBytes);
+    for (uint32_t y = 0; y < height; ++y) {
+        BYTE* row = pixels + std::size_t{y} * rowBytes;
+        std::memcpy(copy.data(), row, rowBytes);
+        std::memset(row, 0, rowBytes);
+        for (uint32_t x = 0; x < width; ++x)
+            CopyPixel(copy.data(), width - 1 - x, row, x, bits);
+    }
 }
 
 // The bitmap of what the picture shows. A file whose rows are columns was
@@ -424,10 +438,10 @@ HGLOBAL TiffReadDib(const char* path, int) {
     TIFFGetField(tiff.get(), TIFFTAG_TILEWIDTH, &tileWidth);
     uint16_t orientation = ORIENTATION_TOPLEFT;
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
-    // Tiles whose rows start within a byte of the bitmap's rows and mirrored
-    // rows go the way of deeper pictures.
+    // Tiles whose rows start within a byte of the bitmap's rows go the way
+    // of deeper pictures.
     const std::optional<std::vector<RGBQUAD>> table =
-        (tiled && std::uint64_t{tileWidth} * bits % 8 != 0) || StartsFromRight(orientation)
+        tiled && std::uint64_t{tileWidth} * bits % 8 != 0
             ? std::nullopt
             : IndexedTable(tiff.get(), bits, samples, photometric);
     if (table) {
@@ -458,6 +472,8 @@ HGLOBAL TiffReadDib(const char* path, int) {
                     return nullptr;
             }
         }
+        if (StartsFromRight(orientation))
+            MirrorRows(pixels, bits, width, height);
         return Shown(dib, orientation, bits, width, height, *table);
     }
 

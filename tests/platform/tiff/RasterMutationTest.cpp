@@ -117,6 +117,11 @@ std::vector<Bytes> TiffSeeds(const TempFolder& folder) {
                             ORIENTATION_LEFTBOT));
     seeds.push_back(
         LibTiff(folder, 3, 8, PHOTOMETRIC_RGB, COMPRESSION_LZW, false, ORIENTATION_RIGHTTOP));
+    // Rows from the right, mirrored back in their own depth.
+    seeds.push_back(LibTiff(folder, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, false,
+                            ORIENTATION_RIGHTBOT));
+    seeds.push_back(
+        LibTiff(folder, 1, 4, PHOTOMETRIC_PALETTE, COMPRESSION_LZW, true, ORIENTATION_TOPRIGHT));
     // Colour tiles in separate planes, each plane's tile its own unit.
     seeds.push_back(TiledTiff(13, 8, 3, 16, true, QByteArray(256, 0x5A)));
     // Strips that share their bytes, grey and colour.

@@ -165,9 +165,11 @@ class PaletteTest : public ::testing::TestWithParam<PaletteCase> {};
 // their depth and table, each tile's rows in their place. A file whose
 // first row is the picture's bottom one was read upside down unless it went
 // through 24-bit colours, and one whose first column is the right one was
-// read mirrored: its rows go through 24-bit colours, which turn them back.
-// A file whose rows are the picture's columns was shown with its rows as
-// rows, the picture turned a quarter and mirrored.
+// read mirrored: its rows went through 24-bit colours, which turned them
+// back, and a one-bit scan turned a quarter took 24 times its bytes; they
+// are mirrored back in their own depth now. A file whose rows are the
+// picture's columns was shown with its rows as rows, the picture turned a
+// quarter and mirrored.
 TEST_P(PaletteTest, MendedEveryPixelStandsInPlace) {
     const PaletteCase& c = GetParam();
     TempFolder folder;
@@ -179,14 +181,9 @@ TEST_P(PaletteTest, MendedEveryPixelStandsInPlace) {
     const bool rowsAreColumns = o >= ORIENTATION_LEFTTOP;
     ASSERT_EQ(read.GetWidth(), rowsAreColumns ? 20 : 40);
     ASSERT_EQ(read.GetHeight(), rowsAreColumns ? 40 : 20);
-    const bool fromRight = o == ORIENTATION_TOPRIGHT || o == ORIENTATION_BOTRIGHT ||
-                           o == ORIENTATION_RIGHTTOP || o == ORIENTATION_RIGHTBOT;
-    // Mirrored rows come in 24-bit colours, where a pixel's red is its index.
-    ASSERT_EQ(read.GetBitCount(), fromRight ? 24 : c.bits);
-    if (!fromRight) {
-        EXPECT_EQ(read.GetColors()[1].rgbRed, 1);
-        EXPECT_EQ(read.GetColors()[1].rgbGreen, 0);
-    }
+    ASSERT_EQ(read.GetBitCount(), c.bits);
+    EXPECT_EQ(read.GetColors()[1].rgbRed, 1);
+    EXPECT_EQ(read.GetColors()[1].rgbGreen, 0);
     const QImage shown = CDibImage::ToImage(static_cast<const BYTE*>(GlobalLock(read.GetHandle())),
                                             GlobalSize(read.GetHandle()));
     GlobalUnlock(read.GetHandle());
@@ -234,7 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PaletteCase{"Strips1BitRowsFromTheLeft", 1, false, ORIENTATION_LEFTTOP},
                       PaletteCase{"Tiled4BitsRowsFromTheLeftUp", 4, true, ORIENTATION_LEFTBOT},
                       PaletteCase{"Tiled8BitsRowsFromTheRight", 8, true, ORIENTATION_RIGHTTOP},
-                      PaletteCase{"Strips8BitsRowsFromTheRightUp", 8, false, ORIENTATION_RIGHTBOT}),
+                      PaletteCase{"Strips8BitsRowsFromTheRightUp", 8, false, ORIENTATION_RIGHTBOT},
+                      PaletteCase{"Strips1BitFromTheRight", 1, false, ORIENTATION_TOPRIGHT},
+                      PaletteCase{"Tiled1BitTurnedHalfway", 1, true, ORIENTATION_BOTRIGHT},
+                      PaletteCase{"Strips1BitRowsFromTheRight", 1, false, ORIENTATION_RIGHTTOP},
+                      PaletteCase{"Tiled1BitRowsFromTheRight", 1, true, ORIENTATION_RIGHTTOP},
+                      PaletteCase{"Strips1BitRowsFromTheRightUp", 1, false, ORIENTATION_RIGHTBOT},
+                      PaletteCase{"Tiled4BitsRowsFromTheRightUp", 4, true, ORIENTATION_RIGHTBOT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A grey picture of 16384 x 16384 of which one tile of 256 x 256 is
