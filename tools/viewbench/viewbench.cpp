@@ -6,12 +6,18 @@
 // the width and the closing of the drawing, each through the program's own
 // code, and the peak memory of the process.
 //
+// A picture (.tif, .tiff, .bmp, .jpg) is opened as the program opens one,
+// as the base drawing in its frame (its decode is the import stage); after
+// the pan the view prints it to a PDF as the program does where no printer
+// exists.
+//
 // The view draws in the order the program starts with (the drawing's own
 // order, then the redlines); --order takes another of the settings' orders
 // (0 layer by layer, 1 drawing first, 2 redlines first).
 //
 //   viewbench [--size WxH] [--order N] <drawing>
 //   viewbench --generate N [--layers M] <out.dxf>
+//   viewbench --generate-scan A0|A1|A3 <out.tif>
 
 #include "app/CPlugInReader.h"
 #include "app/CZumeoDoc.h"
@@ -20,9 +26,13 @@
 #include "platform/win/CDialogService.h"
 #include "settings/CDrawDefaults.h"
 #include "tools/viewbench/MixedDrawing.h"
+#include "tools/viewbench/ScanPicture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMouseEvent>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <sys/resource.h>
@@ -115,7 +125,8 @@ private:
 
 int Usage() {
     std::fprintf(stderr, "usage: viewbench [--size WxH] [--order N] <drawing>\n"
-                         "       viewbench --generate N [--layers M] <out.dxf>\n");
+                         "       viewbench --generate N [--layers M] <out.dxf>\n"
+                         "       viewbench --generate-scan A0|A1|A3 <out.tif>\n");
     return 2;
 }
 
@@ -154,6 +165,12 @@ int Generate(std::string_view count, std::string_view layerCount, const char* pa
     return 0;
 }
 
+// Whether the file is a picture the program opens in a frame.
+bool IsPicture(const char* path) {
+    const QString suffix = QFileInfo(QString::fromLocal8Bit(path)).suffix().toLower();
+    return suffix == "tif" || suffix == "tiff" || suffix == "bmp" || suffix == "jpg";
+}
+
 void SendMouse(CZumeoView& view, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
     QMouseEvent event(type, at, view.mapToGlobal(at), Qt::MiddleButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(&view, &event);
@@ -182,17 +199,25 @@ int Measure(const char* path, int width, int height, int viewOrder) {
     view.resize(width, height);
 
     clock.Restart();
-    HGLOBAL block = CPlugInReader(nullptr).GetPORData(CZumeoDoc::kDxfLibrary, drawing);
-    if (!block) {
-        std::fprintf(stderr, "the plug-in read nothing from %s\n", path);
-        return 1;
-    }
-    clock.Report("convert");
+    const bool picture = IsPicture(path);
+    if (picture) {
+        if (document.OpenRaster(drawing) != 1) {
+            std::fprintf(stderr, "the program could not open %s\n", path);
+            return 1;
+        }
+    } else {
+        HGLOBAL block = CPlugInReader(nullptr).GetPORData(CZumeoDoc::kDxfLibrary, drawing);
+        if (!block) {
+            std::fprintf(stderr, "the plug-in read nothing from %s\n", path);
+            return 1;
+        }
+        clock.Report("convert");
 
-    const int imported = document.ImportBlock(block, CZumeoDoc::kDxfLibrary, drawing, drawing);
-    if (imported != 1) {
-        std::fprintf(stderr, "the document refused the drawing\n");
-        return 1;
+        const int imported = document.ImportBlock(block, CZumeoDoc::kDxfLibrary, drawing, drawing);
+        if (imported != 1) {
+            std::fprintf(stderr, "the document refused the drawing\n");
+            return 1;
+        }
     }
     clock.Report("paint");
     std::printf("view_rss_mb %ld\n", view.ViewMegabytes());
@@ -210,6 +235,18 @@ int Measure(const char* path, int width, int height, int viewOrder) {
     SendMouse(view, QEvent::MouseButtonRelease, panned, Qt::NoButton);
     clock.Report("pan");
 
+    if (picture) {
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath("print.pdf"));
+        if (!view.PrintPage(printer)) {
+            std::fprintf(stderr, "the view printed nothing\n");
+            return 1;
+        }
+        clock.Report("print");
+    }
+
     view.SetDocument(nullptr);
     clock.Restart();
     document.ClearContents();
@@ -225,6 +262,12 @@ int Measure(const char* path, int width, int height, int viewOrder) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--generate-scan") == 0) {
+        if (ScanPicture::Write(argv[2], argv[3]))
+            return 0;
+        std::fprintf(stderr, "cannot write a %s scan to %s\n", argv[2], argv[3]);
+        return 1;
+    }
     if (argc == 4 && std::strcmp(argv[1], "--generate") == 0)
         return Generate(argv[2], {}, argv[3]);
     if (argc == 6 && std::strcmp(argv[1], "--generate") == 0 &&
