@@ -219,11 +219,12 @@ void MirrorRows(BYTE* pixels, int bits, uint32_t width, uint32_t height) {
 }
 
 // The bitmap of what the picture shows. A file whose rows are columns was
-// decoded with its rows as rows, mirrored and flipped as orientations 1 to
-// 4 are; 5 and 7 then show it turned about the diagonal from the top left,
-// 6 and 8 about the other.
+// decoded with its rows as rows, flipped as orientations 1 to 4 are, and
+// mirrored as they are unless its rows are still as the file holds them;
+// 5 and 7 then show it turned about the diagonal from the top left, 6 and 8
+// about the other.
 HGLOBAL Shown(DibBlock& decoded, uint16_t orientation, int bits, uint32_t width, uint32_t height,
-              std::span<const RGBQUAD> table) {
+              std::span<const RGBQUAD> table, bool rowsAsStored) {
     if (!RowsAreColumns(orientation))
         return decoded.Release();
     DibBlock turned(
@@ -232,17 +233,25 @@ HGLOBAL Shown(DibBlock& decoded, uint16_t orientation, int bits, uint32_t width,
         return nullptr;
     const bool otherDiagonal =
         orientation == ORIENTATION_RIGHTTOP || orientation == ORIENTATION_LEFTBOT;
+    const bool mirrored = rowsAsStored && StartsFromRight(orientation);
     const std::size_t fromRowBytes = CDibLayout::RowBytes(bits, static_cast<LONG>(width));
     const std::size_t toRowBytes = CDibLayout::RowBytes(bits, static_cast<LONG>(height));
     const BYTE* from = decoded.Pixels(table.size());
     BYTE* to = turned.Pixels(table.size());
-    // Both bitmaps hold their bottom row first; x and y count from the top left.
-    for (uint32_t y = 0; y < width; ++y) {
-        BYTE* toRow = to + std::size_t{width - 1 - y} * toRowBytes;
-        const uint32_t fromX = otherDiagonal ? width - 1 - y : y;
+    // Both bitmaps hold their bottom row first; x and y count from the top
+    // left. The rows are turned a block at a time, so that each row read
+    // serves the whole block.
+    constexpr uint32_t kBlock = 64;
+    for (uint32_t top = 0; top < width; top += kBlock) {
+        const uint32_t end = std::min(width, top + kBlock);
         for (uint32_t x = 0; x < height; ++x) {
             const uint32_t fromY = otherDiagonal ? height - 1 - x : x;
-            CopyPixel(from + std::size_t{height - 1 - fromY} * fromRowBytes, fromX, toRow, x, bits);
+            const BYTE* fromRow = from + std::size_t{height - 1 - fromY} * fromRowBytes;
+            for (uint32_t y = top; y < end; ++y) {
+                const uint32_t shownX = otherDiagonal ? width - 1 - y : y;
+                CopyPixel(fromRow, mirrored ? width - 1 - shownX : shownX,
+                          to + std::size_t{width - 1 - y} * toRowBytes, x, bits);
+            }
         }
     }
     return turned.Release();
@@ -472,9 +481,10 @@ HGLOBAL TiffReadDib(const char* path, int) {
                     return nullptr;
             }
         }
-        if (StartsFromRight(orientation))
+        // Rows that are columns are mirrored as they are turned.
+        if (StartsFromRight(orientation) && !RowsAreColumns(orientation))
             MirrorRows(pixels, bits, width, height);
-        return Shown(dib, orientation, bits, width, height, *table);
+        return Shown(dib, orientation, bits, width, height, *table, true);
     }
 
     RgbaReader reader(tiff.get());
@@ -490,7 +500,7 @@ HGLOBAL TiffReadDib(const char* path, int) {
     DibBlock dib(CBlankDib::New(24, static_cast<LONG>(width), static_cast<LONG>(height), {}));
     if (!dib.IsValid() || !reader.Read(width, height, bandRows, dib.Pixels(0)))
         return nullptr;
-    return Shown(dib, orientation, 24, width, height, {});
+    return Shown(dib, orientation, 24, width, height, {}, false);
 }
 
 bool TiffWriteDib(const char* path, HGLOBAL block) {
