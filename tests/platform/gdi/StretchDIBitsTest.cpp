@@ -259,6 +259,48 @@ TEST(StretchDIBitsPartTest, MendedAFittedScanConvertsNoMorePixelsThanItFills) {
     EXPECT_EQ(surface.pixel(kView - 1, kView - 1), qRgb(255, 255, 255));
 }
 
+// A picture of one-pixel black and white stripes halved on the device: the
+// smooth stretch blends each pair of stripes to grey, the plain one keeps
+// one of them.
+TEST(StretchDIBitsPartTest, AHalvedPictureBlendsOnlyWhenStretchedSmoothly) {
+    struct {
+        BITMAPINFOHEADER header{};
+        RGBQUAD colors[2]{};
+    } info;
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = 8;
+    info.header.biHeight = 8;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 1;
+    info.header.biCompression = BI_RGB;
+    info.header.biClrUsed = 2;
+    info.colors[1] = RGBQUAD{255, 255, 255, 0};
+    std::vector<BYTE> bits(8 * 4, 0);
+    for (int row = 0; row < 8; ++row)
+        bits[static_cast<std::size_t>(row) * 4] = 0x55;
+    for (const int mode : {COLORONCOLOR, HALFTONE}) {
+        QImage surface(4, 4, QImage::Format_RGB32);
+        surface.fill(qRgb(255, 0, 0));
+        {
+            CImageDC dc(surface);
+            dc.SetStretchBltMode(mode);
+            EXPECT_EQ(dc.StretchDIBits(0, 0, 4, 4, 0, 0, 8, 8, bits.data(),
+                                       reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                       SRCCOPY),
+                      8);
+        }
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const QRgb pixel = surface.pixel(x, y);
+                EXPECT_EQ(qRed(pixel), qBlue(pixel)) << x << "," << y;
+                if (mode == HALFTONE)
+                    EXPECT_NEAR(qGray(pixel), 128, 2) << x << "," << y;
+                else
+                    EXPECT_EQ(pixel, surface.pixel(0, 0)) << x << "," << y;
+            }
+    }
+}
+
 TEST_P(StretchDIBitsTest, PictureLandsTheWayItsExtentsSay) {
     const StretchCase& c = GetParam();
     const QImage surface = Stretched(c.upwards, c.topDown, c.destination, c.source);
