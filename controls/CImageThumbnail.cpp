@@ -2,16 +2,13 @@
 
 #include "entities/CMetaFile.h"
 #include "image/CRasterImage.h"
-#include "platform/gdi/CDibImage.h"
 #include "platform/gdi/CImageDC.h"
 #include "platform/mfc/CException.h"
 #include "platform/mfc/CFile.h"
-#include "platform/win/GlobalMemory.h"
 #include "platform/win/PathFunctions.h"
 
-#include <QPainter>
-
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -27,19 +24,14 @@ QRect Fitted(int width, int height) {
     return QRect((side - w) / 2, (side - h) / 2, w, h);
 }
 
-QImage RasterPicture(const CString& path) {
-    CRasterImage image;
+// False when the file is no picture the program reads.
+bool LoadRaster(const CString& path, CRasterImage& image) {
     try {
         CFile file(path.c_str(), CFile::modeRead);
-        if (!image.LoadFile(file, 1))
-            return QImage();
+        return image.LoadFile(file, 1) != 0;
     } catch (const CException&) {
-        return QImage();
+        return false;
     }
-    const auto* packed = static_cast<const BYTE*>(GlobalLock(image.GetHandle()));
-    QImage picture = CDibImage::ToImage(packed, GlobalSize(image.GetHandle()));
-    GlobalUnlock(image.GetHandle());
-    return picture;
 }
 
 bool IsMetafileName(const CString& path) {
@@ -61,11 +53,18 @@ QImage CImageThumbnail::Make(const CString& path, QColor background) {
         metafile.Draw(&dc, target.left(), target.top(), target.width(), target.height());
         return thumbnail;
     }
-    const QImage picture = RasterPicture(path);
-    if (picture.isNull())
+    CRasterImage image;
+    if (!LoadRaster(path, image))
         return thumbnail;
-    QPainter painter(&thumbnail);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(Fitted(picture.width(), picture.height()), picture);
+    // Stretched as a view paints it, reading only what the thumbnail's
+    // pixels show: a large scan is never converted whole.
+    const int height = std::abs(image.GetHeight());
+    const QRect target = Fitted(image.GetWidth(), height);
+    CImageDC dc(thumbnail);
+    dc.SetStretchBltMode(HALFTONE);
+    dc.StretchDIBits(target.left(), target.top(), target.width(), target.height(), 0, 0,
+                     image.GetWidth(), height, image.GetBits(),
+                     reinterpret_cast<const BITMAPINFO*>(image.GetHeader()), DIB_RGB_COLORS,
+                     SRCCOPY);
     return thumbnail;
 }

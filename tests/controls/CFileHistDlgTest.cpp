@@ -1,7 +1,10 @@
 #include "controls/CFileHistDlg.h"
 #include "controls/CImageThumbnail.h"
 #include "controls/CRecentImageList.h"
+#include "image/CRasterImage.h"
+#include "platform/mfc/CFile.h"
 #include "platform/win/CProfile.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -76,6 +80,30 @@ TEST(ImageThumbnailTest, PictureFillsTheLargestCentredRectangle) {
     EXPECT_EQ(QColor(thumbnail.pixel(0, 16)), QColor(Qt::red));
     EXPECT_EQ(QColor(thumbnail.pixel(22, 5)), QColor(Qt::white));
     EXPECT_EQ(QColor(thumbnail.pixel(22, 40)), QColor(Qt::white));
+}
+
+// The thumbnail of a scan converted the whole picture to 32-bit colours
+// first, a gigabyte for this one; it reads what its pixels show now.
+TEST(ImageThumbnailTest, MendedALargeScanIsNeverConvertedWhole) {
+    QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/scan.bmp");
+    {
+        CRasterImage scan;
+        ASSERT_EQ(scan.Create(16384, 8192, 1), 1);
+        // The left half black: the colour table's first entry.
+        for (int row = 0; row < 8192; ++row)
+            std::memset(scan.GetBits() + static_cast<std::size_t>(row) * 2048, 0, 1024);
+        CFile file(path.toLocal8Bit().constData(), CFile::modeCreate | CFile::modeWrite);
+        ASSERT_EQ(scan.WriteBmpFile(file), 1);
+    }
+    const long before = MarkPeakKilobytes();
+    const QImage thumbnail = CImageThumbnail::Make(CString::FromFilePath(path), Qt::gray);
+    // The picture itself takes 16 MB.
+    EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
+    // 45 x 22 in the middle, rows 11 to 32.
+    EXPECT_EQ(QColor(thumbnail.pixel(5, 22)), QColor(Qt::black));
+    EXPECT_EQ(QColor(thumbnail.pixel(40, 22)), QColor(Qt::white));
+    EXPECT_EQ(QColor(thumbnail.pixel(22, 5)), QColor(Qt::gray));
 }
 
 TEST(ImageThumbnailTest, UnreadableFileKeepsTheWindowColour) {
