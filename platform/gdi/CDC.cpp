@@ -674,6 +674,8 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
     const POINT from1{held(SaturatedSum(xSrc, srcWidth)), held(SaturatedSum(from0Y, srcHeight))};
     const POINT to0{x, y};
     const POINT to1{SaturatedSum(x, width), SaturatedSum(y, height)};
+    // A turned picture lands across the device's rows and columns, and a
+    // metafile keeps the whole call: both take the source rectangle whole.
     if (m_state.mapping.WorldTurns() || IsMetafile()) {
         const QRect needed =
             NormalizedRect(from0, from1).intersected(QRect(0, 0, layout->width, layout->height));
