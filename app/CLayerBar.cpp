@@ -1,5 +1,6 @@
 #include "app/CLayerBar.h"
 
+#include "app/CLayerListModel.h"
 #include "app/CZumeoDoc.h"
 #include "controls/CCommandButton.h"
 #include "controls/CHoverButton.h"
@@ -32,12 +33,14 @@ QCheckBox* MakeBox(const char* text, UINT id, QWidget* parent) {
 } // namespace
 
 CLayerBar::CLayerBar(CDrawDefaults& settings, QWidget* parent)
-    : CBkDialogBar(parent), m_settings(settings), m_list(new CLayerCheckListBox(this)),
+    : CBkDialogBar(parent), m_settings(settings), m_layers(new CLayerListModel(this)),
+      m_list(new CLayerCheckListBox(this)),
       m_showRedlines(MakeBox("朱書きの表示", kShowRedlines, this)),
       m_blink(MakeBox("点滅", kBlink, this)) {
     SetBkBitmapHandle(CToolImages::BarTile());
     m_list->setObjectName(QStringLiteral("id_%1").arg(kLayerList));
     m_list->SetIndent(11);
+    m_list->setModel(m_layers);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -61,12 +64,12 @@ CLayerBar::CLayerBar(CDrawDefaults& settings, QWidget* parent)
 
     connect(m_showRedlines, &QCheckBox::clicked, this, [this] { OnShowRedlinesClicked(); });
     connect(m_blink, &QCheckBox::clicked, this, [this] { OnBlinkClicked(); });
-    m_list->SetCheckChangedHandler([this](int row) {
+    m_list->SetCheckTurnedHandler([this](int row) {
         m_suppressToggle = true;
-        OnLayerCheckChanged(row);
+        OnLayerCheckTurned(row);
     });
-    connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { OnItemClicked(m_list->row(item)); });
+    connect(m_list, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { OnItemClicked(index.row()); });
     UpdateControls();
 }
 
@@ -78,14 +81,16 @@ void CLayerBar::SetDocument(CZumeoDoc* document) {
 
 void CLayerBar::FillLayers() {
     m_list->setEnabled(false);
-    m_list->clear();
-    if (m_document) {
-        for (POSITION pos = m_document->m_layers.GetHeadPosition(); pos;) {
-            const auto* layer = static_cast<const CRukLayer*>(m_document->m_layers.GetNext(pos));
-            m_list->AddItem(layer->m_name.ToQString(), layer->m_visible != 0);
-        }
+    m_layers->Fill(m_document ? &m_document->m_layers : nullptr);
+    const CRukLayer* longest = nullptr;
+    for (int row = 0; row < m_layers->rowCount(); ++row) {
+        const CRukLayer* layer = m_layers->Layer(row);
+        if (!longest || layer->m_name.view().size() > longest->m_name.view().size())
+            longest = layer;
     }
     m_list->setEnabled(true);
+    m_list->SetHorizontalExtent(
+        longest ? m_list->fontMetrics().horizontalAdvance(longest->m_name.ToQString()) + 50 : 0);
 }
 
 void CLayerBar::SetShowRedlines(bool on) {
@@ -141,25 +146,18 @@ void CLayerBar::OnItemClicked(int row) {
     m_suppressToggle = false;
     if (toggled || row < 0)
         return;
-    m_list->SetCheck(row, !m_list->GetCheck(row));
-    OnLayerCheckChanged(row);
+    OnLayerCheckTurned(row);
 }
 
-CRukLayer* CLayerBar::FindLayer(const QString& name) const {
-    if (!m_document)
-        return nullptr;
-    return m_document->FindLayer(CString::FromQString(name));
+CRukLayer* CLayerBar::LayerAt(int row) const {
+    return m_layers->Layer(row);
 }
 
-void CLayerBar::OnLayerCheckChanged(int row) {
-    const QListWidgetItem* item = m_list->item(row);
-    CRukLayer* layer = item ? FindLayer(item->text()) : nullptr;
-    if (!layer)
+void CLayerBar::OnLayerCheckTurned(int row) {
+    CRukLayer* layer = m_layers->Layer(row);
+    if (!layer || !m_document)
         return;
-    const int visible = m_list->GetCheck(row) ? 1 : 0;
-    if (layer->m_visible == visible)
-        return;
-    layer->m_visible = visible;
+    m_layers->SetVisible(row, layer->m_visible == 0);
     m_document->ClearSelection();
     if (m_onLayerChanged)
         m_onLayerChanged(*layer);

@@ -12,6 +12,7 @@
 class CDrawDefaults;
 class CHoverButton;
 class CLayerCheckListBox;
+class CLayerListModel;
 class CRukLayer;
 class CZumeoDoc;
 class QCheckBox;
@@ -33,7 +34,8 @@ public:
 
     // The document whose layers the list shows; null for none.
     void SetDocument(CZumeoDoc* document);
-    // Rebuilds the list from the document's layers.
+    // Rebuilds the list from the document's layers; it is as wide as the
+    // longest name.
     void FillLayers();
     void SetShowRedlines(bool on);
     // Unticks "点滅"; unless keep is set, ticks "朱書きの表示".
@@ -57,6 +59,8 @@ public:
     }
 
     CLayerCheckListBox* LayerList() const { return m_list; }
+    // The layer of a row of the list; null for none.
+    CRukLayer* LayerAt(int row) const;
     // The view button of a control id; null for another id.
     CHoverButton* Button(UINT id) const;
     // The control ids of the view buttons, in bar order.
@@ -66,15 +70,15 @@ public:
 
     void OnShowRedlinesClicked();
     void OnBlinkClicked();
-    // The row's check now holds the wanted visibility of its layer.
-    void OnLayerCheckChanged(int row);
+    // The user turned the row's check: its layer is shown or hidden.
+    void OnLayerCheckTurned(int row);
 
 private:
     void OnItemClicked(int row);
-    CRukLayer* FindLayer(const QString& name) const;
 
     CDrawDefaults& m_settings;
     CZumeoDoc* m_document = nullptr;
+    CLayerListModel* m_layers;
     CLayerCheckListBox* m_list;
     QCheckBox* m_showRedlines;
     QCheckBox* m_blink;

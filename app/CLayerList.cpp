@@ -72,6 +72,7 @@ void CLayerList::RemoveEmpty() {
     }
     if (!removed)
         return;
+    ++m_generation;
     // A later layer of a removed one's name is found now.
     m_noCaseCurrent = false;
     m_byName.clear();
@@ -86,6 +87,7 @@ void CLayerList::DeleteAll() {
 }
 
 void CLayerList::RemoveAll() {
+    ++m_generation;
     m_list.RemoveAll();
     m_byName.clear();
     m_byNoCaseName.clear();

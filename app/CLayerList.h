@@ -52,6 +52,9 @@ public:
     // Writes the list as an object list (storing only: a loaded list would
     // bypass the index).
     void Store(CArchive& ar);
+    // Moves on whenever a layer leaves the list, so that a holder of layer
+    // pointers can tell they may be gone.
+    unsigned Generation() const { return m_generation; }
 
 private:
     // By the identity of the layers' names. Its entries lie in arrays, not
@@ -59,6 +62,7 @@ private:
     QHash<const void*, CRukLayer*> m_byName;
     SeededTextMap<CRukLayer*> m_byNoCaseName;
     bool m_noCaseCurrent = false;
+    unsigned m_generation = 0;
 
     void Index(CRukLayer* layer);
     // Into the no-case index, while that is kept current.

@@ -5,9 +5,12 @@
 #include <QMouseEvent>
 #include <QStyle>
 
-CLayerCheckListBox::CLayerCheckListBox(QWidget* parent) : QListWidget(parent) {
+CLayerCheckListBox::CLayerCheckListBox(QWidget* parent) : QListView(parent) {
     setItemDelegate(new CLayerItemDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows of one height let the view lay out a list of any length without
+    // measuring each row.
+    setUniformItemSizes(true);
 }
 
 void CLayerCheckListBox::SetIndent(int indent) {
@@ -15,21 +18,23 @@ void CLayerCheckListBox::SetIndent(int indent) {
     viewport()->update();
 }
 
-int CLayerCheckListBox::AddItem(const QString& text, bool checked) {
-    auto* item = new QListWidgetItem(text, this);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setData(Qt::CheckStateRole, checked ? Qt::Checked : Qt::Unchecked);
-    return row(item);
+void CLayerCheckListBox::SetHorizontalExtent(int width) {
+    m_horizontalExtent = width;
+    // The rows' size is taken again.
+    doItemsLayout();
+}
+
+int CLayerCheckListBox::Count() const {
+    return model() ? model()->rowCount(rootIndex()) : 0;
 }
 
 bool CLayerCheckListBox::GetCheck(int row) const {
-    const QListWidgetItem* it = item(row);
-    return it && it->data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model() &&
+           model()->index(row, 0, rootIndex()).data(Qt::CheckStateRole).toInt() == Qt::Checked;
 }
 
-void CLayerCheckListBox::SetCheck(int row, bool checked) {
-    if (QListWidgetItem* it = item(row))
-        it->setData(Qt::CheckStateRole, checked ? Qt::Checked : Qt::Unchecked);
+QRect CLayerCheckListBox::RowRect(int row) const {
+    return model() ? visualRect(model()->index(row, 0, rootIndex())) : QRect();
 }
 
 bool CLayerCheckListBox::IsOnCheckBox(int x, int left, int indent, int checkWidth) {
@@ -43,17 +48,14 @@ int CLayerCheckListBox::CheckBoxWidth() const {
 void CLayerCheckListBox::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QPoint pos = event->position().toPoint();
-    QListWidgetItem* it = itemAt(pos);
-    if (!it || !(it->flags() & Qt::ItemIsEnabled))
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled))
         return;
-    const QRect rect = visualItemRect(it);
-    if (event->button() != Qt::LeftButton ||
-        !IsOnCheckBox(pos.x(), rect.left(), m_indent, CheckBoxWidth())) {
-        QListWidget::mousePressEvent(event);
-        return;
-    }
-    const int clicked = row(it);
-    SetCheck(clicked, !GetCheck(clicked));
-    if (m_onCheckChanged)
-        m_onCheckChanged(clicked);
+    const QRect rect = visualRect(index);
+    if (event->button() == Qt::LeftButton &&
+        IsOnCheckBox(pos.x(), rect.left(), m_indent, CheckBoxWidth()) && m_onCheckTurned)
+        m_onCheckTurned(index.row());
+    // The row is selected either way, and the release reports the click, as
+    // a list box does.
+    QListView::mousePressEvent(event);
 }

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 CLayerItemDelegate::CLayerItemDelegate(CLayerCheckListBox* list)
     : QStyledItemDelegate(list), m_list(list) {}
 
@@ -45,6 +47,6 @@ void CLayerItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 QSize CLayerItemDelegate::sizeHint(const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.rwidth() += m_list->GetIndent() + 7;
+    size.rwidth() = std::max(size.width() + m_list->GetIndent() + 7, m_list->GetHorizontalExtent());
     return size;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a layer list item: its check box and text shifted right by the
-// list's indent.
+// list's indent. An item is at least as wide as the list's horizontal extent.
 #include <QStyledItemDelegate>
 
 class CLayerCheckListBox;

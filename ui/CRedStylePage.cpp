@@ -145,9 +145,9 @@ void CRedStylePage::MakeCommonControls() {
     m_preview = new CRedStylePreview(m_palette, this);
     m_preview->setObjectName(ObjectName(kPreview));
 
-    connect(m_layerCombo, &QComboBox::activated, this, [this] { OnLayerChosen(); });
+    connect(m_layerCombo, &QComboBox::activated, this, [this](int entry) { OnLayerChosen(entry); });
     connect(m_layerCombo->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { OnLayerChosen(); });
+            [this] { OnLayerChosen(-1); });
     connect(m_penWidthCombo, &QComboBox::activated, this,
             [this](int index) { OnPenWidthChosen(m_penWidthCombo->itemText(index), false); });
     connect(m_penWidthCombo->lineEdit(), &QLineEdit::editingFinished, this,
@@ -240,7 +240,7 @@ QHBoxLayout* CRedStylePage::PenColorRow() const {
 // ---- Layer
 
 bool CRedStylePage::AcceptLayer() {
-    const CString layer = CString::FromQString(m_layerCombo->currentText());
+    const CString layer = TypedLayerName(m_layerCombo->currentText());
     const CString refusal = LayerRefusal(layer);
     if (!refusal.IsEmpty()) {
         AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
@@ -264,15 +264,35 @@ void CRedStylePage::ReloadCombos() {
     m_layerCombo->clear();
     m_layerList->clear();
     for (const CString& name : Host().RecentTexts(CRedlineHost::kLayerNames))
-        m_layerCombo->addItem(name.ToQString());
+        AddLayerEntry(name);
     if (const std::vector<CString> layers = Host().LayerNames(); !layers.empty()) {
         m_layerCombo->addItem(LayerSeparator());
         for (const CString& layer : layers) {
-            m_layerCombo->addItem(layer.ToQString());
+            AddLayerEntry(layer);
             m_layerList->addItem(layer.ToQString());
         }
     }
     ShowLayerName();
+}
+
+void CRedStylePage::AddLayerEntry(const CString& name) {
+    m_layerCombo->addItem(name.ToQString(), QByteArray(name.c_str(), name.GetLength()));
+}
+
+CString CRedStylePage::LayerNameOf(int entry) const {
+    const QVariant bytes = m_layerCombo->itemData(entry);
+    if (bytes.typeId() != QMetaType::QByteArray)
+        return TypedLayerName(m_layerCombo->itemText(entry));
+    const QByteArray name = bytes.toByteArray();
+    return CString(name.constData(), static_cast<int>(name.size()));
+}
+
+CString CRedStylePage::TypedLayerName(const QString& text) const {
+    // The layer name shown stands for itself: its text may not give its
+    // bytes back.
+    if (text == Style().m_layerName.ToQString())
+        return Style().m_layerName;
+    return CString::FromQString(text);
 }
 
 void CRedStylePage::ShowLayerName() {
@@ -280,7 +300,7 @@ void CRedStylePage::ShowLayerName() {
     m_layerCombo->setEditText(Style().m_layerName.ToQString());
 }
 
-void CRedStylePage::OnLayerChosen() {
+void CRedStylePage::OnLayerChosen(int entry) {
     if (m_filling)
         return;
     const QString text = m_layerCombo->currentText();
@@ -288,7 +308,7 @@ void CRedStylePage::OnLayerChosen() {
         ShowLayerName();
         return;
     }
-    const CString name = CString::FromQString(text);
+    const CString name = entry >= 0 ? LayerNameOf(entry) : TypedLayerName(text);
     if (name == Style().m_layerName)
         return;
     const CString refusal = LayerRefusal(name);

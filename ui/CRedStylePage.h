@@ -111,7 +111,15 @@ protected:
     // the style; false after a message.
     bool AcceptLayer();
     bool AcceptPenWidth();
-    void OnLayerChosen();
+    // An entry of the layer combo was chosen, or a name typed (-1).
+    void OnLayerChosen(int entry);
+    // An entry of the layer combo that keeps the name's bytes: a name CP932
+    // cannot decode shows with U+FFFD, so entries may look alike.
+    void AddLayerEntry(const CString& name);
+    // The layer name an entry stands for.
+    CString LayerNameOf(int entry) const;
+    // The layer name a text in the combo's field stands for.
+    CString TypedLayerName(const QString& text) const;
     void OnPenWidthChosen(const QString& text, bool typed);
     void OnPenSwatch(int index);
     void OnPenColorButton();

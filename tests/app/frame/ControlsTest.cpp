@@ -11,7 +11,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardItemModel>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -92,19 +95,43 @@ INSTANTIATE_TEST_SUITE_P(Edges, CheckBoxHit,
                          ::testing::Values(HitCase{6, false}, HitCase{7, false}, HitCase{8, true},
                                            HitCase{25, true}, HitCase{26, false}));
 
-TEST(LayerCheckListBox, AClickLeftOfTheBoxSelectsWithoutTurning) {
+// A list of one ticked row "A".
+class LayerCheckListBoxTest : public ::testing::Test {
+protected:
+    LayerCheckListBoxTest() {
+        auto* item = new QStandardItem(QStringLiteral("A"));
+        item->setData(Qt::Checked, Qt::CheckStateRole);
+        rows.appendRow(item);
+        list.SetIndent(11);
+        list.setModel(&rows);
+        list.resize(200, 100);
+        list.show();
+        list.SetCheckTurnedHandler([this](int row) { turned.push_back(row); });
+    }
+    void ClickAt(int x) {
+        const QRect rect = list.RowRect(0);
+        LeftClick(list.viewport(), QPoint(rect.left() + x, rect.center().y()));
+    }
+
+    QStandardItemModel rows;
     CLayerCheckListBox list;
-    list.SetIndent(11);
-    list.AddItem(QStringLiteral("A"), true);
-    list.resize(200, 100);
-    list.show();
-    int turned = 0;
-    list.SetCheckChangedHandler([&](int) { ++turned; });
-    const QRect rect = list.visualItemRect(list.item(0));
-    LeftClick(list.viewport(), QPoint(rect.left() + 11 / 2 + 2, rect.center().y()));
+    std::vector<int> turned;
+};
+
+TEST_F(LayerCheckListBoxTest, AClickLeftOfTheBoxSelectsWithoutTurning) {
+    ClickAt(11 / 2 + 2);
     EXPECT_TRUE(list.GetCheck(0));
-    EXPECT_EQ(turned, 0);
-    EXPECT_TRUE(list.item(0)->isSelected());
+    EXPECT_TRUE(turned.empty());
+    EXPECT_TRUE(list.selectionModel()->isRowSelected(0));
+}
+
+// The owner turns the check: the list only reports the click, then selects
+// the row as any click does.
+TEST_F(LayerCheckListBoxTest, AClickOnTheBoxReportsItsRowAndSelectsIt) {
+    ClickAt(11 + 4);
+    EXPECT_EQ(turned, std::vector<int>{0});
+    EXPECT_TRUE(list.GetCheck(0));
+    EXPECT_TRUE(list.selectionModel()->isRowSelected(0));
 }
 
 TEST(BitmapMenu, ItemsCarryMnemonicAndAccelerator) {

@@ -5,7 +5,12 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QScrollBar>
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,8 +27,13 @@ protected:
     // A click on the row's check box, as the list's hit rule places it.
     void ClickCheckBox(int row) {
         CLayerCheckListBox* list = bar.LayerList();
-        const QRect rect = list->visualItemRect(list->item(row));
+        const QRect rect = list->RowRect(row);
         LeftClick(list->viewport(), QPoint(rect.left() + list->GetIndent() + 4, rect.center().y()));
+    }
+    void ClickText(int row) {
+        CLayerCheckListBox* list = bar.LayerList();
+        const QRect rect = list->RowRect(row);
+        LeftClick(list->viewport(), QPoint(rect.left() + 80, rect.center().y()));
     }
 
     CDrawDefaults settings;
@@ -92,7 +102,7 @@ TEST_F(LayerBarTest, EachLayerShowsItsOwnState) {
     AddLayer(document, "a", true);
     bar.FillLayers();
     CLayerCheckListBox* list = bar.LayerList();
-    ASSERT_EQ(list->count(), 3);
+    ASSERT_EQ(list->Count(), 3);
     EXPECT_FALSE(list->GetCheck(0));
     EXPECT_TRUE(list->GetCheck(1));
     EXPECT_TRUE(list->GetCheck(2));
@@ -117,11 +127,102 @@ TEST_F(LayerBarTest, ACheckBoxClickChangesOnlyItsLayer) {
 TEST_F(LayerBarTest, AClickOnTheTextTurnsTheCheckToo) {
     CRukLayer* layer = AddLayer(document, "A", true);
     bar.FillLayers();
-    CLayerCheckListBox* list = bar.LayerList();
-    const QRect rect = list->visualItemRect(list->item(0));
-    LeftClick(list->viewport(), QPoint(rect.left() + 80, rect.center().y()));
+    ClickText(0);
     EXPECT_EQ(layer->m_visible, 0);
-    EXPECT_FALSE(list->GetCheck(0));
+    EXPECT_FALSE(bar.LayerList()->GetCheck(0));
+}
+
+// A box click on one row, then a text click on another: each turns its own.
+TEST_F(LayerBarTest, ATextClickAfterABoxClickOnAnotherRowTurnsItsRow) {
+    CRukLayer* first = AddLayer(document, "A", true);
+    CRukLayer* second = AddLayer(document, "B", true);
+    bar.FillLayers();
+    ClickText(0);
+    ClickCheckBox(1);
+    ClickText(0);
+    EXPECT_EQ(first->m_visible, 1);
+    EXPECT_EQ(second->m_visible, 0);
+}
+
+// Rows hold their layer, not its name: names CP932 cannot decode show alike
+// (U+FFFD) and their text gives "?" back, and a drawing may name two layers
+// the same.
+struct AlikeNameCase {
+    const char* name;
+    int row;
+};
+
+void PrintTo(const AlikeNameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LayerBarAlikeNames : public LayerBarTest,
+                           public ::testing::WithParamInterface<AlikeNameCase> {
+protected:
+    LayerBarAlikeNames() {
+        for (const char* name : {"L\x80X", "L\xFDX", "L?X", "L\x80X"})
+            layers.push_back(AddLayer(document, name, true));
+        bar.FillLayers();
+        bar.SetLayerChangedHandler([this](CRukLayer& layer) { changed.push_back(&layer); });
+    }
+    // Only the row's own layer is hidden, and reported.
+    void ExpectOnlyRowHidden(int row) {
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            EXPECT_EQ(layers[i]->m_visible, static_cast<int>(i) == row ? 0 : 1) << "layer " << i;
+        EXPECT_EQ(changed, std::vector<CRukLayer*>{layers[static_cast<std::size_t>(row)]});
+        for (int other = 0; other < bar.LayerList()->Count(); ++other)
+            EXPECT_EQ(bar.LayerList()->GetCheck(other), other != row) << "row " << other;
+    }
+
+    std::vector<CRukLayer*> layers;
+    std::vector<CRukLayer*> changed;
+};
+
+TEST_P(LayerBarAlikeNames, TheBoxOfARowHidesItsOwnLayer) {
+    ClickCheckBox(GetParam().row);
+    ExpectOnlyRowHidden(GetParam().row);
+}
+
+TEST_P(LayerBarAlikeNames, TheTextOfARowHidesItsOwnLayer) {
+    ClickText(GetParam().row);
+    ExpectOnlyRowHidden(GetParam().row);
+}
+
+TEST_P(LayerBarAlikeNames, ARowShowsItsOwnLayersState) {
+    layers[static_cast<std::size_t>(GetParam().row)]->m_visible = 0;
+    bar.FillLayers();
+    for (int row = 0; row < bar.LayerList()->Count(); ++row)
+        EXPECT_EQ(bar.LayerList()->GetCheck(row), row != GetParam().row) << "row " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LayerBarAlikeNames,
+                         ::testing::Values(AlikeNameCase{"UndecodableLead80", 0},
+                                           AlikeNameCase{"UndecodableLeadFD", 1},
+                                           AlikeNameCase{"QuestionMark", 2},
+                                           AlikeNameCase{"SameBytesAsTheFirst", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Layers that leave the document before the list is filled again are not
+// touched through their rows.
+TEST_F(LayerBarTest, ARowWhoseLayerLeftTheDocumentTurnsNothing) {
+    AddLayer(document, "A", true);
+    bar.FillLayers();
+    std::vector<CRukLayer*> changed;
+    bar.SetLayerChangedHandler([&](CRukLayer& layer) { changed.push_back(&layer); });
+    document.RemoveEmptyLayers();
+    ClickCheckBox(0);
+    EXPECT_EQ(bar.LayerAt(0), nullptr);
+    EXPECT_TRUE(changed.empty());
+}
+
+// The list scrolls as far as the longest name reaches.
+TEST_F(LayerBarTest, TheLongestNameCanBeScrolledTo) {
+    AddLayer(document, "A", true);
+    AddLayer(document, std::string(200, 'W').c_str(), true);
+    bar.FillLayers();
+    CLayerCheckListBox* list = bar.LayerList();
+    EXPECT_GE(list->horizontalScrollBar()->maximum() + list->viewport()->width(),
+              list->fontMetrics().horizontalAdvance(QString(200, QLatin1Char('W'))));
 }
 
 } // namespace

@@ -98,7 +98,7 @@ TEST_F(ZumeoAppTest, ADrawingOnTheCommandLineOpensThroughItsPlugIn) {
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_FALSE(app.GetDocument()->m_objects.IsEmpty());
     CMainFrame* frame = app.GetMainFrame();
-    EXPECT_GT(frame->LayerBar()->LayerList()->count(), 0);
+    EXPECT_GT(frame->LayerBar()->LayerList()->Count(), 0);
     EXPECT_TRUE(frame->ToolBar()->Button(CToolDlgBar::kCopyAll)->isEnabled());
     EXPECT_EQ(app.m_recentFiles.GetSize(), 1);
     app.ExitInstance();

@@ -21,6 +21,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 IMPLEMENT_SERIAL(PaletteMark, CRukGroup, VERSIONABLE_SCHEMA | 0)
 
@@ -338,6 +339,73 @@ TEST_F(RedlinePaletteTest, TheLayerSeparatorLeavesTheLayerName) {
     EXPECT_EQ(palette->m_style.m_layerName, before);
     EXPECT_EQ(layers->currentText(), before.ToQString());
     EXPECT_TRUE(m_dialogs.Messages().size() == 1) << "only the read-only question";
+}
+
+// The drawing's layers in the combo stand for their own names: names CP932
+// cannot decode show alike (U+FFFD) and their text gives "?" back.
+struct LayerEntryCase {
+    const char* name;
+    int layer; // of kAlikeNames
+};
+
+void PrintTo(const LayerEntryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr const char* kAlikeNames[3] = {"L\x80X", "L\xFDX", "L?X"};
+
+class PaletteLayerEntryTest : public PaletteFixture,
+                              public ::testing::WithParamInterface<LayerEntryCase> {
+protected:
+    // Three layers whose names show alike, each with a line; the palette of
+    // a line tool, and the combo entry of each layer.
+    CRedlineDlg* OpenWithAlikeLayers() {
+        int before = 0;
+        for (POSITION pos = m_document.m_layers.GetHeadPosition(); pos; ++before)
+            m_document.m_layers.GetNext(pos);
+        for (const char* name : kAlikeNames)
+            Line(name, kRed, 0, 0, 1000, 1000);
+        CRedlineDlg* palette = Open(7);
+        m_combo = Control<QComboBox>(palette->TabCtrl()->ShapePage(), 1057);
+        m_firstEntry = m_combo->findText(QStringLiteral("---図面内画層---")) + 1 + before;
+        return palette;
+    }
+    void Choose(int layer) {
+        const int entry = m_firstEntry + layer;
+        m_combo->setCurrentIndex(entry);
+        emit m_combo->activated(entry);
+    }
+
+    QComboBox* m_combo = nullptr;
+    int m_firstEntry = 0;
+};
+
+TEST_P(PaletteLayerEntryTest, AnEntrySetsTheLayerItShows) {
+    CRedlineDlg* palette = OpenWithAlikeLayers();
+    const CString layer(kAlikeNames[GetParam().layer]);
+    Choose(GetParam().layer);
+    EXPECT_EQ(palette->m_style.m_layerName, layer);
+    ASSERT_EQ(palette->ValidatePage(), 1);
+    EXPECT_EQ(palette->m_style.m_layerName, layer);
+    EXPECT_EQ(m_document.GetCurLayerName(), layer);
+}
+
+INSTANTIATE_TEST_SUITE_P(AlikeNames, PaletteLayerEntryTest,
+                         ::testing::Values(LayerEntryCase{"UndecodableLead80", 0},
+                                           LayerEntryCase{"UndecodableLeadFD", 1},
+                                           LayerEntryCase{"QuestionMark", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PaletteLayerEntryTest, AHiddenLayerIsRefusedThoughAnotherLooksAlike) {
+    CRedlineDlg* palette = OpenWithAlikeLayers();
+    Hide("L\x80X");
+    const CString before = palette->m_style.m_layerName;
+    Choose(0);
+    EXPECT_EQ(LastMessage(), CString::FromUtf8("指定した画層は、現在表示がOFFになっています。\n"
+                                               "表示をONにするか、別の画層名を指定してください。"));
+    EXPECT_EQ(palette->m_style.m_layerName, before);
+    Choose(2);
+    EXPECT_EQ(palette->m_style.m_layerName, CString("L?X"));
 }
 
 TEST_F(RedlinePaletteTest, ATabClickInDrawModeLeavesNoKindAndNoTool) {
