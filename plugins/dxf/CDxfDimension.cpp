@@ -20,14 +20,19 @@ void Coordinate(CDxfDimension& dimension, std::string_view value) {
     dimension.points[Point].*Axis = DxfToDouble(value);
 }
 
+template <double DPOINT::*Axis> void TextPoint(CDxfDimension& dimension, std::string_view value) {
+    Coordinate<1, Axis>(dimension, value);
+    dimension.hasTextPoint = true;
+}
+
 constexpr DimensionField Fields[] = {
     {1, [](CDxfDimension& d, std::string_view v) { d.text = v; }},
     {2, [](CDxfDimension& d, std::string_view v) { d.blockName = v; }},
     {3, [](CDxfDimension& d, std::string_view v) { d.styleName = v; }},
     {10, Coordinate<0, &DPOINT::x>},
     {20, Coordinate<0, &DPOINT::y>},
-    {11, Coordinate<1, &DPOINT::x>},
-    {21, Coordinate<1, &DPOINT::y>},
+    {11, TextPoint<&DPOINT::x>},
+    {21, TextPoint<&DPOINT::y>},
     {12, Coordinate<2, &DPOINT::x>},
     {22, Coordinate<2, &DPOINT::y>},
     {13, Coordinate<3, &DPOINT::x>},

@@ -38,6 +38,7 @@ struct CDxfDimension {
     // an ordinate's feature and leader end), the point on the circle or the
     // vertex, the arc point.
     std::array<DPOINT, 7> points{};
+    bool hasTextPoint = false;         // group 11 or 21 given
     double rotation = 0.0;             // 50, degrees, linear dimensions
     std::optional<double> measurement; // 42: a length, or an angle in radians
     std::string text;                  // 1, as written

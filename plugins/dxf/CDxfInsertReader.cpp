@@ -137,15 +137,14 @@ void CDxfInsertReader::Dimension(CDxfFile& file, CPorStream& target, const DPOIN
     CDxfPendingInsert insert;
     insert.blockName = m_decoder.Decode(dimension.blockName);
     insert.lineType = m_style.LineType(groups);
-    insert.color = dimStyle && dimStyle->lineColor != PorByLayerColor ? dimStyle->lineColor
-                                                                      : m_style.Color(groups);
+    insert.color = StyleColor(dimStyle ? dimStyle->lineColor : PorByBlockColor, groups);
     // Many writers leave the dimension's block out: the dimension is drawn
     // from its own groups then. In a BLOCK the blocks are not all read yet:
     // the reference waits with that drawing, for a block found missing.
     const bool inBlock = target.IsBlock() && !insert.blockName.IsEmpty();
     if (inBlock) {
         auto own = std::make_shared<CPorStream>();
-        DrawOwn(dimension, groups, dimStyle, insert.color, *own);
+        DrawOwn(dimension, groups, dimStyle, *own);
         insert.missingBlockDrawing = std::move(own);
     }
     insert.x = dimension.points[2].x;
@@ -154,15 +153,28 @@ void CDxfInsertReader::Dimension(CDxfFile& file, CPorStream& target, const DPOIN
         m_inserts.WriteInsert(insert, groups.layer, groups.handle, target)) {
         return;
     }
-    DrawOwn(dimension, groups, dimStyle, insert.color, target);
+    DrawOwn(dimension, groups, dimStyle, target);
+}
+
+COLORREF CDxfInsertReader::StyleColor(COLORREF color, const CDxfEntityGroups& groups) const {
+    if (color == PorByBlockColor) {
+        return m_style.Color(groups);
+    }
+    return color == PorByLayerColor ? m_style.LayerColor(groups) : color;
 }
 
 void CDxfInsertReader::DrawOwn(const CDxfDimension& dimension, const CDxfEntityGroups& groups,
-                               const CDxfDimStyle* dimStyle, COLORREF color,
-                               CPorStream& target) const {
-    CDxfPen pen = m_style.Pen(groups);
-    pen.color = color;
-    m_dimensions.Draw(dimension, dimStyle, pen, {groups.handle, groups.layer}, target);
+                               const CDxfDimStyle* dimStyle, CPorStream& target) const {
+    const CDxfDimStyle absent;
+    const CDxfDimStyle& style = dimStyle ? *dimStyle : absent;
+    // Newer files name the arrowhead's block by its record's handle.
+    const CString arrowBlock = style.arrowBlock.IsEmpty()
+                                   ? style.arrowBlockName
+                                   : m_tables.GetBlockNameByHandle(style.arrowBlock.view());
+    const CDxfDimensionDrawer::Look look{
+        dimStyle, arrowBlock.view(), StyleColor(style.lineColor, groups),
+        StyleColor(style.extensionColor, groups), StyleColor(style.textColor, groups)};
+    m_dimensions.Draw(dimension, look, m_style.Pen(groups), {groups.handle, groups.layer}, target);
 }
 
 void CDxfInsertReader::Leader(CDxfFile& file, CPorStream& target, const DPOINT& base) {
@@ -223,8 +235,8 @@ void CDxfInsertReader::Leader(CDxfFile& file, CPorStream& target, const DPOINT& 
     }
 
     CDxfPen pen = m_style.Pen(values.groups);
-    if (values.dimStyle && values.dimStyle->lineColor != PorByLayerColor) {
-        pen.color = values.dimStyle->lineColor;
+    if (values.dimStyle) {
+        pen.color = StyleColor(values.dimStyle->lineColor, values.groups);
     }
     const CDxfEntityTag tag{values.groups.handle, values.groups.layer};
     m_emitter.WritePolyline(vertices, 0, pen, tag, false, target,

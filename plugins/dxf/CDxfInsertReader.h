@@ -33,10 +33,13 @@ public:
     void Leader(CDxfFile& file, CPorStream& target, const DPOINT& base);
 
 private:
-    // The dimension drawn from its own groups, in the colour given; its
-    // points are relative to the block base.
+    // A dimension style's colour: by block the entity's own, by layer its
+    // layer's, as where a block reference places the same block.
+    COLORREF StyleColor(COLORREF color, const CDxfEntityGroups& groups) const;
+    // The dimension drawn from its own groups; its points are relative to
+    // the block base.
     void DrawOwn(const CDxfDimension& dimension, const CDxfEntityGroups& groups,
-                 const CDxfDimStyle* dimStyle, COLORREF color, CPorStream& target) const;
+                 const CDxfDimStyle* dimStyle, CPorStream& target) const;
 
     const CDxfPrimitiveEmitter& m_emitter;
     CDxfEntityStyle& m_style;

@@ -42,6 +42,28 @@ constexpr DxfField<CDxfDimStyle> DimStyleFields[] = {
     {41, &CDxfDimStyle::arrowSize},
     {40, &CDxfDimStyle::overallScale},
     {341, DxfRawText<CDxfDimStyle>{&CDxfDimStyle::leaderArrowBlock}},
+    {342, DxfRawText<CDxfDimStyle>{&CDxfDimStyle::arrowBlock}},
+    // A DIMSTYLE's handle is group 105: group 5 is the arrow block's name.
+    {5, &CDxfDimStyle::arrowBlockName},
+    {142, &CDxfDimStyle::tickSize},
+    {42, &CDxfDimStyle::extensionOffset},
+    {44, &CDxfDimStyle::extensionBeyond},
+    {144, &CDxfDimStyle::lengthFactor},
+    {45, &CDxfDimStyle::rounding},
+    {271, &CDxfDimStyle::decimals},
+    {77, &CDxfDimStyle::textPlace},
+    {147, &CDxfDimStyle::textGap},
+    {280, &CDxfDimStyle::justification},
+};
+// The style's colours, given as colour numbers.
+struct DimStyleColor {
+    int code;
+    COLORREF CDxfDimStyle::*member;
+};
+constexpr DimStyleColor DimStyleColors[] = {
+    {176, &CDxfDimStyle::lineColor},
+    {177, &CDxfDimStyle::extensionColor},
+    {178, &CDxfDimStyle::textColor},
 };
 constexpr DxfField<CDxfBlockRecord> BlockRecordFields[] = {
     {2, &CDxfBlockRecord::name},
@@ -151,9 +173,12 @@ void CDxfTablesReader::ReadTextStyle() {
 void CDxfTablesReader::ReadDimStyle() {
     CDxfDimStyle style;
     ReadEntry([&](const CDxfGroup& group) {
-        if (!TakeField<CDxfDimStyle>(DimStyleFields, group, m_decoder, style) &&
-            group.code == 176) {
-            style.lineColor = AciToColor(DxfToInt(group.value));
+        if (TakeField<CDxfDimStyle>(DimStyleFields, group, m_decoder, style)) {
+            return;
+        }
+        const auto color = std::ranges::find(DimStyleColors, group.code, &DimStyleColor::code);
+        if (color != std::end(DimStyleColors)) {
+            style.*(color->member) = AciToColor(DxfToInt(group.value));
         }
     });
     if (!style.name.IsEmpty()) {

@@ -14,10 +14,25 @@ using DxfTest::DrawingOf;
 using DxfTest::EntitiesSection;
 
 const std::string Tables = "  0\nSECTION\n  2\nTABLES\n"
+                           "  0\nLAYER\n  2\nCYAN\n 62\n4\n"
                            "  0\nDIMSTYLE\n  2\nRED\n176\n1\n 41\n0.5\n 40\n2\n"
                            "  0\nDIMSTYLE\n  2\nPLAIN\n176\n256\n 41\n1\n"
                            "  0\nDIMSTYLE\n  2\nBARE\n140\n2.5\n"
+                           "  0\nDIMSTYLE\n  2\nBYBLOCK\n176\n0\n"
+                           // Dimension line red, extension lines by block,
+                           // text by layer.
+                           "  0\nDIMSTYLE\n  2\nPARTS\n176\n1\n177\n0\n178\n256\n"
+                           "  0\nDIMSTYLE\n105\n30\n  2\nHUNDRED\n144\n100\n"
+                           "  0\nDIMSTYLE\n  2\nPAPER\n144\n-2\n"
+                           "  0\nDIMSTYLE\n  2\nHALVES\n 45\n0.5\n"
+                           "  0\nDIMSTYLE\n  2\nONEPLACE\n271\n1\n"
+                           "  0\nDIMSTYLE\n  2\nTICKS\n142\n0.5\n"
+                           "  0\nDIMSTYLE\n105\n31\n  2\nARCH\n342\nA2\n"
+                           "  0\nDIMSTYLE\n  2\nOLDTICK\n  5\n_OBLIQUE\n"
+                           "  0\nDIMSTYLE\n  2\nOLDNONE\n  5\n_None\n"
+                           "  0\nDIMSTYLE\n  2\nOWNARROW\n  5\nMyArrow\n"
                            "  0\nBLOCK_RECORD\n  5\nA1\n  2\n_Dot\n"
+                           "  0\nBLOCK_RECORD\n  5\nA2\n  2\n_ArchTick\n"
                            "  0\nENDSEC\n";
 
 const std::string DimensionBlock = "  0\nSECTION\n  2\nBLOCKS\n"
@@ -40,16 +55,55 @@ COLORREF NestedLineColor(const PorRecord& insert) {
     return DxfTest::Children(insert)[0].Get(PorLine::Pen)->color;
 }
 
-TEST(DimensionReader, StyleColourWinsOverTheEntitysOwnUnlessByLayer) {
+struct StyleColourCase {
+    const char* name;
+    std::string groups;
+    COLORREF color; // of the block's by-block line
+};
+
+void PrintTo(const StyleColourCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DimensionStyleColour : public ::testing::TestWithParam<StyleColourCase> {};
+
+// A style colour wins over the dimension's own; by block it is the
+// dimension's own and by layer its layer's, as for an INSERT of the same
+// block (Mended: by block drew black, by layer kept the dimension's own).
+TEST_P(DimensionStyleColour, ReachesTheBlocksByBlockLine) {
     const auto drawing =
         DrawingOf(Tables + DimensionBlock +
-                  EntitiesSection("  0\nDIMENSION\n  2\n*D1\n  3\nRED\n 62\n3\n 12\n5\n 22\n0\n"
-                                  "  0\nDIMENSION\n  2\n*D1\n  3\nPLAIN\n 62\n3\n"
-                                  "  0\nDIMENSION\n  2\n*D9\n"));
-    ASSERT_EQ(drawing.records.size(), 2u);
-    EXPECT_EQ(NestedLineColor(drawing.records[0]), 0x0000FFu);
+                  EntitiesSection("  0\nDIMENSION\n  2\n*D1\n" + GetParam().groups +
+                                  " 12\n5\n 22\n0\n  0\nDIMENSION\n  2\n*D9\n"));
+    ASSERT_EQ(drawing.records.size(), 1u);
+    EXPECT_EQ(NestedLineColor(drawing.records[0]), GetParam().color);
     EXPECT_EQ(DxfTest::Children(drawing.records[0])[0].Get(PorLine::Start)->x, 5000);
-    EXPECT_EQ(NestedLineColor(drawing.records[1]), 0x00FF00u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DimensionReader, DimensionStyleColour,
+    ::testing::Values(
+        StyleColourCase{"Red", "  3\nRED\n 62\n3\n", 0x0000FF},
+        StyleColourCase{"ByBlockTakesTheDimensionsOwn_Mended", "  3\nBYBLOCK\n  8\nCYAN\n 62\n3\n",
+                        0x00FF00},
+        StyleColourCase{"ByBlockOnACyanLayer_Mended", "  3\nBYBLOCK\n  8\nCYAN\n", 0xFFFF00},
+        StyleColourCase{"ByLayerTakesTheLayers_Mended", "  3\nPLAIN\n  8\nCYAN\n 62\n3\n",
+                        0xFFFF00},
+        StyleColourCase{"NotGivenTakesTheDimensionsOwn", "  3\nBARE\n 62\n3\n", 0x00FF00},
+        StyleColourCase{"NoSuchStyle", "  3\nNONE\n 62\n3\n", 0x00FF00}),
+    [](const auto& info) { return info.param.name; });
+
+// Drawn without its block, each part takes its own style colour.
+TEST(DimensionReader, StyleColoursOfTheLinesAndTextWithoutTheBlock_Mended) {
+    const auto drawing = DrawingOf(
+        Tables + EntitiesSection("  0\nDIMENSION\n  2\n*D7\n  3\nPARTS\n  8\nCYAN\n 62\n3\n"
+                                 " 70\n32\n 10\n0\n 20\n10\n 11\n5\n 21\n11\n 13\n0\n 23\n0\n"
+                                 " 14\n10\n 24\n0\n"));
+    ASSERT_EQ(drawing.records.size(), 6u);
+    EXPECT_EQ(drawing.records[0].Get(PorLine::Pen)->color, 0x00FF00u);
+    EXPECT_EQ(drawing.records[1].Get(PorLine::Pen)->color, 0x00FF00u);
+    EXPECT_EQ(drawing.records[2].Get(PorLine::Pen)->color, 0x0000FFu);
+    EXPECT_EQ(drawing.records[5].Get(PorText::Color), 0xFFFF00u);
 }
 
 std::string Dimension(const std::string& groups) {
@@ -62,6 +116,10 @@ struct DimensionCase {
     std::vector<LONG> types;
     std::string text; // of the last record, a text
 };
+
+void PrintTo(const DimensionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DimensionsWithoutBlock : public ::testing::TestWithParam<DimensionCase> {};
 
@@ -192,7 +250,49 @@ INSTANTIATE_TEST_SUITE_P(
                       "-4\n",
                       {3, 14},
                       "5"},
-        DimensionCase{"NothingToDraw", "", {}, ""}),
+        DimensionCase{"NothingToDraw", "", {}, ""},
+        // A length is shown times the style's length factor, rounded as
+        // the style says (Mended: the factor was left out).
+        DimensionCase{"LengthFactor",
+                      " 70\n32\n  3\nHUNDRED\n" + Across + " 42\n10\n",
+                      {3, 3, 3, 6, 6, 14},
+                      "1000"},
+        DimensionCase{"LengthFactorMeasured",
+                      " 70\n32\n  3\nHUNDRED\n" + Across,
+                      {3, 3, 3, 6, 6, 14},
+                      "1000"},
+        DimensionCase{
+            "LengthFactorOfARadius", " 70\n36\n  3\nHUNDRED\n" + Radius, {3, 6, 14}, "R500"},
+        DimensionCase{"LengthFactorNotOfAnAngle",
+                      " 70\n34\n  3\nHUNDRED\n" + TwoLines + " 16\n6\n 26\n1\n",
+                      {11, 6, 6, 14},
+                      "45\x81\x8B"},
+        // A negative factor is for paper space only.
+        DimensionCase{"PaperSpaceFactor",
+                      " 70\n32\n  3\nPAPER\n" + Across + " 42\n10\n",
+                      {3, 3, 3, 6, 6, 14},
+                      "10"},
+        DimensionCase{"RoundedToHalves",
+                      " 70\n32\n  3\nHALVES\n" + Across + " 42\n10.26\n",
+                      {3, 3, 3, 6, 6, 14},
+                      "10.5"},
+        DimensionCase{"OneDecimalPlace",
+                      " 70\n32\n  3\nONEPLACE\n" + Across + " 42\n10.26\n",
+                      {3, 3, 3, 6, 6, 14},
+                      "10.3"},
+        // The style's end marks in place of the filled arrows: ticks from
+        // their size, from the arrow block by its record's handle or by its
+        // name in older files, none; a block of the file's own draws the
+        // filled arrow.
+        DimensionCase{"TickSize", " 70\n32\n  3\nTICKS\n" + Across, {3, 3, 3, 3, 3, 14}, "10"},
+        DimensionCase{
+            "ArrowBlockByHandle", " 70\n32\n  3\nARCH\n" + Across, {3, 3, 3, 3, 3, 14}, "10"},
+        DimensionCase{
+            "ArrowBlockByName", " 70\n32\n  3\nOLDTICK\n" + Across, {3, 3, 3, 3, 3, 14}, "10"},
+        DimensionCase{"NoArrowBlock", " 70\n32\n  3\nOLDNONE\n" + Across, {3, 3, 3, 14}, "10"},
+        DimensionCase{
+            "OwnArrowBlock", " 70\n32\n  3\nOWNARROW\n" + Across, {3, 3, 3, 6, 6, 14}, "10"},
+        DimensionCase{"TicksOfARadius", " 70\n36\n  3\nTICKS\n" + Radius, {3, 3, 14}, "R5"}),
     [](const auto& info) { return info.param.name; });
 
 struct BlockDimensionCase {
@@ -306,6 +406,111 @@ TEST(InsertReader, DimensionWithoutBlockTakesItsStylesSizes) {
     // The style's text height 2.5, centred on (5, 11).
     EXPECT_EQ(drawing.records[5].Get(PorText::Height), 2500);
 }
+
+struct LinePoints {
+    POINT start;
+    POINT end;
+};
+
+// The dimension: origins (0, 0) and (50, 0), its line through
+// (0, 10), measured 50, no text point; the style multiplies lengths by
+// 100, sets the text 0.1 above the line, moves the extension lines 0.5 off
+// their origins and 1 past the line, and draws ticks of 0.5.
+TEST(InsertReader, LinearDimensionWithoutTextPointIsLaidOutByItsStyle_Mended) {
+    const std::string style = "  0\nSECTION\n  2\nTABLES\n  0\nDIMSTYLE\n105\n27\n  2\nISO\n"
+                              "140\n0.2\n 41\n0.3\n 42\n0.5\n 44\n1\n142\n0.5\n144\n100\n"
+                              "147\n0.1\n 77\n1\n280\n0\n  0\nENDSEC\n";
+    const auto drawing =
+        DrawingOf(style + EntitiesSection(Dimension(" 70\n32\n  3\nISO\n 10\n0\n 20\n10\n"
+                                                    " 13\n0\n 23\n0\n 14\n50\n 24\n0\n"
+                                                    " 42\n50\n")));
+    ASSERT_EQ(TypesOf(drawing), (std::vector<LONG>{3, 3, 3, 3, 3, 14}));
+    const LinePoints lines[] = {
+        {{0, 500}, {0, 11'000}},            // first extension line
+        {{50'000, 500}, {50'000, 11'000}},  // second
+        {{0, 10'000}, {50'000, 10'000}},    // dimension line
+        {{250, 10'250}, {-250, 9750}},      // tick at its start, 45 degrees
+        {{49'750, 9750}, {50'250, 10'250}}, // tick at its end, the same way
+    };
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(i);
+        const POINT start = *drawing.records[i].Get(PorLine::Start);
+        const POINT end = *drawing.records[i].Get(PorLine::End);
+        EXPECT_EQ(start.x, lines[i].start.x);
+        EXPECT_EQ(start.y, lines[i].start.y);
+        EXPECT_EQ(end.x, lines[i].end.x);
+        EXPECT_EQ(end.y, lines[i].end.y);
+    }
+    const PorRecord& text = drawing.records[5];
+    EXPECT_EQ(text.Get(PorText::Text), "5000");
+    // Its middle over the middle of the line, the gap and half its height
+    // up: (25, 10.2); the record holds that point one text height up.
+    EXPECT_EQ(text.Get(PorText::First)->x, 25'000);
+    EXPECT_NEAR(text.Get(PorText::First)->y, 10'400, 1);
+    EXPECT_EQ(text.Get(PorText::Angle), 0);
+    EXPECT_EQ(text.Get(PorText::HorizontalAlign), 1);
+}
+
+struct DefaultPlaceCase {
+    const char* name;
+    std::string style;     // DIMTAD and DIMJUST
+    std::string dimension; // groups beyond the kind and the extension-line origins
+    POINT first;           // the text's middle one text height up
+    LONG angle;            // tenths of a degree
+    LONG horizontalAlign;  // 0 left, 1 centre, 2 right
+};
+
+void PrintTo(const DefaultPlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DimensionDefaultTextPlace : public ::testing::TestWithParam<DefaultPlaceCase> {};
+
+// Without group 11 the text of a linear dimension stood at the origin; it
+// stands where the style puts it. Origins (0, 0) and (50, 0), text height
+// 0.2, gap 0.1, arrows 0.3.
+TEST_P(DimensionDefaultTextPlace, FollowsTheStyle_Mended) {
+    const std::string tables = "  0\nSECTION\n  2\nTABLES\n  0\nDIMSTYLE\n  2\nS\n140\n0.2\n"
+                               " 41\n0.3\n147\n0.1\n" +
+                               GetParam().style + "  0\nENDSEC\n";
+    const auto drawing = DrawingOf(
+        tables + EntitiesSection(Dimension(" 70\n32\n  3\nS\n 13\n0\n 23\n0\n 14\n50\n 24\n0\n" +
+                                           GetParam().dimension)));
+    ASSERT_FALSE(drawing.records.empty());
+    const PorRecord& text = drawing.records.back();
+    ASSERT_EQ(text.Type(), PorText::Type);
+    EXPECT_NEAR(text.Get(PorText::First)->x, GetParam().first.x, 1);
+    EXPECT_NEAR(text.Get(PorText::First)->y, GetParam().first.y, 1);
+    EXPECT_EQ(text.Get(PorText::Angle), GetParam().angle);
+    EXPECT_EQ(text.Get(PorText::HorizontalAlign), GetParam().horizontalAlign);
+}
+
+const std::string LineAbove = " 10\n0\n 20\n10\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    InsertReader, DimensionDefaultTextPlace,
+    ::testing::Values(
+        // DXF's own: centred on the middle of the line, (25, 10).
+        DefaultPlaceCase{"OnTheLine", "", LineAbove, {25'000, 10'200}, 0, 1},
+        DefaultPlaceCase{"Above", " 77\n1\n", LineAbove, {25'000, 10'400}, 0, 1},
+        DefaultPlaceCase{"Below", " 77\n4\n", LineAbove, {25'000, 10'000}, 0, 1},
+        // Away from the origins: below a line that runs under them.
+        DefaultPlaceCase{
+            "AwayFromTheOrigins", " 77\n2\n", " 10\n0\n 20\n-10\n", {25'000, -10'000}, 0, 1},
+        // Next to an extension line: the arrow and the gap in from it.
+        DefaultPlaceCase{"NextToTheFirst", " 77\n1\n280\n1\n", LineAbove, {400, 10'400}, 0, 0},
+        DefaultPlaceCase{"NextToTheSecond", " 77\n1\n280\n2\n", LineAbove, {49'600, 10'400}, 0, 2},
+        // Over the first extension line, along it from the gap past the
+        // line: its middle at (-0.2, 10.1), upright.
+        DefaultPlaceCase{"OverTheFirst", " 77\n1\n280\n3\n", LineAbove, {-200, 10'300}, 900, 0},
+        // A line running from right to left still reads from the left.
+        DefaultPlaceCase{"AlignedRunningLeft",
+                         " 77\n1\n",
+                         " 70\n33\n 10\n0\n 20\n10\n 13\n50\n 23\n0\n 14\n0\n 24\n0\n",
+                         {25'000, 10'400},
+                         0,
+                         1}),
+    [](const auto& info) { return info.param.name; });
 
 std::string Leader(const std::string& groups) {
     return "  0\nLEADER\n  5\nLD\n  8\n0\n" + groups;

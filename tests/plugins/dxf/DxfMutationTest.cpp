@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(DxfReader, Mutations,
                                            "ansi_1252", "arch_spline", "spline_weight_count",
                                            "spline_high_degree", "spline_many_mid_degree",
                                            "hatch_spline_overflow", "block_costly_curve",
-                                           "hatch_costly_spline_edges", "block_tree_unplaced"),
+                                           "hatch_costly_spline_edges", "block_tree_unplaced",
+                                           "dimensions_styled"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The export as the program calls it, on mutated files: truncations, bit

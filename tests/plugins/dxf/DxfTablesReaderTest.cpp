@@ -88,6 +88,36 @@ TEST_F(TablesReader, TextStyles) {
     EXPECT_FALSE(styles.FindTextStyle(""));
 }
 
+// The groups of a full DIMSTYLE as ezdxf and AutoCAD write it, its handle
+// in 105; an older file's arrow block by name in group 5.
+TEST_F(TablesReader, DimensionStyleLayout) {
+    Read("  0\nDIMSTYLE\n105\n27\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n"
+         "  2\nFull\n 70\n0\n 42\n0.625\n 44\n1.25\n 45\n0.5\n142\n1.5\n144\n100.0\n"
+         "147\n0.625\n 77\n1\n271\n2\n280\n3\n176\n0\n177\n256\n178\n5\n342\n1F\n"
+         "  0\nDIMSTYLE\n  2\nOld\n  5\n_OBLIQUE\n  0\nENDSEC\n");
+    const CDxfDimStyle* full = styles.FindDimStyle("Full");
+    ASSERT_TRUE(full);
+    EXPECT_DOUBLE_EQ(full->extensionOffset, 0.625);
+    EXPECT_DOUBLE_EQ(full->extensionBeyond, 1.25);
+    EXPECT_DOUBLE_EQ(full->rounding, 0.5);
+    EXPECT_DOUBLE_EQ(full->tickSize, 1.5);
+    EXPECT_DOUBLE_EQ(full->lengthFactor, 100.0);
+    EXPECT_DOUBLE_EQ(full->textGap, 0.625);
+    EXPECT_EQ(full->textPlace, 1);
+    EXPECT_EQ(full->decimals, 2);
+    EXPECT_EQ(full->justification, 3);
+    EXPECT_EQ(full->lineColor, PorByBlockColor);
+    EXPECT_EQ(full->extensionColor, PorByLayerColor);
+    EXPECT_EQ(full->textColor, 0xFF0000u);
+    EXPECT_EQ(full->arrowBlock, "1F");
+    EXPECT_EQ(full->arrowBlockName, "");
+    const CDxfDimStyle* old = styles.FindDimStyle("Old");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->arrowBlockName, "_OBLIQUE");
+    EXPECT_DOUBLE_EQ(old->lengthFactor, 1.0);
+    EXPECT_EQ(old->decimals, 4);
+}
+
 TEST_F(TablesReader, DimensionStylesAndBlockRecords) {
     Read("  0\nDIMSTYLE\n  2\nISO\n 41\n2.5\n 40\n10\n176\n1\n341\n1F\n"
          "  0\nDIMSTYLE\n  2\nBare\n"
@@ -103,7 +133,10 @@ TEST_F(TablesReader, DimensionStylesAndBlockRecords) {
     const CDxfDimStyle* bare = styles.FindDimStyle("Bare");
     ASSERT_TRUE(bare);
     EXPECT_DOUBLE_EQ(bare->textHeight, 0.1);
-    EXPECT_EQ(bare->lineColor, PorByLayerColor);
+    // DXF's own colours: by block.
+    EXPECT_EQ(bare->lineColor, PorByBlockColor);
+    EXPECT_EQ(bare->extensionColor, PorByBlockColor);
+    EXPECT_EQ(bare->textColor, PorByBlockColor);
     EXPECT_EQ(styles.GetBlockNameByHandle("1F"), "_ArchTick");
     EXPECT_EQ(styles.GetBlockNameByHandle("20"), "");
     EXPECT_EQ(styles.GetBlockNameByHandle("1f"), "");
