@@ -253,6 +253,8 @@ QString CMainFrame::TitleText() const {
     title += QStringLiteral(" - ") + m_document->GetTitle().ToFilePath();
     if (!m_document->m_objects.IsEmpty() && m_document->IsReadOnly())
         title += QStringLiteral(" （読み取り専用）");
+    if (m_document->m_partial)
+        title += QStringLiteral(" （一部のみ）");
     return title;
 }
 

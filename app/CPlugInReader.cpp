@@ -2,6 +2,7 @@
 
 #include "app/CStatusProgress.h"
 #include "platform/win/CDialogService.h"
+#include "platform/win/CKeyState.h"
 #include "platform/win/Modules.h"
 #include "platform/win/PathFunctions.h"
 
@@ -22,7 +23,8 @@ constexpr const char* kReading = "\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x92\x86\x81\x
 CPlugInReader::CPlugInReader(QStatusBar* statusBar) : m_statusBar(statusBar) {}
 
 HGLOBAL CPlugInReader::GetPORData(const CString& libraryName, const CString& drawingPath,
-                                  const CString& shownPath) const {
+                                  const CString& shownPath) {
+    m_stopped = false;
     if (!FileExists(drawingPath))
         return nullptr;
     HMODULE module = LoadLibraryA(libraryName);
@@ -38,13 +40,17 @@ HGLOBAL CPlugInReader::GetPORData(const CString& libraryName, const CString& dra
     }
     CStatusProgress progress(m_statusBar);
     progress.ShowInPane(0, kReading, 0);
+    // The plug-in stops on Escape without saying so; what it found is seen
+    // here.
+    const CKeyState::Watch escape(VK_ESCAPE);
     HGLOBAL block = getPORData(drawingPath, progress.GetSafeHwnd());
+    m_stopped = escape.SeenDown();
     progress.SetPaneText(0, "");
     progress.DestroyWindow();
     FreeLibrary(module);
     // The text stays first; the file follows, so that a user who opened
     // several knows which one failed.
-    if (!block)
+    if (!block && !m_stopped)
         AfxMessageBox(kReadError +
                       ("\n" + PathForDisplay(shownPath.IsEmpty() ? drawingPath : shownPath)));
     return block;

@@ -21,10 +21,15 @@ public:
     // it. Null when the drawing does not exist, without a message, or after
     // telling the user that the library could not be called or read nothing.
     // That message names shownPath, the file the user chose, when the
-    // drawing read is a conversion of it.
+    // drawing read is a conversion of it. Escape may end the reading early:
+    // the block then holds what was read, and a reading that Escape left
+    // with nothing is no error to tell.
     HGLOBAL GetPORData(const CString& libraryName, const CString& drawingPath,
-                       const CString& shownPath = CString()) const;
+                       const CString& shownPath = CString());
+    // Whether Escape ended the last reading early.
+    bool Stopped() const { return m_stopped; }
 
 private:
     QPointer<QStatusBar> m_statusBar;
+    bool m_stopped = false;
 };

@@ -4,6 +4,7 @@
 #include "app/CZumeoDoc.h"
 #include "entities/CLineType.h"
 #include "entities/CRukLayer.h"
+#include "platform/win/CKeyState.h"
 #include "platform/win/GlobalMemory.h"
 #include "por/PorBlockReader.h"
 #include "por/PorRecords.h"
@@ -20,6 +21,9 @@ constexpr const char* kParsing = "\x89\xF0\x90\xCD\x92\x86\x81\x45\x81\x45\x81\x
 constexpr double kDashUnit = 0.0001;
 constexpr double kHeaderFactorUnit = 0.001;
 constexpr int kProgressSteps = 100;
+// Escape is asked after this many objects: often enough to stop at once,
+// seldom enough to cost nothing.
+constexpr std::size_t kEscapeSteps = 1024;
 
 } // namespace
 
@@ -31,14 +35,16 @@ CPorBlockImport::CPorBlockImport(std::span<const BYTE> block) : m_block(block) {
             m_leftOut = static_cast<std::size_t>(std::max(*record->Get(PorHeader::LeftOut), 0));
         else if (record->Type() == PorLayer::Type)
             ++m_layerRecords;
+        else if (record->Type() != PorLineTypeScale::Type && record->Type() != PorLineType::Type)
+            m_hasObjects = true;
     }
     m_stop = reader.StopReason();
 }
 
-void CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& settings,
-                          QStatusBar* statusBar, HGLOBAL spentBlock) const {
+bool CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& settings,
+                          QStatusBar* statusBar, HGLOBAL spentBlock, bool stopOnEscape) const {
     if (Refused())
-        return;
+        return false;
     // Global blocks stay below 2 GB: the length fits the bar's int range.
     const std::size_t length = m_block.size();
     const std::size_t step = length / kProgressSteps;
@@ -49,6 +55,8 @@ void CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& s
     CStatusProgress progress(statusBar);
     progress.ShowInPane(0, kParsing, static_cast<int>(length));
     PorBlockReader reader(m_block);
+    std::size_t objects = 0;
+    bool stopped = false;
     while (const auto next = reader.Next()) {
         const PorRecord& record = *next;
         const auto position = static_cast<std::size_t>(record.Bytes().data() - m_block.data());
@@ -81,11 +89,16 @@ void CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& s
             break;
         default:
             document.CreateEntityFromRecord(record, settings.m_dxfPenWidth);
+            stopped = stopOnEscape && ++objects % kEscapeSteps == 0 &&
+                      (GetAsyncKeyState(VK_ESCAPE) & kKeyDownOrPressed) != 0;
             break;
         }
+        if (stopped)
+            break;
     }
     progress.SetPaneText(0, "");
     progress.DestroyWindow();
+    return stopped;
 }
 
 void CPorBlockImport::TakeHeader(CZumeoDoc& document, const PorRecord& record) {

@@ -39,13 +39,18 @@ public:
     PorStopReason StopReason() const { return m_stop; }
     // The items of the drawing its plug-in left out, as its header says.
     std::size_t LeftOut() const { return m_leftOut; }
+    // Whether the block holds any record of a drawing object.
+    bool HasObjects() const { return m_hasObjects; }
 
     // With the handle of the block the bytes lie in, the records already
     // turned into entities go back to the system during the walk, so that a
     // large drawing's block and its entities are not held at once; the
-    // block's bytes are of no use afterwards.
-    void Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& settings, QStatusBar* statusBar,
-             HGLOBAL spentBlock = nullptr) const;
+    // block's bytes are of no use afterwards. With stopOnEscape, Escape
+    // pressed or held ends the walk with the records handed over so far;
+    // true then. At least that many objects are read first, so that a stop
+    // always leaves a drawing to look at.
+    bool Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& settings, QStatusBar* statusBar,
+             HGLOBAL spentBlock = nullptr, bool stopOnEscape = false) const;
 
 private:
     static void TakeHeader(CZumeoDoc& document, const PorRecord& record);
@@ -58,6 +63,7 @@ private:
     std::span<const BYTE> m_block;
     PorStopReason m_stop = PorStopReason::Walking;
     std::size_t m_leftOut = 0;
+    bool m_hasObjects = false;
     // The layer records, so that their states take one array.
     std::size_t m_layerRecords = 0;
 };

@@ -224,7 +224,9 @@ bool CZumeoApp::OnOpenRecentFile(UINT id) {
     const CString path = m_recentFiles[index];
     if (OpenDocumentFile(path))
         return true;
-    m_recentFiles.Remove(index);
+    // A reading the user stopped says nothing against the file.
+    if (!m_document || !m_document->ReadingStopped())
+        m_recentFiles.Remove(index);
     return false;
 }
 

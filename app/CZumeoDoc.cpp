@@ -144,6 +144,7 @@ bool IsLeaderMarkup(int kind) {
 
 void CZumeoDoc::ClearContents() {
     CCommonDoc::ClearContents();
+    m_partial = false;
     m_undo.RemoveAll();
     m_undo.UpdateMenu();
 }
@@ -245,27 +246,53 @@ int CZumeoDoc::ImportSxfDrawing(const CString& path) {
 
 int CZumeoDoc::Import(const CString& library, const CString& filePath,
                       const CString& documentPath) {
-    HGLOBAL block = CPlugInReader(m_statusBar).GetPORData(library, filePath, documentPath);
-    if (!block)
+    m_readingStopped = false;
+    CPlugInReader reader(m_statusBar);
+    HGLOBAL block = reader.GetPORData(library, filePath, documentPath);
+    if (!block) {
+        m_readingStopped = reader.Stopped();
         return 0;
-    return ImportBlock(block, library, filePath, documentPath);
+    }
+    return ImportBlock(block, library, filePath, documentPath, reader.Stopped());
 }
 
 int CZumeoDoc::ImportBlock(HGLOBAL porBlock, const CString& library, const CString& filePath,
-                           const CString& documentPath) {
+                           const CString& documentPath, bool stopped) {
     const BlockHolder block(porBlock);
     const CPorBlockImport import(Bytes(block.get()));
     if (import.Refused()) {
         RefuseBlock(import, library, documentPath);
         return 0;
     }
+    // Stopped before any object was read: the open drawing stays, and the
+    // new one's work file is not taken.
+    if (stopped && !import.HasObjects()) {
+        m_readingStopped = true;
+        return 0;
+    }
     BeginLoad(documentPath);
-    import.Run(*this, CPorBlockImport::Mode::Import, Settings(), m_statusBar, block.get());
+    // The Escape the plug-in stopped on is not asked again: a key still
+    // held would end the analysis of what it read.
+    stopped = import.Run(*this, CPorBlockImport::Mode::Import, Settings(), m_statusBar, block.get(),
+                         !stopped) ||
+              stopped;
     BuildLinePatterns();
     SetPathName(documentPath);
     FinishLoad(kOpenImported);
+    m_partial = stopped;
+    m_readingStopped = stopped;
     m_leftOutUntold += import.LeftOut();
     return 1;
+}
+
+void CZumeoDoc::TellStopped(const CString& name, bool partOpen) {
+    const char* said = partOpen ? "の読み込みを中止しました。\n"
+                                  "読み込んだ図面の一部だけを表示します。\n"
+                                  "一部だけの図面はZumeoのオリジナルデータに変換できません。"
+                                : "の読み込みを中止しました。";
+    AfxMessageBox(CString::FromUtf8("「") + PathForDisplay(name) + CString::FromUtf8("」") +
+                      CString::FromUtf8(said),
+                  MB_ICONINFORMATION);
 }
 
 void CZumeoDoc::TellLeftOut(std::size_t count) {
@@ -506,6 +533,9 @@ BOOL CZumeoDoc::SaveControlFileAs() {
 }
 
 BOOL CZumeoDoc::SaveOwnDocument() {
+    // Part of a drawing would replace a whole one and open later as if whole.
+    if (m_partial)
+        return FALSE;
     m_saveAsControl = 0;
     return CDocument::OnSaveDocument(m_ownDocPath.c_str());
 }
@@ -524,13 +554,13 @@ BOOL CZumeoDoc::ConvertToOwnDocument() {
 }
 
 bool CZumeoDoc::CanConvert() const {
-    return !IsReadOnly() && m_openState != kOpenBaseImage && !m_objects.IsEmpty();
+    return !IsReadOnly() && !m_partial && m_openState != kOpenBaseImage && !m_objects.IsEmpty();
 }
 
 // ---- Closing
 
 BOOL CZumeoDoc::OfferConversionOnClose(CDrawDefaults& settings) {
-    if (m_openState != kOpenImported || settings.m_saveConfirm == 0 || IsReadOnly())
+    if (m_openState != kOpenImported || settings.m_saveConfirm == 0 || IsReadOnly() || m_partial)
         return TRUE;
     CConvertOnCloseDlg dialog(PathForDisplay(GetFileTitleExt(m_ownDocPath)));
     const int answer = dialog.DoModal();

@@ -108,8 +108,18 @@ public:
                          const CString& documentPath);
     // The same with the block a plug-in already made of the drawing at
     // filePath, which is taken and freed.
+    // stopped: Escape ended the plug-in's reading, so the block is a part
+    // of the drawing; one with no object in it leaves the document as it was.
     int ImportBlock(HGLOBAL porBlock, const CString& library, const CString& filePath,
-                    const CString& documentPath);
+                    const CString& documentPath, bool stopped = false);
+    // Whether Escape stopped the last reading through a plug-in, whether
+    // what was read became the drawing or nothing was.
+    bool ReadingStopped() const { return m_readingStopped; }
+    // Before a reading by any route: what an earlier one did is told.
+    void ForgetStopped() { m_readingStopped = false; }
+    // Tells that the reading of the drawing was stopped: partOpen when what
+    // was read is shown, else that nothing was.
+    static void TellStopped(const CString& name, bool partOpen);
     // Adds the file's drawing to the open document.
     int MergeByPlugin(const CString& library, const CString& path);
     // The items the plug-ins left out of the drawings imported or merged
@@ -166,6 +176,9 @@ public:
 
     enum OpenState { kOpenNew = 0, kOpenOwnFile = 1, kOpenImported = 2, kOpenBaseImage = 3 };
     int m_openState = kOpenNew;
+    // Escape stopped the reading: only a part of the drawing is in, which
+    // is never written as an own drawing.
+    bool m_partial = false;
     // 1 when the control file beside the drawing exists but could not be
     // read: the file is kept as it is, and saving must ask before it writes
     // over it.
@@ -178,6 +191,7 @@ public:
 
 private:
     int Import(const CString& library, const CString& filePath, const CString& documentPath);
+    bool m_readingStopped = false;
     // The base image routes: the document is emptied for the drawing, load
     // fills the frame from the file, and the frame's box becomes the paper.
     int OpenBaseFrame(std::unique_ptr<CRukEntity> frame, const CString& filePath,

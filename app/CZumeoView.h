@@ -281,8 +281,8 @@ public:
     ConvertResult ConvertFileWorker(const CString& path, const CString& folder, bool overwriteAll);
     enum class PrintResult { kNotPrinted, kPrinted, kPrintedWithLeftOut, kSkipped, kStopped };
     // What a continuous print does with a PDF file that exists already: the
-    // user is asked at the first one, and the answer holds for the run.
-    enum class ExistingOutput { kAsk, kOverwrite, kSkip };
+    // user is asked at each one until "はい" overwrites every one.
+    enum class ExistingOutput { kAsk, kOverwrite };
     // What a continuous print keeps from drawing to drawing: whether the
     // system has a printer and which one takes the pages, asked once a run,
     // and the answer for existing PDF files.

@@ -40,7 +40,16 @@ int CZumeoView::OpenDrawing(const CString& path) {
     if (!m_document)
         return 0;
     m_document->TakeLeftOut();
-    const int opened = OpenDrawingRoute(path);
+    m_document->ForgetStopped();
+    int opened = 0;
+    {
+        // A tap of Escape at any time of the reading is kept for the plug-in
+        // and the analysis to find.
+        const CKeyState::Sampling escape(VK_ESCAPE);
+        opened = OpenDrawingRoute(path);
+    }
+    if (m_document->ReadingStopped())
+        CZumeoDoc::TellStopped(GetFileTitleExt(path), opened != 0);
     CZumeoDoc::TellLeftOut(m_document->TakeLeftOut());
     // Said at once, not first when the redlines cannot be saved.
     if (opened && m_document->IsHeldElsewhere())
@@ -110,14 +119,16 @@ CZumeoView::ConvertResult CZumeoView::ConvertFileWorker(const CString& path, con
     ConvertResult result = kFailed;
     CDrawingOpener opener(*m_document, m_plugIns ? *m_plugIns : NoPlugIns(), m_settings);
     m_document->TakeLeftOut();
-    const CKeyState::Watch escape(VK_ESCAPE);
-    if (opener.Open(path)) {
+    m_document->ForgetStopped();
+    const CKeyState::Sampling escape(VK_ESCAPE);
+    const bool opened = opener.Open(path) != 0;
+    // Escape stopped the reading: what was read, written, would replace a
+    // good file with a part of one.
+    if (m_document->ReadingStopped()) {
+        result = kStopBatch;
+    } else if (opened) {
         m_document->m_saveAsControl = 0;
-        // Escape stopped the reading and what was read came back as the
-        // drawing: written, it would replace a good file with a part of one.
-        if (escape.SeenDown())
-            result = kStopBatch;
-        else if (m_document->OnSaveDocument(output.c_str()))
+        if (m_document->OnSaveDocument(output.c_str()))
             result = m_document->TakeLeftOut() > 0 ? kConvertedWithLeftOut : kConverted;
     }
     DiscardWorkerDrawing();
@@ -151,14 +162,11 @@ CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, PrintRu
                 run.existing = ExistingOutput::kOverwrite;
                 break;
             case IDNO:
-                run.existing = ExistingOutput::kSkip;
-                break;
+                return PrintResult::kSkipped;
             default:
                 return PrintResult::kStopped;
             }
         }
-        if (run.existing == ExistingOutput::kSkip)
-            return PrintResult::kSkipped;
     }
     // Each drawing prints whole and turned to its own shape; the user's
     // choices come back afterwards.
@@ -167,10 +175,11 @@ CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, PrintRu
     bool printed = false;
     CDrawingOpener opener(*m_document, m_plugIns ? *m_plugIns : NoPlugIns(), m_settings);
     m_document->TakeLeftOut();
-    const CKeyState::Watch escape(VK_ESCAPE);
-    const bool opened = opener.Open(path);
+    m_document->ForgetStopped();
+    const CKeyState::Sampling escape(VK_ESCAPE);
+    const bool opened = opener.Open(path) != 0;
     // A drawing whose reading Escape stopped is only a part of it.
-    const bool stopped = opened && escape.SeenDown();
+    const bool stopped = m_document->ReadingStopped();
     if (opened && !stopped) {
         m_windowExtX = m_document->GetDeviceWidth();
         m_windowExtY = m_document->GetDeviceHeight();

@@ -14,8 +14,12 @@
 CBatchConvListDlg::CBatchConvListDlg(const CString& folder, int kind, ConvertRoutine convert,
                                      QWidget* parent)
     : CFileLoopDlg(folder, KindEntryOf(CBatchConvDlg::Kinds(), kind), CBatchConvDlg::Kinds(),
-                   "一括変換を実行しますか？", "次の図面は変換できませんでした。",
-                   "次の図面は変換先のファイルが既にあるため変換しませんでした。", parent),
+                   Texts{"一括変換を実行しますか？", "次の図面は変換できませんでした。",
+                         "次の図面は変換先のファイルが既にあるため変換しませんでした。",
+                         "中止するまでに次の図面を変換しました。",
+                         "次の図面は変換の途中で中止しました。",
+                         "次の図面は中止したため変換していません。"},
+                   parent),
       m_convert(std::move(convert)) {
     setWindowTitle(QStringLiteral("一括変換ファイル一覧"));
     auto* label = new QLabel(QStringLiteral("変換先フォルダ："), this);

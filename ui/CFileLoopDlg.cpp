@@ -44,10 +44,9 @@ QPushButton* Button(const QString& text, int id, QWidget* parent) {
 } // namespace
 
 CFileLoopDlg::CFileLoopDlg(const CString& folder, const CFileKindEntry& kind,
-                           std::span<const CFileKindEntry> kinds, const char* question,
-                           const char* failure, const char* skipped, QWidget* parent)
-    : CBkDialog(parent), m_folder(folder), m_question(question), m_failure(failure),
-      m_skipped(skipped) {
+                           std::span<const CFileKindEntry> kinds, const Texts& texts,
+                           QWidget* parent)
+    : CBkDialog(parent), m_folder(folder), m_texts(texts) {
     SetBkBitmapHandle(CToolImages::BarTile());
     m_folderEdit = new QLineEdit(folder.ToFilePath(), this);
     m_folderEdit->setObjectName(ControlName(kFolderId));
@@ -89,7 +88,7 @@ CFileLoopDlg::CFileLoopDlg(const CString& folder, const CFileKindEntry& kind,
 void CFileLoopDlg::OnStart() {
     if (!CanStart())
         return;
-    if (AfxMessageBox(CString::FromUtf8(m_question), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(CString::FromUtf8(m_texts.question), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const int count = m_list->count();
     m_progress->setRange(0, count);
@@ -102,17 +101,18 @@ void CFileLoopDlg::OnStart() {
     m_abortButton->setText(kAbortCaption);
     m_written.clear();
     Named named;
-    const auto stop = [&] {
+    const auto stop = [&](bool wasStopped) {
         m_abort = 1;
         m_progress->hide();
         named.written = m_written;
-        Report(named);
+        Report(named, wasStopped);
     };
     for (int i = 0; i < count; ++i) {
         // The clicks of the last file's time arrive here.
         QCoreApplication::processEvents();
         if (m_abort == 1) {
-            stop();
+            named.notReached = CheckedFrom(i);
+            stop(true);
             return;
         }
         QListWidgetItem* item = m_list->item(i);
@@ -124,6 +124,7 @@ void CFileLoopDlg::OnStart() {
                 break;
             case Outcome::kDoneWithLeftOut:
                 named.leftOut.append(item->text());
+                named.done.append(item->text());
                 break;
             case Outcome::kSkipped:
                 named.skipped.append(item->text());
@@ -133,15 +134,18 @@ void CFileLoopDlg::OnStart() {
                 // taken while the loop runs it stops the loop, as it would
                 // have, instead of closing the report or the dialog.
                 QCoreApplication::processEvents();
-                stop();
+                named.stopped.append(item->text());
+                named.notReached = CheckedFrom(i + 1);
+                stop(true);
                 return;
             case Outcome::kDone:
+                named.done.append(item->text());
                 break;
             }
         }
         m_progress->setValue(i + 1);
     }
-    stop();
+    stop(false);
     accept();
 }
 
@@ -149,9 +153,23 @@ void CFileLoopDlg::NoteWritten(const CString& path) {
     m_written.append(GetFileTitleExt(path).ToFilePath());
 }
 
-void CFileLoopDlg::Report(const Named& named) const {
-    QStringList sections{Section(m_failure, named.failed), Section(kLeftOutTitle, named.leftOut),
-                         Section(m_skipped, named.skipped), Section(kWrittenTitle, named.written)};
+QStringList CFileLoopDlg::CheckedFrom(int index) const {
+    QStringList names;
+    for (int i = index; i < m_list->count(); ++i)
+        if (m_list->item(i)->checkState() == Qt::Checked)
+            names.append(m_list->item(i)->text());
+    return names;
+}
+
+void CFileLoopDlg::Report(const Named& named, bool wasStopped) const {
+    QStringList sections{Section(m_texts.failure, named.failed),
+                         Section(kLeftOutTitle, named.leftOut),
+                         Section(m_texts.skipped, named.skipped)};
+    // A stopped run says how far it came, even when nothing went wrong.
+    if (wasStopped)
+        sections << Section(m_texts.done, named.done) << Section(m_texts.stopped, named.stopped)
+                 << Section(m_texts.notReached, named.notReached);
+    sections << Section(kWrittenTitle, named.written);
     sections.removeAll(QString());
     if (sections.isEmpty())
         return;

@@ -4,7 +4,9 @@
 // to the operation with a progress bar and an abort button. The loop keeps
 // the window responsive between files so that "中止" is seen; the files
 // that failed, those done with items left out of their drawing, those
-// passed over and the files written are named in one message when it ends.
+// passed over and the files written are named in one message when it ends,
+// and, when it was stopped, those done, the one stopped and those not
+// reached.
 
 #include "controls/CBkDialog.h"
 #include "platform/mfc/CString.h"
@@ -29,11 +31,20 @@ public:
     // At most this many files of each kind are named; the rest are counted.
     static constexpr int kMaxNamedFailures = 10;
 
-    // Lists the files of the folder that the kind's entry keeps. failure
-    // and skipped head the report's lists of those files.
+    // What the dialog asks before it starts, and the heads of the report's
+    // lists of files: failed, passed over, done (named when the loop was
+    // stopped), the one whose work was stopped, and those not reached.
+    struct Texts {
+        const char* question;
+        const char* failure;
+        const char* skipped;
+        const char* done;
+        const char* stopped;
+        const char* notReached;
+    };
+    // Lists the files of the folder that the kind's entry keeps.
     CFileLoopDlg(const CString& folder, const CFileKindEntry& kind,
-                 std::span<const CFileKindEntry> kinds, const char* question, const char* failure,
-                 const char* skipped, QWidget* parent);
+                 std::span<const CFileKindEntry> kinds, const Texts& texts, QWidget* parent);
 
     // "開始": asks, then runs the loop over the checked files.
     void OnStart();
@@ -69,14 +80,17 @@ private:
         QStringList failed;
         QStringList leftOut;
         QStringList skipped;
+        QStringList done;
+        QStringList stopped;
+        QStringList notReached;
         QStringList written;
     };
-    void Report(const Named& named) const;
+    void Report(const Named& named, bool wasStopped) const;
+    // The checked files from the index on.
+    QStringList CheckedFrom(int index) const;
 
     CString m_folder;
-    const char* m_question;
-    const char* m_failure;
-    const char* m_skipped;
+    Texts m_texts;
     QStringList m_written;
     QLineEdit* m_folderEdit;
     QListWidget* m_list;

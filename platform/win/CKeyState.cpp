@@ -1,35 +1,52 @@
 #include "platform/win/CKeyState.h"
 
 #include <array>
+#include <mutex>
 
 namespace {
 
 struct KeyTable {
     std::array<bool, 256> down{};
     std::array<bool, 256> pressedSinceQuery{};
-    // What the reader answered last, to tell a press between two queries.
+    // What the reader answered last, to tell a press between two readings.
     std::array<bool, 256> readDown{};
+    // Whether the reader could tell the key at all.
+    std::array<bool, 256> readKnown{};
 };
 
-KeyTable& Keys() {
-    static KeyTable table;
-    return table;
-}
+// Everything a sampling thread and the queries share, under one lock; the
+// reader is called only under it.
+struct SharedKeys {
+    std::mutex lock;
+    KeyTable table;
+    // How many queries found each key down or pressed; kept apart from the
+    // table, which forgetting the keys empties.
+    std::array<std::uint64_t, 256> downAnswers{};
+    CKeyState::Reader reader;
+    int samplings = 0;
+};
 
-// How many queries found each key down; kept apart from the table, which
-// forgetting the keys empties.
-std::array<std::uint64_t, 256>& DownAnswers() {
-    static std::array<std::uint64_t, 256> answers{};
-    return answers;
-}
-
-CKeyState::Reader& KeyReader() {
-    static CKeyState::Reader reader;
-    return reader;
+SharedKeys& Shared() {
+    static SharedKeys shared;
+    return shared;
 }
 
 bool InRange(int virtualKey) {
     return virtualKey >= 0 && virtualKey < 256;
+}
+
+// Takes what the reader tells of the key into the table: a press stays
+// remembered until a query takes it. The caller holds the lock.
+void ReadKey(SharedKeys& shared, int virtualKey) {
+    KeyTable& keys = shared.table;
+    const std::optional<bool> read =
+        shared.reader ? shared.reader(virtualKey) : std::optional<bool>();
+    keys.readKnown[virtualKey] = read.has_value();
+    if (!read)
+        return;
+    if (*read && !keys.readDown[virtualKey])
+        keys.pressedSinceQuery[virtualKey] = true;
+    keys.readDown[virtualKey] = *read;
 }
 
 } // namespace
@@ -37,42 +54,89 @@ bool InRange(int virtualKey) {
 void CKeyState::SetKeyDown(int virtualKey, bool down) {
     if (!InRange(virtualKey))
         return;
-    Keys().down[virtualKey] = down;
+    SharedKeys& shared = Shared();
+    const std::lock_guard guard(shared.lock);
+    shared.table.down[virtualKey] = down;
     if (down)
-        Keys().pressedSinceQuery[virtualKey] = true;
+        shared.table.pressedSinceQuery[virtualKey] = true;
 }
 
 void CKeyState::Clear() {
-    Keys() = KeyTable();
+    SharedKeys& shared = Shared();
+    const std::lock_guard guard(shared.lock);
+    shared.table = KeyTable();
 }
 
 void CKeyState::SetReader(Reader reader) {
-    KeyReader() = std::move(reader);
+    SharedKeys& shared = Shared();
+    const std::lock_guard guard(shared.lock);
+    shared.reader = std::move(reader);
 }
 
-CKeyState::Watch::Watch(int virtualKey)
-    : m_virtualKey(virtualKey), m_downAnswers(InRange(virtualKey) ? DownAnswers()[virtualKey] : 0) {
+CKeyState::Sampling::Sampling(int virtualKey, std::chrono::milliseconds period) {
+    if (!InRange(virtualKey))
+        return;
+    SharedKeys& shared = Shared();
+    const std::lock_guard guard(shared.lock);
+    shared.table.pressedSinceQuery[virtualKey] = false;
+    if (!shared.reader)
+        return;
+    // The first reading takes what a reader kept of presses made before; the
+    // second tells whether the key is held now: held, not pressed for it.
+    ReadKey(shared, virtualKey);
+    ReadKey(shared, virtualKey);
+    shared.table.pressedSinceQuery[virtualKey] = false;
+    ++shared.samplings;
+    m_thread = std::jthread([virtualKey, period](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(period);
+            SharedKeys& keys = Shared();
+            const std::lock_guard sampleGuard(keys.lock);
+            ReadKey(keys, virtualKey);
+        }
+    });
+}
+
+CKeyState::Sampling::~Sampling() {
+    if (!m_thread.joinable())
+        return;
+    m_thread.request_stop();
+    m_thread.join();
+    SharedKeys& shared = Shared();
+    const std::lock_guard guard(shared.lock);
+    --shared.samplings;
+}
+
+CKeyState::Watch::Watch(int virtualKey) : m_virtualKey(virtualKey), m_downAnswers(0) {
+    if (!InRange(virtualKey))
+        return;
+    SharedKeys& shared = Shared();
+    const std::lock_guard guard(shared.lock);
+    m_downAnswers = shared.downAnswers[virtualKey];
 }
 
 bool CKeyState::Watch::SeenDown() const {
-    return InRange(m_virtualKey) && DownAnswers()[m_virtualKey] != m_downAnswers;
+    if (!InRange(m_virtualKey))
+        return false;
+    SharedKeys& shared = Shared();
+    const std::lock_guard guard(shared.lock);
+    return shared.downAnswers[m_virtualKey] != m_downAnswers;
 }
 
 SHORT GetAsyncKeyState(int virtualKey) {
     if (!InRange(virtualKey))
         return 0;
-    KeyTable& keys = Keys();
-    bool down = keys.down[virtualKey];
-    bool pressed = keys.pressedSinceQuery[virtualKey];
-    if (const CKeyState::Reader& reader = KeyReader()) {
-        if (const std::optional<bool> read = reader(virtualKey)) {
-            down = *read;
-            pressed = pressed || (down && !keys.readDown[virtualKey]);
-            keys.readDown[virtualKey] = down;
-        }
-    }
+    SharedKeys& shared = Shared();
+    const std::lock_guard guard(shared.lock);
+    KeyTable& keys = shared.table;
+    // While a thread samples, the keyboard is as it last saw it.
+    if (shared.samplings == 0)
+        ReadKey(shared, virtualKey);
+    const bool down =
+        keys.readKnown[virtualKey] ? keys.readDown[virtualKey] : keys.down[virtualKey];
+    const bool pressed = keys.pressedSinceQuery[virtualKey];
     keys.pressedSinceQuery[virtualKey] = false;
-    if (down)
-        ++DownAnswers()[virtualKey];
+    if (down || pressed)
+        ++shared.downAnswers[virtualKey];
     return static_cast<SHORT>((down ? 0x8000 : 0) | (pressed ? 1 : 0));
 }

@@ -3,13 +3,17 @@
 // event filter feeds it as keys go down and up; long work (a plug-in
 // conversion) reads it to notice Escape. Since no events are delivered
 // while such work runs, a reader of the keyboard itself may be set: it
-// answers whether a key is down now.
+// answers whether a key is down now. Work polls only now and then, so
+// while it runs a thread samples the reader and remembers a press until a
+// query takes it; the table is shared with that thread under a lock.
 
 #include "platform/win/WinTypes.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <thread>
 
 using SHORT = std::int16_t;
 
@@ -44,9 +48,26 @@ public:
     // Sets the reader (an empty one for none).
     static void SetReader(Reader reader);
 
-    // Whether any query of the key, whoever made it, found the key down
-    // while the watch lived. Work that stops on a key (the DXF plug-in ends
-    // its reading on Escape) does not tell its caller why it ended.
+    // While it lives, a thread samples the reader for the key every period
+    // and keeps a press, however short, as pressed since the last query.
+    // Presses made before it are forgotten: they belong to what came before
+    // the work. Without a reader nothing is sampled.
+    class Sampling {
+    public:
+        static constexpr std::chrono::milliseconds kPeriod{8};
+        explicit Sampling(int virtualKey, std::chrono::milliseconds period = kPeriod);
+        ~Sampling();
+        Sampling(const Sampling&) = delete;
+        Sampling& operator=(const Sampling&) = delete;
+
+    private:
+        std::jthread m_thread;
+    };
+
+    // Whether any query of the key, whoever made it, found the key down or
+    // pressed since the query before while the watch lived. Work that stops
+    // on a key (the DXF plug-in ends its reading on Escape) does not tell
+    // its caller why it ended.
     class Watch {
     public:
         explicit Watch(int virtualKey);
@@ -60,3 +81,6 @@ public:
 
 // Bit 0x8000: the key is down now; bit 1: it went down since the last query.
 SHORT GetAsyncKeyState(int virtualKey);
+
+// The bits that ask work to stop: held now, or tapped since the last query.
+constexpr SHORT kKeyDownOrPressed = static_cast<SHORT>(0x8001);

@@ -17,7 +17,7 @@ bool CDxfProgress::Poll(std::size_t position) {
         m_nextMark += m_step;
         SendMessage(m_window, PBM_SETPOS, static_cast<WPARAM>(position), 0);
     }
-    if (GetAsyncKeyState(VK_ESCAPE) & 0x8000) {
+    if (GetAsyncKeyState(VK_ESCAPE) & kKeyDownOrPressed) {
         m_continue = false;
     }
     return m_continue;

@@ -78,7 +78,7 @@ TEST_F(EscapeKeyScreenTest, EscapeDuringAConversionKeepsWhatWasRead) {
             pressed = Xdotool("keydown");
         return server(virtualKey);
     });
-    const CPlugInReader reader(nullptr);
+    CPlugInReader reader(nullptr);
     HGLOBAL block =
         reader.GetPORData(GetProgramDir() + "RukDXF.so", CString::FromFilePath(path), CString());
     CKeyState::SetReader(server);

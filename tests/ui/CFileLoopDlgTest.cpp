@@ -280,9 +280,12 @@ TEST_F(ThreeDrawings, AbortIsSeenBetweenFiles) {
     dialog.OnStart();
     EXPECT_EQ(recorder.names, (std::vector<QString>{FilePath("p1.dxf")}));
     EXPECT_EQ(dialog.result(), 0);
-    ASSERT_EQ(dialogs.Messages().size(), 1U);
+    ASSERT_EQ(dialogs.Messages().size(), 2U);
     EXPECT_EQ(dialogs.Messages()[0].text, CString::FromUtf8("連続印刷を実行しますか？"));
     EXPECT_EQ(dialogs.Messages()[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(dialogs.Messages()[1].text,
+              CString::FromUtf8("中止するまでに次の図面を印刷しました。\np1.dxf\n\n"
+                                "次の図面は中止したため印刷していません。\np2.dxf\np3.dxf"));
 }
 
 // Escape while files are handled stops the loop instead of closing the
@@ -433,8 +436,50 @@ TEST_F(ThreeDrawings, MendedFailuresBeforeAStopAreNamedToo) {
     EXPECT_EQ(dialog.result(), 0);
     ASSERT_EQ(dialogs.Messages().size(), 2U);
     EXPECT_EQ(dialogs.Messages()[1].text,
-              CString::FromUtf8("次の図面は変換できませんでした。\np1.dxf"));
+              CString::FromUtf8("次の図面は変換できませんでした。\np1.dxf\n\n"
+                                "次の図面は変換の途中で中止しました。\np2.dxf\n\n"
+                                "次の図面は中止したため変換していません。\np3.dxf"));
 }
+
+// A run stopped by Escape in a file's work ends with its report all the
+// same: what was done, the file stopped, and the checked files not reached.
+struct StoppedRunCase {
+    const char* name;
+    // The file whose work Escape stopped, counted from 1.
+    int stoppedFile;
+    const char* report;
+};
+
+void PrintTo(const StoppedRunCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoppedRun : public ThreeDrawings, public ::testing::WithParamInterface<StoppedRunCase> {};
+
+TEST_P(StoppedRun, EndsWithItsReport) {
+    int calls = 0;
+    CSeqPrintListDlg dialog(Path(), 0, [&](const CString&, int, int) {
+        return ++calls == GetParam().stoppedFile ? CFileLoopDlg::Outcome::kStop
+                                                 : CFileLoopDlg::Outcome::kDone;
+    });
+    dialogs.Answer(IDYES);
+    dialog.OnStart();
+    EXPECT_EQ(calls, GetParam().stoppedFile);
+    EXPECT_EQ(dialog.m_abort, 1);
+    ASSERT_EQ(dialogs.Messages().size(), 2U);
+    EXPECT_EQ(dialogs.Messages()[1].text, CString::FromUtf8(GetParam().report));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StoppedRun,
+    ::testing::Values(StoppedRunCase{"InTheFirstFile", 1,
+                                     "次の図面は印刷の途中で中止しました。\np1.dxf\n\n"
+                                     "次の図面は中止したため印刷していません。\np2.dxf\np3.dxf"},
+                      StoppedRunCase{"InTheSecondFile", 2,
+                                     "中止するまでに次の図面を印刷しました。\np1.dxf\n\n"
+                                     "次の図面は印刷の途中で中止しました。\np2.dxf\n\n"
+                                     "次の図面は中止したため印刷していません。\np3.dxf"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileLoop, MendedLongListOfFailuresNamesTheFirstAndCountsTheRest) {
     const QTemporaryDir folder;

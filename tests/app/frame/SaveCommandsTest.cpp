@@ -83,6 +83,16 @@ TEST_F(SaveCommandsTest, CtrlSWritesTheControlFile) {
     EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Zumeo - simple.dxf"));
 }
 
+// Only a part of the drawing was read: the title says so, and the
+// conversion to an own drawing is greyed out.
+TEST_F(SaveCommandsTest, APartialDrawingSaysSoAndIsNoOwnDrawing) {
+    EXPECT_TRUE(m_frame->IsCommandEnabled(CommandIds::kConvertToOwn));
+    m_document->m_partial = true;
+    m_frame->UpdateBars();
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Zumeo - simple.dxf （一部のみ）"));
+    EXPECT_FALSE(m_frame->IsCommandEnabled(CommandIds::kConvertToOwn));
+}
+
 TEST_F(SaveCommandsTest, UndoAndRedoFollowTheHistory) {
     EXPECT_FALSE(m_frame->IsCommandEnabled(CommandIds::kEditUndo));
     EXPECT_FALSE(m_frame->IsCommandEnabled(CommandIds::kEditRedo));

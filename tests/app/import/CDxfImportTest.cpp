@@ -117,16 +117,18 @@ protected:
     ~EscapeHeldImportTest() override { CKeyState::Clear(); }
 };
 
-// The user stopped the conversion: the drawing opens with what was read,
-// nothing yet, and no read error is shown.
-TEST_F(EscapeHeldImportTest, StoppedConversionOpensAnEmptyDrawing_Mended) {
+// The user stopped the conversion before anything was read: nothing opens,
+// no work file is taken, and no read error is shown; the caller tells of
+// the stop.
+TEST_F(EscapeHeldImportTest, StoppedConversionOpensNothing_Mended) {
     const CString path = CopyFixture("minimal_line.dxf", "line.dxf");
-    ASSERT_EQ(m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path), 1);
+    EXPECT_EQ(m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path), 0);
+    EXPECT_TRUE(m_document.ReadingStopped());
     EXPECT_TRUE(m_dialogs.Messages().empty());
     EXPECT_TRUE(m_document.m_objects.IsEmpty());
-    EXPECT_EQ(m_document.m_drawingPath, path);
-    EXPECT_EQ(m_document.m_openState, CZumeoDoc::kOpenImported);
-    EXPECT_EQ(m_document.GetTitle(), CString("line.dxf"));
+    EXPECT_TRUE(m_document.m_drawingPath.IsEmpty());
+    EXPECT_EQ(m_document.m_openState, CZumeoDoc::kOpenNew);
+    EXPECT_FALSE(FileExists(PathOf("line.$$$")));
 }
 
 TEST_F(EscapeHeldImportTest, UnreadableDrawingIsStillAReadError) {

@@ -409,7 +409,8 @@ INSTANTIATE_TEST_SUITE_P(Names, NamedFileWorkerTest, ::testing::ValuesIn(kFileNa
 namespace {
 
 // ---- A PDF file that stands in for the printer never replaces one that
-// is there without the user's word: asked once a run.
+// is there without the user's word: "はい" overwrites every one, "いいえ"
+// passes over that drawing only, "キャンセル" stops.
 
 const char kExistingPdfUtf8[] = "印刷結果の PDF ファイルが既にあります。";
 
@@ -419,6 +420,8 @@ struct ExistingPdfCase {
     CZumeoView::PrintResult result;
     CZumeoView::ExistingOutput kept;
     bool replaced;
+    // Whether the second existing PDF is asked about again.
+    bool asksAgain;
 };
 
 void PrintTo(const ExistingPdfCase& c, std::ostream* os) {
@@ -428,7 +431,7 @@ void PrintTo(const ExistingPdfCase& c, std::ostream* os) {
 class ExistingPdfTest : public ConvertFileTest,
                         public ::testing::WithParamInterface<ExistingPdfCase> {};
 
-TEST_P(ExistingPdfTest, ContinuousPrintAsksOnceBeforeItReplacesAPdf) {
+TEST_P(ExistingPdfTest, ContinuousPrintAsksBeforeItReplacesAPdf) {
     const CString signedPdf = PathOf("plan.pdf");
     WriteBytes(signedPdf, OldOutput());
     CopyFixture("sxf", "twin_basic.sfc", "second.sfc");
@@ -444,20 +447,25 @@ TEST_P(ExistingPdfTest, ContinuousPrintAsksOnceBeforeItReplacesAPdf) {
     EXPECT_EQ(ReadBytes(signedPdf) != OldOutput(), GetParam().replaced);
     if (GetParam().result == CZumeoView::PrintResult::kStopped)
         return;
-    // The answer holds for the rest of the run: no second question.
-    m_view.PrintFileWorker(PathOf("second.sfc"), m_run);
-    EXPECT_EQ(m_dialogs.Messages().size(), 1u);
+    // The next drawing with a PDF: asked again unless every one is to go.
+    if (GetParam().asksAgain)
+        m_dialogs.Answer(GetParam().answer);
+    EXPECT_EQ(m_view.PrintFileWorker(PathOf("second.sfc"), m_run), GetParam().result);
+    ASSERT_EQ(m_dialogs.Messages().size(), GetParam().asksAgain ? 2u : 1u);
+    if (GetParam().asksAgain)
+        EXPECT_TRUE(
+            m_dialogs.Messages()[1].text.ToQString().contains(PathOf("second.pdf").ToFilePath()));
     EXPECT_EQ(ReadBytes(PathOf("second.pdf")) != OldOutput(), GetParam().replaced);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ExistingPdfTest,
     ::testing::Values(ExistingPdfCase{"Overwrite", IDYES, CZumeoView::PrintResult::kPrinted,
-                                      CZumeoView::ExistingOutput::kOverwrite, true},
+                                      CZumeoView::ExistingOutput::kOverwrite, true, false},
                       ExistingPdfCase{"Skip", IDNO, CZumeoView::PrintResult::kSkipped,
-                                      CZumeoView::ExistingOutput::kSkip, false},
+                                      CZumeoView::ExistingOutput::kAsk, false, true},
                       ExistingPdfCase{"Stop", IDCANCEL, CZumeoView::PrintResult::kStopped,
-                                      CZumeoView::ExistingOutput::kAsk, false}),
+                                      CZumeoView::ExistingOutput::kAsk, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The whole command over a folder holding a PDF: the existing one is
@@ -688,5 +696,163 @@ TEST_F(OpenDrawingTest, ReadOnlyFolderKeepsItsOwnWords) {
               CString::FromUtf8("読み取り専用フォルダのため朱書きデータを保存できません。\n"
                                 "名前を付けて保存しますか？"));
 }
+
+} // namespace
+
+namespace {
+
+// ---- Escape stops a reading: what was read is shown and said to be a
+// part, and never becomes an own drawing.
+
+// So many lines that the analysis asks for Escape before their end.
+std::vector<BYTE> ManyLines(int count) {
+    PorBlockWriter block;
+    block.Append(MakeHeader(3003, 1000));
+    for (int i = 0; i < count; ++i)
+        block.Append(
+            MakeNamedLine(("L" + std::to_string(i)).c_str(), {i * 10, 0}, {i * 10, 1000}, "0"));
+    block.Append(MakeEnd());
+    const auto data = block.Data();
+    return {data.begin(), data.end()};
+}
+
+class StoppedReadingTest : public OpenDrawingTest {
+protected:
+    static constexpr int kLines = 5000;
+    StoppedReadingTest() {
+        m_porPlugIns.Scan(GetProgramDir() + "porplugins");
+        m_view.SetPlugIns(&m_porPlugIns);
+        m_drawing = WriteDrawing("plan.por", ManyLines(kLines));
+    }
+    ~StoppedReadingTest() override { CKeyState::Clear(); }
+
+    // Escape is tapped while the drawing is read, or not.
+    void TapWhileReading(bool tap) {
+        const CString mark = m_drawing + ".tap";
+        if (tap)
+            WriteBytes(mark, std::vector<BYTE>{'x'});
+        else
+            QFile::remove(mark.ToFilePath());
+    }
+    CString OwnDrawing() const { return PathOf("plan.zmd"); }
+    // A whole own drawing of the drawing, as an earlier close left it.
+    std::vector<BYTE> WriteWholeOwnDrawing() {
+        TapWhileReading(false);
+        EXPECT_EQ(m_view.ConvertFileWorker(m_drawing, CString::FromFilePath(m_folder.path()), true),
+                  CZumeoView::kConverted);
+        return ReadBytes(OwnDrawing());
+    }
+
+    CPlugInList m_porPlugIns;
+    CString m_drawing;
+};
+
+TEST_F(StoppedReadingTest, ShowsThePartReadAndSaysSo) {
+    TapWhileReading(true);
+    ASSERT_EQ(m_view.OpenDrawing(m_drawing), 1);
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text,
+              CString::FromUtf8("「plan.por」の読み込みを中止しました。\n"
+                                "読み込んだ図面の一部だけを表示します。\n"
+                                "一部だけの図面はZumeoのオリジナルデータに変換できません。"));
+    EXPECT_TRUE(m_document.m_partial);
+    EXPECT_GT(m_document.m_objects.GetCount(), 0);
+    EXPECT_LT(m_document.m_objects.GetCount(), kLines);
+    EXPECT_EQ(m_document.m_drawingPath, m_drawing);
+    EXPECT_FALSE(m_document.CanConvert());
+
+    // Read again to its end, it is whole.
+    TapWhileReading(false);
+    ASSERT_EQ(m_view.OpenDrawing(m_drawing), 1);
+    EXPECT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_FALSE(m_document.m_partial);
+    EXPECT_EQ(m_document.m_objects.GetCount(), kLines);
+}
+
+// A press made before the open belongs to what came before it.
+TEST_F(StoppedReadingTest, AnEarlierTapStopsNothing) {
+    CKeyState::SetKeyDown(VK_ESCAPE, true);
+    CKeyState::SetKeyDown(VK_ESCAPE, false);
+    ASSERT_EQ(m_view.OpenDrawing(m_drawing), 1);
+    EXPECT_TRUE(m_dialogs.Messages().empty());
+    EXPECT_FALSE(m_document.m_partial);
+    EXPECT_EQ(m_document.m_objects.GetCount(), kLines);
+}
+
+// Stopped before the first object, the open is as if it never was: the
+// drawing open before stays, and the new one's work file is not taken.
+TEST_F(OpenDrawingTest, StopBeforeAnyObjectLeavesTheOpenDrawing) {
+    const CString first = CopyFixture("dxf", "simple_entities.dxf", "first.dxf");
+    ASSERT_EQ(m_view.OpenDrawing(first), 1);
+    const int objects = m_document.m_objects.GetCount();
+    CKeyState::SetKeyDown(VK_ESCAPE, true);
+    EXPECT_EQ(m_view.OpenDrawing(CopyFixture("dxf", "minimal_line.dxf", "line.dxf")), 0);
+    CKeyState::Clear();
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text,
+              CString::FromUtf8("「line.dxf」の読み込みを中止しました。"));
+    EXPECT_EQ(m_document.m_drawingPath, first);
+    EXPECT_EQ(m_document.m_objects.GetCount(), objects);
+    EXPECT_FALSE(FileExists(PathOf("line.$$$")));
+    EXPECT_TRUE(FileExists(PathOf("first.$$$")));
+}
+
+// Every way an own drawing is written leaves the whole one there alone.
+struct WriteContext {
+    CZumeoView& view;
+    CZumeoDoc& document;
+    CDrawDefaults& settings;
+    ScriptedDialogs& dialogs;
+    CString drawing;
+    CString folder;
+};
+
+struct PartialWriteCase {
+    const char* name;
+    // Tries to write the own drawing of the drawing, stopped while read; a
+    // question that should not come is answered "はい".
+    void (*write)(const WriteContext& context);
+};
+
+void PrintTo(const PartialWriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PartialWriteTest : public StoppedReadingTest,
+                         public ::testing::WithParamInterface<PartialWriteCase> {};
+
+TEST_P(PartialWriteTest, NeverReplacesAWholeOwnDrawing) {
+    const std::vector<BYTE> whole = WriteWholeOwnDrawing();
+    ASSERT_FALSE(whole.empty());
+    TapWhileReading(true);
+    m_settings.m_saveConfirm = 1;
+    GetParam().write(WriteContext{m_view, m_document, m_settings, m_dialogs, m_drawing,
+                                  CString::FromFilePath(m_folder.path())});
+    EXPECT_EQ(ReadBytes(OwnDrawing()), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, PartialWriteTest,
+    ::testing::Values(PartialWriteCase{"CloseQuestion",
+                                       [](const WriteContext& c) {
+                                           ASSERT_EQ(c.view.OpenDrawing(c.drawing), 1);
+                                           c.dialogs.Answer(IDYES);
+                                           EXPECT_TRUE(c.document.QueryCloseDrawing(c.settings));
+                                           EXPECT_EQ(c.document.m_openState,
+                                                     CZumeoDoc::kOpenImported);
+                                       }},
+                      PartialWriteCase{"ConvertCommand",
+                                       [](const WriteContext& c) {
+                                           ASSERT_EQ(c.view.OpenDrawing(c.drawing), 1);
+                                           EXPECT_FALSE(c.document.ConvertToOwnDocument());
+                                       }},
+                      PartialWriteCase{"Batch",
+                                       [](const WriteContext& c) {
+                                           c.dialogs.Answer(IDYES);
+                                           EXPECT_EQ(
+                                               c.view.ConvertFileWorker(c.drawing, c.folder, true),
+                                               CZumeoView::kStopBatch);
+                                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -72,30 +76,104 @@ TEST(CKeyStateTest, AReaderOfTheKeyboardAnswersForTheKeysItCanTell) {
 }
 
 // The watch sees what a query answered, as work that stops on the key saw
-// it: a key down at a query, not one pressed and let go before it.
+// it: a key down at a query, or one pressed and let go before it.
 TEST(CKeyStateTest, AWatchSeesTheKeyFoundDownByAnyQueryWhileItLives) {
     CKeyState::Clear();
     CKeyState::SetKeyDown(VK_ESCAPE, true);
     GetAsyncKeyState(VK_ESCAPE);
     CKeyState::SetKeyDown(VK_ESCAPE, false);
+    GetAsyncKeyState(VK_ESCAPE);
     const CKeyState::Watch watch(VK_ESCAPE);
     EXPECT_FALSE(watch.SeenDown()) << "found down before the watch";
     CKeyState::SetKeyDown(VK_ESCAPE, true);
     EXPECT_FALSE(watch.SeenDown()) << "down, but no query asked";
     CKeyState::SetKeyDown(VK_ESCAPE, false);
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 1);
-    EXPECT_FALSE(watch.SeenDown()) << "pressed and let go before the query";
+    EXPECT_TRUE(watch.SeenDown()) << "pressed and let go before the query: a tap";
+    const CKeyState::Watch later(VK_ESCAPE);
     EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
     CKeyState::SetKeyDown(VK_SHIFT, true);
     GetAsyncKeyState(VK_SHIFT);
-    EXPECT_FALSE(watch.SeenDown()) << "another key";
+    EXPECT_FALSE(later.SeenDown()) << "another key";
     CKeyState::SetKeyDown(VK_ESCAPE, true);
     GetAsyncKeyState(VK_ESCAPE);
     CKeyState::Clear();
-    EXPECT_TRUE(watch.SeenDown()) << "forgetting the keys forgets no answer";
+    EXPECT_TRUE(later.SeenDown()) << "forgetting the keys forgets no answer";
     EXPECT_FALSE(CKeyState::Watch(VK_ESCAPE).SeenDown());
     EXPECT_FALSE(CKeyState::Watch(-1).SeenDown());
     EXPECT_FALSE(CKeyState::Watch(256).SeenDown());
+}
+
+// A keyboard the test presses and lets go; the test waits until the
+// sampling thread has read it so often.
+class FakeKeyboard {
+public:
+    std::optional<bool> Read(int key) {
+        if (key != VK_ESCAPE)
+            return std::nullopt;
+        const std::lock_guard guard(m_lock);
+        ++m_readings;
+        m_read.notify_all();
+        return m_down;
+    }
+    void Set(bool down) {
+        const std::lock_guard guard(m_lock);
+        m_down = down;
+    }
+    // Sets the key, then waits for two more readings: one at least saw it.
+    void SetAndWait(bool down) {
+        std::unique_lock lock(m_lock);
+        m_down = down;
+        const int until = m_readings + 2;
+        m_read.wait(lock, [&] { return m_readings >= until; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_read;
+    int m_readings = 0;
+    bool m_down = false;
+};
+
+class KeySampling : public ::testing::Test {
+protected:
+    KeySampling() {
+        CKeyState::Clear();
+        CKeyState::SetReader([this](int key) { return m_keyboard.Read(key); });
+    }
+    ~KeySampling() override {
+        CKeyState::SetReader({});
+        CKeyState::Clear();
+    }
+    FakeKeyboard m_keyboard;
+};
+
+// Work asks only now and then: a tap between two of its questions, shorter
+// than the time between them, is kept until the next one.
+TEST_F(KeySampling, ATapBetweenTwoQueriesIsKeptForTheNext) {
+    const CKeyState::Sampling sampling(VK_ESCAPE, std::chrono::milliseconds(1));
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    m_keyboard.SetAndWait(true);
+    m_keyboard.SetAndWait(false);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 1) << "pressed since, up now";
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0) << "taken by the query";
+    m_keyboard.SetAndWait(true);
+    EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8001u);
+    EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8000u) << "held";
+}
+
+// A press before the work started belongs to what came before it; a key
+// held as it starts is down, but no press.
+TEST_F(KeySampling, StartsWithoutEarlierPressesButWithTheKeysHeld) {
+    CKeyState::SetKeyDown(VK_ESCAPE, true);
+    CKeyState::SetKeyDown(VK_ESCAPE, false);
+    {
+        const CKeyState::Sampling sampling(VK_ESCAPE, std::chrono::milliseconds(1));
+        EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    }
+    m_keyboard.Set(true);
+    const CKeyState::Sampling sampling(VK_ESCAPE, std::chrono::milliseconds(1));
+    EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8000u);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -204,14 +205,18 @@ struct Message {
     LPARAM lParam;
 };
 
-// Records the messages; presses Escape once the bar passes a position.
+// Records the messages; presses Escape once the bar passes a position, and
+// lets it go at once when it only taps it.
 class ProgressWindow : public PlatformWindow {
 public:
-    explicit ProgressWindow(std::size_t escapeAt = SIZE_MAX) : m_escapeAt(escapeAt) {}
+    explicit ProgressWindow(std::size_t escapeAt = SIZE_MAX, bool tap = false)
+        : m_escapeAt(escapeAt), m_tap(tap) {}
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         messages.push_back({message, wParam, lParam});
         if (message == PBM_SETPOS && wParam > m_escapeAt) {
             CKeyState::SetKeyDown(VK_ESCAPE, true);
+            if (m_tap)
+                CKeyState::SetKeyDown(VK_ESCAPE, false);
         }
         return 0;
     }
@@ -219,6 +224,7 @@ public:
 
 private:
     std::size_t m_escapeAt;
+    bool m_tap;
 };
 
 class EscapeKey : public ::testing::Test {
@@ -247,9 +253,22 @@ TEST_F(EscapeKey, ProgressGoesFromTheRangeUpward) {
     EXPECT_LE(window.messages.size(), 110u);
 }
 
-TEST_F(EscapeKey, EndsTheReadingWithAValidPartialBlock) {
+struct EscapePressCase {
+    const char* name;
+    bool tap;
+};
+
+void PrintTo(const EscapePressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EscapePress : public EscapeKey, public ::testing::WithParamInterface<EscapePressCase> {};
+
+// A tap let go before the next group is read stops the reading as a held
+// key does.
+TEST_P(EscapePress, EndsTheReadingWithAValidPartialBlock) {
     const std::string dxf = ManyLines(500);
-    ProgressWindow window(dxf.size() / 2);
+    ProgressWindow window(dxf.size() / 2, GetParam().tap);
     const OwnedBlock block = DxfTest::ConvertText(dxf, &window);
     ASSERT_TRUE(block);
 
@@ -266,6 +285,11 @@ TEST_F(EscapeKey, EndsTheReadingWithAValidPartialBlock) {
     EXPECT_GT(lines, 200);
     EXPECT_LT(lines, 300);
 }
+
+INSTANTIATE_TEST_SUITE_P(Presses, EscapePress,
+                         ::testing::Values(EscapePressCase{"Held", false},
+                                           EscapePressCase{"Tapped", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<LONG> RecordTypes(const OwnedBlock& block) {
     std::vector<LONG> types;
