@@ -56,8 +56,8 @@ bool CPrintFileOutput::Commit() {
 
 void CPrintFileOutput::ReportFailure() const {
     const CString path = CString::FromFilePath(m_fileName);
-    if (m_file && m_file->GetStatus() == CReplacingFile::Status::kWriteProtected)
-        AfxMessageBox(CReplacingFile::WriteProtectedText(path), MB_ICONEXCLAMATION);
+    if (m_file && m_file->IsRefused())
+        AfxMessageBox(m_file->RefusalText(path), MB_ICONEXCLAMATION);
     else
         AfxMessageBox(CString::FromUtf8("印刷結果のファイルを書き込めませんでした。\n") +
                           PathForDisplay(path),

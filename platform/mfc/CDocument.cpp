@@ -29,8 +29,8 @@ BOOL CDocument::OnOpenDocument(const char* pathName) {
 
 BOOL CDocument::OnSaveDocument(const char* pathName) {
     CReplacingFile target(pathName);
-    if (target.GetStatus() == CReplacingFile::Status::kWriteProtected) {
-        AfxMessageBox(CReplacingFile::WriteProtectedText(pathName), MB_OK | MB_ICONEXCLAMATION);
+    if (target.IsRefused()) {
+        AfxMessageBox(target.RefusalText(pathName), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     try {

@@ -8,11 +8,16 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -48,18 +53,58 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string TemporaryPrefix(const std::string& name) {
-    return "." + name + CReplacingFile::kInfix;
-}
-
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Whether descriptors have entries of their own: a file without a name is
+// reached and linked only through them.
+bool HasOwnEntries() {
+    static const bool mounted = ::access("/proc/self/fd", X_OK) == 0;
+    return mounted;
+}
+
+// The entry of a descriptor of ours; empty where there is none.
+std::string OwnEntry(int descriptor) {
+    return HasOwnEntries() ? "/proc/self/fd/" + std::to_string(descriptor) : std::string();
+}
+
+std::string RandomCharacters(std::size_t count) {
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t read = ::getrandom(bytes.data() + got, count - got, 0);
+        if (read < 0 && errno != EINTR)
+            break;
+        got += read > 0 ? static_cast<std::size_t>(read) : 0;
+    }
+    for (char& byte : bytes)
+        byte = kAlphabet[static_cast<unsigned char>(byte) % (sizeof(kAlphabet) - 1)];
+    return bytes;
+}
+
+bool IsTemporaryName(const std::string& name) {
+    const std::string_view prefix = CReplacingFile::kPrefix;
+    return name.size() == prefix.size() + kRandomLength && name.starts_with(prefix);
+}
+
+// The errors of a folder that takes no new file for this user.
+bool IsFolderRefusal(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// The errors of a file system that has no files without names.
+bool IsUnnamedUnsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
 } // namespace
 
-CReplacingFile::CReplacingFile(const char* path) : m_requested(path ? path : "") {
-    Open();
+CReplacingFile::CReplacingFile(const char* path, Temporary temporary)
+    : m_requested(path ? path : "") {
+    Open(temporary);
 }
 
 CReplacingFile::~CReplacingFile() {
@@ -71,11 +116,17 @@ CReplacingFile::~CReplacingFile() {
 }
 
 void CReplacingFile::Fail(int error) {
-    m_status = Status::kFailed;
+    m_status = error == ENAMETOOLONG ? Status::kNameTooLong : Status::kFailed;
     m_error = error;
 }
 
-void CReplacingFile::Open() {
+void CReplacingFile::FailWith(int error) {
+    Fail(error);
+    if (IsFolderRefusal(error))
+        m_status = Status::kFolderNotWritable;
+}
+
+void CReplacingFile::Open(Temporary temporary) {
     if (m_requested.empty())
         return Fail(ENOENT);
     m_target = m_requested;
@@ -83,8 +134,12 @@ void CReplacingFile::Open() {
     if (::lstat(m_target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         // The file the link names is replaced; the link stays a link.
         char resolved[PATH_MAX];
-        if (!::realpath(m_requested.c_str(), resolved))
-            return Fail(errno);
+        if (!::realpath(m_requested.c_str(), resolved)) {
+            Fail(errno);
+            if (m_error == ENOENT)
+                m_status = Status::kDanglingLink;
+            return;
+        }
         m_target = resolved;
     }
     const bool exists = ::stat(m_target.c_str(), &st) == 0;
@@ -100,27 +155,94 @@ void CReplacingFile::Open() {
         m_error = EACCES;
         return;
     }
-    const std::string folder = FolderOf(m_target);
-    const std::string name = NameOf(m_target);
-    RemoveStaleTemporaries(folder, name);
+    m_folder = FolderOf(m_target);
+    if (!IsFolderWritable(m_folder)) {
+        m_status = Status::kFolderNotWritable;
+        m_error = EACCES;
+        return;
+    }
+    RemoveStaleTemporaries(m_folder);
 
-    std::string temporary = folder + "/" + TemporaryPrefix(name) + std::string(kRandomLength, 'X');
+    const mode_t mode = exists ? (st.st_mode & 0777) : NewFileMode();
+    const bool opened = temporary == Temporary::kUnnamedWherePossible && HasOwnEntries()
+                            ? OpenUnnamed(m_folder, mode)
+                            : OpenNamed(m_folder);
+    if (!opened)
+        return;
+    // The lock tells the cleaners of other saves that this one is alive.
+    ::flock(m_descriptor, LOCK_EX | LOCK_NB);
+    // Where the file system keeps no mark, a left-over is never swept.
+    ::fsetxattr(m_descriptor, kMarkAttribute, "1", 1, 0);
+    if (exists) {
+        if (::fchown(m_descriptor, st.st_uid, st.st_gid) != 0)
+            (void)::fchown(m_descriptor, static_cast<uid_t>(-1), st.st_gid);
+    }
+    if (::fchmod(m_descriptor, mode) != 0)
+        return Fail(errno);
+    m_status = Status::kOpen;
+}
+
+bool CReplacingFile::OpenUnnamed(const std::string& folder, mode_t mode) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd >= 0) {
+        m_descriptor = fd;
+        return true;
+    }
+    if (IsUnnamedUnsupported(errno))
+        return OpenNamed(folder);
+    FailWith(errno);
+    return false;
+}
+
+bool CReplacingFile::OpenNamed(const std::string& folder) {
+    std::string temporary = folder + "/" + kPrefix + std::string(kRandomLength, 'X');
     // Exclusive creation: a name another writer holds, or a link someone
     // put there, makes mkostemp pick another name instead of opening it.
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return Fail(errno);
+    if (fd < 0) {
+        FailWith(errno);
+        return false;
+    }
     m_descriptor = fd;
     m_temporary = temporary;
-    // The lock tells the cleaners of other saves that this one is alive.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    if (exists) {
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0)
-            (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    return true;
+}
+
+bool CReplacingFile::LinkUnnamed() {
+    const std::string own = OwnEntry(m_descriptor);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = m_folder + "/" + kPrefix + RandomCharacters(kRandomLength);
+        // A name that exists, a link among them, is never written through.
+        if (::linkat(AT_FDCWD, own.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_temporary = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
     }
-    if (::fchmod(fd, exists ? (st.st_mode & 0777) : NewFileMode()) != 0)
-        return Fail(errno);
-    m_status = Status::kOpen;
+    FailWith(errno);
+    return false;
+}
+
+bool CReplacingFile::IsFolderWritable(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0)
+        return true; // the steps that need it say why
+    // The bits themselves: the superuser passes every access check.
+    if ((st.st_mode & 0222) == 0)
+        return false;
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 &&
+        IsFolderRefusal(errno))
+        return false;
+    // A folder that lets no file go would keep every temporary.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    int flags = 0;
+    const bool fixed = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                       (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+    ::close(fd);
+    return !fixed;
 }
 
 bool CReplacingFile::IsWriteProtected(const char* path) {
@@ -139,17 +261,46 @@ CString CReplacingFile::WriteProtectedText(const CString& path) {
                              "ファイルは保存されていません。");
 }
 
-void CReplacingFile::RemoveStaleTemporaries(const std::string& folder,
-                                            const std::string& name) const {
+bool CReplacingFile::IsRefused() const {
+    switch (m_status) {
+    case Status::kWriteProtected:
+    case Status::kDanglingLink:
+    case Status::kFolderNotWritable:
+    case Status::kNameTooLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CString CReplacingFile::RefusalText(const CString& path) const {
+    static constexpr struct {
+        Status status;
+        const char* cause;
+    } kCauses[] = {
+        {Status::kDanglingLink, "このファイルはリンク先が見つからないため保存できません。"},
+        {Status::kFolderNotWritable,
+         "保存先のフォルダは書き込みが禁止されているため保存できません。"},
+        {Status::kNameTooLong, "ファイル名が長すぎるため保存できません。"},
+    };
+    if (m_status == Status::kWriteProtected)
+        return WriteProtectedText(path);
+    for (const auto& cause : kCauses)
+        if (cause.status == m_status)
+            return PathForDisplay(path) + CString::FromUtf8("\n") + CString::FromUtf8(cause.cause) +
+                   CString::FromUtf8("ファイルは保存されていません。");
+    return CString();
+}
+
+void CReplacingFile::RemoveStaleTemporaries(const std::string& folder) {
     DIR* listing = ::opendir(folder.c_str());
     if (!listing)
         return;
     const int dirFd = ::dirfd(listing);
-    const std::string prefix = TemporaryPrefix(name);
     const std::time_t now = std::time(nullptr);
     while (const dirent* entry = ::readdir(listing)) {
         const std::string candidate = entry->d_name;
-        if (candidate.size() != prefix.size() + kRandomLength || candidate.rfind(prefix, 0) != 0)
+        if (!IsTemporaryName(candidate))
             continue;
         const int fd =
             ::openat(dirFd, candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -157,10 +308,12 @@ void CReplacingFile::RemoveStaleTemporaries(const std::string& folder,
             continue;
         struct stat held {};
         struct stat named {};
-        // Only a regular file of ours, old, that no writer holds, and that
-        // is still the file of that name when it goes.
+        // Only a regular file of ours that carries our mark, old, that no
+        // writer holds, and that is still the file of that name when it goes.
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
-            now - held.st_mtime >= kStaleSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            now - held.st_mtime >= kStaleSeconds &&
+            ::fgetxattr(fd, kMarkAttribute, nullptr, 0) >= 0 &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             ::fstatat(dirFd, candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             SameFile(held, named))
             ::unlinkat(dirFd, candidate.c_str(), 0);
@@ -179,8 +332,8 @@ bool CReplacingFile::IsStillOurs() const {
 std::string CReplacingFile::OpenPath() const {
     if (m_descriptor < 0)
         return {};
-    const std::string own = "/proc/self/fd/" + std::to_string(m_descriptor);
-    return ::access(own.c_str(), F_OK) == 0 ? own : m_temporary;
+    const std::string own = OwnEntry(m_descriptor);
+    return own.empty() ? m_temporary : own;
 }
 
 bool CReplacingFile::Write(const void* data, std::size_t size) {
@@ -211,6 +364,9 @@ bool CReplacingFile::Commit() {
         Fail(errno);
         return false;
     }
+    // The file without a name gets one only now, for the rename.
+    if (m_temporary.empty() && !LinkUnnamed())
+        return false;
     if (!IsStillOurs()) {
         Fail(EEXIST);
         return false;
@@ -220,13 +376,14 @@ bool CReplacingFile::Commit() {
         return false;
     }
     m_temporary.clear();
+    ::fremovexattr(m_descriptor, kMarkAttribute);
     const int closed = ::close(m_descriptor);
     m_descriptor = -1;
     m_status = Status::kCommitted;
     if (closed != 0 && errno != EINTR)
         m_error = errno;
     // The rename itself lasts only once the folder is on the disk.
-    const int folder = ::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         if (::fsync(folder) != 0 && errno != EINVAL && errno != EROFS)
             m_error = errno;

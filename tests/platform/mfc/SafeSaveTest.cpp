@@ -12,10 +12,14 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <csignal>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 #include <utime.h>
@@ -143,7 +147,9 @@ TEST_F(SafeSaveTest, TemporarySwappedForALinkIsNeitherWrittenThroughNorCommitted
     const CString precious = PathOf("precious.txt");
     WriteAll(precious, "keep me");
     WriteAll(PathOf("plan.zcd"), "old");
-    CReplacingFile file(PathOf("plan.zcd").c_str());
+    // Only a temporary with a name can be swapped: file systems without
+    // files without names get one.
+    CReplacingFile file(PathOf("plan.zcd").c_str(), CReplacingFile::Temporary::kNamed);
     ASSERT_TRUE(file.IsOpen());
     ASSERT_EQ(::unlink(file.TemporaryPath().c_str()), 0);
     ASSERT_EQ(::symlink(precious.c_str(), file.TemporaryPath().c_str()), 0);
@@ -237,15 +243,17 @@ TEST_F(SafeSaveTest, UncommittedFileLeavesTheTargetAndNoTemporary) {
 // A temporary a killed save left behind goes at the next save beside it;
 // one that is young, or that a live save holds, stays.
 TEST_F(SafeSaveTest, StaleTemporaryIsRemovedAndLiveOnesStay) {
-    const CString stale = PathOf(".plan.zcd.zumeo-stale1");
-    const CString young = PathOf(".plan.zcd.zumeo-young1");
-    const CString held = PathOf(".plan.zcd.zumeo-held01");
-    const CString other = PathOf(".other.zcd.zumeo-stale1");
-    for (const CString& path : {stale, young, held, other})
+    const CString stale = PathOf(".zumeo-stale1");
+    const CString young = PathOf(".zumeo-young1");
+    const CString held = PathOf(".zumeo-held01");
+    for (const CString& path : {stale, young, held}) {
         WriteAll(path, QByteArray(1000, 'x'));
+        if (::setxattr(path.c_str(), CReplacingFile::kMarkAttribute, "1", 1, 0) != 0)
+            GTEST_SKIP() << "the file system keeps no extended attributes";
+    }
     const time_t old = ::time(nullptr) - CReplacingFile::kStaleSeconds - 60;
     const struct utimbuf times { old, old };
-    for (const CString& path : {stale, held, other})
+    for (const CString& path : {stale, held})
         ASSERT_EQ(::utime(path.c_str(), &times), 0);
     const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(holder, 0);
@@ -257,8 +265,163 @@ TEST_F(SafeSaveTest, StaleTemporaryIsRemovedAndLiveOnesStay) {
     EXPECT_FALSE(QFile::exists(stale.ToFilePath()));
     EXPECT_TRUE(QFile::exists(young.ToFilePath()));
     EXPECT_TRUE(QFile::exists(held.ToFilePath()));
-    EXPECT_TRUE(QFile::exists(other.ToFilePath()));
+    // The saved file keeps no mark of a temporary.
+    EXPECT_LT(::getxattr(PathOf("plan.zcd").c_str(), CReplacingFile::kMarkAttribute, nullptr, 0),
+              0);
 }
+
+// A user's own old files named like temporaries, of the old naming or the
+// new, are not the program's to remove.
+TEST_F(SafeSaveTest, SweepSparesTheUsersFilesNamedLikeTemporaries) {
+    const CString oldNaming = PathOf(".x.zcd.zumeo-AAAAAA");
+    const CString newNaming = PathOf(".zumeo-AAAAAA");
+    const time_t old = ::time(nullptr) - CReplacingFile::kStaleSeconds - 60;
+    const struct utimbuf times { old, old };
+    for (const CString& path : {oldNaming, newNaming}) {
+        WriteAll(path, "mine");
+        ASSERT_EQ(::utime(path.c_str(), &times), 0);
+    }
+    LetterDocument document('A', 10);
+    ASSERT_TRUE(document.OnSaveDocument(PathOf("x.zcd").c_str()));
+    EXPECT_EQ(ReadAll(oldNaming), "mine");
+    EXPECT_EQ(ReadAll(newNaming), "mine");
+}
+
+struct LongNameCase {
+    const char* name;
+    CReplacingFile::Temporary temporary;
+};
+
+void PrintTo(const LongNameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LongNameTest : public SafeSaveTest, public ::testing::WithParamInterface<LongNameCase> {};
+
+// A name of 250 bytes, 82 kanji and ".zcd" in UTF-8, a few bytes short of
+// what the file system takes: its temporary's name must not grow with it.
+TEST_P(LongNameTest, NameNearTheFileSystemsLimitIsSavedUnderItsOwnName) {
+    QString name;
+    for (int i = 0; i < 82; ++i)
+        name += QChar(0x56F3); // 図
+    name += QStringLiteral(".zcd");
+    ASSERT_EQ(name.toUtf8().size(), 250);
+    const CString path = CString::FromFilePath(m_dir.filePath(name));
+    WriteAll(path, "old");
+    {
+        CReplacingFile file(path.c_str(), GetParam().temporary);
+        ASSERT_TRUE(file.IsOpen()) << file.Error();
+        ASSERT_TRUE(file.Write("new", 3));
+        ASSERT_TRUE(file.Commit()) << file.Error();
+    }
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(OtherNames({name}), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Temporaries, LongNameTest,
+    ::testing::Values(LongNameCase{"Unnamed", CReplacingFile::Temporary::kUnnamedWherePossible},
+                      LongNameCase{"Named", CReplacingFile::Temporary::kNamed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save killed on its way leaves the old file and nothing beside it.
+TEST_F(SafeSaveTest, KilledSaveLeavesNothingBehind) {
+    const CString path = PathOf("plan.zcd");
+    WriteAll(path, "old");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CReplacingFile file(path.c_str());
+        file.Write(std::string(kShortRun, 'A').data(), kShortRun);
+        ::raise(SIGKILL);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(OtherNames({"plan.zcd"}), QStringList());
+}
+
+// A folder that takes new files but lets none go (append-only) would keep
+// the temporary of every save that cannot replace its file there.
+TEST_F(SafeSaveTest, AppendOnlyFolderIsRefusedAndKeepsNothing) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("log")));
+    const CString folder = PathOf("log");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 ||
+        (flags |= FS_APPEND_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)) {
+        ::close(fd);
+        GTEST_SKIP() << "no right to make a folder append-only here";
+    }
+    LetterDocument document('A', 10);
+    const bool saved = document.OnSaveDocument(PathOf("log/plan.zcd").c_str());
+    const QStringList left =
+        QDir(folder.ToFilePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    flags &= ~FS_APPEND_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    ::close(fd);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(left, QStringList());
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(m_dialogs.Messages()[0].text.ToQString().contains(QStringLiteral("フォルダ")));
+}
+
+struct RefusalCase {
+    const char* name;
+    // Makes the file to save refused and gives its path.
+    CString (*make)(const QTemporaryDir& dir);
+    const char* cause;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusalTest : public SafeSaveTest, public ::testing::WithParamInterface<RefusalCase> {
+protected:
+    ~RefusalTest() override { ::chmod(m_dir.filePath(QStringLiteral("locked")).toUtf8(), 0755); }
+};
+
+// Each refusal says what is in the way, beside the file's name, and leaves
+// nothing behind.
+TEST_P(RefusalTest, SaysItsCause) {
+    const CString path = GetParam().make(m_dir);
+    LetterDocument document('A', 10);
+    EXPECT_FALSE(document.OnSaveDocument(path.c_str()));
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    const QString text = m_dialogs.Messages()[0].text.ToQString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().cause))) << text.toStdString();
+    EXPECT_TRUE(text.contains(path.ToFilePath())) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ファイルは保存されていません。")))
+        << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, RefusalTest,
+    ::testing::Values(RefusalCase{"DanglingLink",
+                                  [](const QTemporaryDir& dir) {
+                                      const CString link =
+                                          CString::FromFilePath(dir.filePath("plan.zcd"));
+                                      EXPECT_EQ(::symlink("gone/plan.zcd", link.c_str()), 0);
+                                      return link;
+                                  },
+                                  "リンク先が見つからない"},
+                      // The bits refuse the superuser too, as they do for a file.
+                      RefusalCase{"FolderNotWritable",
+                                  [](const QTemporaryDir& dir) {
+                                      EXPECT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+                                      EXPECT_EQ(::chmod(dir.filePath("locked").toUtf8(), 0555), 0);
+                                      return CString::FromFilePath(dir.filePath("locked/plan.zcd"));
+                                  },
+                                  "フォルダは書き込みが禁止されている"},
+                      RefusalCase{"NameTooLong",
+                                  [](const QTemporaryDir& dir) {
+                                      return CString::FromFilePath(dir.filePath(
+                                          QString(252, QChar('n')) + QStringLiteral(".zcd")));
+                                  },
+                                  "ファイル名が長すぎる"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A new file gets the permissions any new file of the user gets.
 TEST_F(SafeSaveTest, NewFileGetsTheUsersPermissions) {
