@@ -21,7 +21,7 @@ public:
     // it. Null when the drawing does not exist, without a message, or after
     // telling the user that the library could not be called or read nothing.
     // That message names shownPath, the file the user chose, when the
-    // drawing read is a conversion of it.
+    // drawing read is a conversion of it, then the reason the library gives.
     HGLOBAL GetPORData(const CString& libraryName, const CString& drawingPath,
                        const CString& shownPath = CString()) const;
 
