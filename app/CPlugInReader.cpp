@@ -11,6 +11,7 @@
 namespace {
 
 using GetPORDataFunction = HGLOBAL (*)(const char* path, HWND progressWindow);
+using GetErrorTextFunction = const char* (*)();
 
 // CP932: "DLL呼び出しエラー", "読み込みエラー", "読み込み中・・・".
 constexpr const char* kCallError =
@@ -47,11 +48,20 @@ HGLOBAL CPlugInReader::GetPORData(const CString& libraryName, const CString& dra
     m_stopped = escape.SeenDown();
     progress.SetPaneText(0, "");
     progress.DestroyWindow();
+    // Why, from a plug-in that tells, before its text goes with it.
+    CString reason;
+    const auto getErrorText =
+        reinterpret_cast<GetErrorTextFunction>(GetProcAddress(module, "VP_GetErrorText"));
+    if (!block && getErrorText) {
+        if (const char* text = getErrorText())
+            reason = CString("\n") + text;
+    }
     FreeLibrary(module);
     // The text stays first; the file follows, so that a user who opened
-    // several knows which one failed.
+    // several knows which one failed, and then why.
     if (!block && !m_stopped)
         AfxMessageBox(kReadError +
-                      ("\n" + PathForDisplay(shownPath.IsEmpty() ? drawingPath : shownPath)));
+                      ("\n" + PathForDisplay(shownPath.IsEmpty() ? drawingPath : shownPath)) +
+                      reason);
     return block;
 }

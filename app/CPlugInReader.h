@@ -21,9 +21,9 @@ public:
     // it. Null when the drawing does not exist, without a message, or after
     // telling the user that the library could not be called or read nothing.
     // That message names shownPath, the file the user chose, when the
-    // drawing read is a conversion of it. Escape may end the reading early:
-    // the block then holds what was read, and a reading that Escape left
-    // with nothing is no error to tell.
+    // drawing read is a conversion of it, then the reason the library gives.
+    // Escape may end the reading early: the block then holds what was read,
+    // and a reading that Escape left with nothing is no error to tell.
     HGLOBAL GetPORData(const CString& libraryName, const CString& drawingPath,
                        const CString& shownPath = CString());
     // Whether Escape ended the last reading early.

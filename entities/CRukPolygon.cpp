@@ -203,6 +203,8 @@ int CRukPolygon::FillFromRecord(const PorRecord* record, LONG type, PorPointList
     m_layerName = record->Get(PorClosedHead::Layer);
     m_sourceLayer = m_layerName;
     m_transparent = *transparent;
+    // The count is known: one allocation for every vertex.
+    m_points.Reserve(m_points.GetSize() + static_cast<INT_PTR>(points->size()));
     for (const POINT& point : *points)
         AppendPoint(point.x, point.y);
     RecalcExtents();

@@ -191,6 +191,8 @@ int CRukPolyline::FillFromRecord(const PorRecord* record, LONG type, PorPointLis
     m_savedColor = m_color;
     m_layerName = record->Get(PorOpenHead::Layer);
     m_sourceLayer = m_layerName;
+    // The count is known: one allocation for every vertex.
+    m_points.Reserve(m_points.GetSize() + static_cast<INT_PTR>(points->size()));
     for (const POINT& point : *points)
         AppendPoint(point.x, point.y);
     RecalcExtents();

@@ -1,12 +1,15 @@
 #pragma once
 // The class library's growable array template.
 //
-// Growth as the class library's: SetSize on an empty array allocates
-// max(newSize, grow-by); when the allocation is too small it grows by the
-// grow-by, or when that is 0 (the default: automatic) by size/8 clamped to
-// 4..1024, or to newSize when that is larger. Shrinking keeps the allocation;
-// SetSize(0) and RemoveAll free it, FreeExtra trims it. New elements are
-// value-initialised (zero for plain data).
+// Growth: SetSize on an empty array allocates max(newSize, grow-by); when the
+// allocation is too small it grows by the grow-by a caller set, or when that
+// is 0 (the default: automatic) by half the allocation, at least 4, or to
+// newSize when that is larger. So appending one element at a time
+// reallocates a number of times logarithmic in the length, where the class
+// library's steps of at most 1024 elements copied a long array with the
+// square of its length. Shrinking keeps the allocation; SetSize(0) and
+// RemoveAll free it, FreeExtra trims it, Reserve makes room ahead. New
+// elements are value-initialised (zero for plain data).
 //
 // An index out of range throws std::out_of_range (nothing is touched).
 // Pointers from GetData and references from ElementAt / operator[] are valid
@@ -69,15 +72,21 @@ public:
         if (m_data.capacity() == 0) {
             m_data.reserve(std::max<std::size_t>(size, static_cast<std::size_t>(m_nGrowBy)));
         } else if (size > m_data.capacity()) {
-            INT_PTR grow = m_nGrowBy;
-            if (grow == 0)
-                grow = std::clamp<INT_PTR>(GetSize() / 8, 4, 1024);
-            std::size_t newMax = m_data.capacity() + static_cast<std::size_t>(grow);
-            m_data.reserve(std::max(size, newMax));
+            const std::size_t allocated = m_data.capacity();
+            const std::size_t grow = m_nGrowBy > 0 ? static_cast<std::size_t>(m_nGrowBy)
+                                                   : std::max<std::size_t>(allocated / 2, 4);
+            m_data.reserve(std::max(size, allocated + grow));
         }
         m_data.resize(size);
     }
 
+    // Not in the class library: room for count elements, so that growing
+    // up to that many does not reallocate. Never shrinks the allocation.
+    void Reserve(INT_PTR count) {
+        if (count < 0)
+            throw std::out_of_range("CArray::Reserve: negative count");
+        m_data.reserve(static_cast<std::size_t>(count));
+    }
     void RemoveAll() { SetSize(0); }
     void FreeExtra() {
         if (m_data.capacity() != m_data.size())

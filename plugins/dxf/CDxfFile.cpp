@@ -5,9 +5,11 @@
 #include "plugins/dxf/DxfNumber.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -30,25 +32,60 @@ void AdviseHugePages(char* data, std::size_t bytes) {
     }
 }
 
+// The share of the machine's memory a drawing's file may have: an open
+// holds about six times the file at its peak (a drawing of a million objects
+// in 91 MB, 550 MB), so a sixteenth keeps it within about a third.
+constexpr std::size_t MemoryShare = 16;
+
 } // namespace
 
-std::optional<CDxfFile> CDxfFile::Load(const char* path) {
+std::size_t CDxfFile::ReadLimit() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const auto offsets = static_cast<std::size_t>(std::numeric_limits<LONG>::max());
+    if (pages <= 0 || pageSize <= 0) {
+        return offsets;
+    }
+    const std::size_t memory = static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
+    return std::min(memory / MemoryShare, offsets);
+}
+
+std::optional<CDxfFile> CDxfFile::Load(const char* path, std::size_t limit, ULONGLONG* tooLong) {
+    if (tooLong) {
+        *tooLong = 0;
+    }
     CFile file;
     if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) {
         return std::nullopt;
     }
+    const auto refuse = [tooLong](ULONGLONG length) {
+        if (tooLong) {
+            *tooLong = length;
+        }
+        return std::nullopt;
+    };
     try {
-        const auto length = static_cast<std::size_t>(file.GetLength());
+        const ULONGLONG fileLength = file.GetLength();
+        if (fileLength > limit) {
+            return refuse(fileLength);
+        }
+        const auto length = static_cast<std::size_t>(fileLength);
         std::string bytes;
         bytes.reserve(length + GrowthChunk);
         AdviseHugePages(bytes.data(), bytes.capacity());
         std::size_t used = 0;
         for (;;) {
-            const std::size_t chunk =
-                used < length ? std::min(length - used, ReadChunk) : GrowthChunk;
+            std::size_t chunk = used < length ? std::min(length - used, ReadChunk) : GrowthChunk;
+            // A byte beyond the limit tells a file that grew past it.
+            if (limit - used < chunk) {
+                chunk = limit - used + 1;
+            }
             bytes.resize(used + chunk);
             const UINT got = file.Read(bytes.data() + used, static_cast<UINT>(chunk));
             used += got;
+            if (used > limit) {
+                return refuse(used);
+            }
             if (got < chunk) {
                 break;
             }

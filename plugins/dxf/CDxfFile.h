@@ -1,10 +1,12 @@
 #pragma once
 // The groups of an ASCII DXF file. The whole file is read into memory at
 // once, so lines of any length come back as views of it without a system
-// call or an allocation per line. Each line ends at CR LF, LF or CR, which is
+// call or an allocation per line; a file longer than the conversion can hold
+// is refused before any of it is read. Each line ends at CR LF, LF or CR, which is
 // not part of it; a last line may lack its terminator. A file whose first
 // line ends in LF CR ends every line in those two bytes.
 
+#include "platform/win/WinTypes.h"
 #include "plugins/dxf/CDxfGroup.h"
 
 #include <cstddef>
@@ -16,8 +18,18 @@ class CDxfFile {
 public:
     explicit CDxfFile(std::string bytes) : m_bytes(std::move(bytes)) {}
 
-    // The file at a CP932 path; nothing when it cannot be opened or read.
-    static std::optional<CDxfFile> Load(const char* path);
+    // The file at a CP932 path; nothing when it cannot be opened or read, or
+    // when it is longer than limit bytes. Such a file is refused by its
+    // length before any of it is read, and tooLong is set to that length; one
+    // that grows past the limit while it is read is refused there, tooLong
+    // set to what was read. tooLong stays 0 for any other outcome.
+    static std::optional<CDxfFile> Load(const char* path, std::size_t limit = ReadLimit(),
+                                        ULONGLONG* tooLong = nullptr);
+    // The longest file a conversion takes on: its text, the block made of
+    // it and the program's objects made of that together hold several times
+    // its length, so a share of the machine's memory, and never beyond the
+    // 32-bit positions of the progress bar and the block's offsets.
+    static std::size_t ReadLimit();
 
     // The file starts with the sentinel of binary DXF, which is not read.
     bool IsBinary() const;

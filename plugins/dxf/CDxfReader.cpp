@@ -1,5 +1,6 @@
 #include "plugins/dxf/CDxfReader.h"
 
+#include "platform/mfc/Cp932.h"
 #include "platform/win/PathFunctions.h"
 #include "plugins/dxf/CDxfBlocksReader.h"
 #include "plugins/dxf/CDxfFile.h"
@@ -10,12 +11,30 @@
 #include "plugins/dxf/CDxfTablesReader.h"
 #include "por/PorCount.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
 
-CDxfReader::CDxfReader(HWND progressWindow, std::size_t pictureBudget)
-    : m_progress(progressWindow), m_emitter(m_header, &m_curves), m_style(m_layers, m_lineTypes),
+namespace {
+
+constexpr std::size_t Megabyte = std::size_t{1} << 20;
+
+// The file's length against the limit, the file's megabytes rounded up and
+// the limit's down, so that the one never reads as within the other.
+std::string TooLongText(ULONGLONG length, std::size_t limit) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "ファイルが大きすぎるため読み込めません（%llu MB、上限 %zu MB）。",
+                  length / Megabyte + (length % Megabyte != 0 ? 1 : 0), limit / Megabyte);
+    return Cp932::FromUtf8(text);
+}
+
+} // namespace
+
+CDxfReader::CDxfReader(HWND progressWindow, std::size_t pictureBudget, std::size_t fileLimit)
+    : m_fileLimit(fileLimit), m_progress(progressWindow), m_emitter(m_header, &m_curves),
+      m_style(m_layers, m_lineTypes),
       m_inserts(m_header, m_blocks, CDxfInsertEmitter::DefaultBudget, &m_curves), m_texts(m_header),
       m_pictures(pictureBudget),
       m_entities(m_emitter, m_style, m_decoder, m_inserts, m_styles, m_texts, m_pictures) {}
@@ -24,7 +43,11 @@ HGLOBAL CDxfReader::GetPORData(const char* path) {
     if (!path)
         return nullptr;
     m_entities.SetFolder(GetFileDir(path).str());
-    auto file = CDxfFile::Load(path);
+    ULONGLONG tooLong = 0;
+    auto file = CDxfFile::Load(path, m_fileLimit, &tooLong);
+    if (tooLong > 0) {
+        m_errorText = TooLongText(tooLong, m_fileLimit);
+    }
     return file ? Convert(std::move(*file)) : nullptr;
 }
 

@@ -21,14 +21,17 @@
 #include "plugins/dxf/CDxfTextEmitter.h"
 #include "plugins/dxf/CPorStream.h"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 class CDxfReader {
 public:
     // The progress window may be null; pictureBudget bounds the bytes of
-    // all the pictures placed in the drawing.
+    // all the pictures placed in the drawing, fileLimit those of the file.
     explicit CDxfReader(HWND progressWindow,
-                        std::size_t pictureBudget = CPictureFiles::DefaultBudget);
+                        std::size_t pictureBudget = CPictureFiles::DefaultBudget,
+                        std::size_t fileLimit = CDxfFile::ReadLimit());
     CDxfReader(const CDxfReader&) = delete;
     CDxfReader& operator=(const CDxfReader&) = delete;
 
@@ -39,6 +42,9 @@ public:
     // stopped it, so it is no failure. Block references that would expand beyond
     // the memory budget throw std::length_error.
     HGLOBAL GetPORData(const char* path);
+    // Why GetPORData gave nothing, in CP932, where the user can act on it (a
+    // file longer than the limit); empty otherwise.
+    const std::string& ErrorText() const { return m_errorText; }
     // The file's text is let go once read, before the block is made.
     HGLOBAL Convert(CDxfFile file);
 
@@ -48,6 +54,8 @@ private:
     void ReadSection(std::string_view name, CDxfFile& file);
     void ReadEntities(CDxfFile& file);
 
+    std::size_t m_fileLimit;
+    std::string m_errorText;
     CDxfProgress m_progress;
     CDxfHeader m_header;
     CDxfTextDecoder m_decoder;

@@ -1,17 +1,35 @@
 // The exports the program binds by name: the DXF import as a POR block.
 // Nothing thrown leaves them, and they show nothing: what a conversion
-// leaves out is counted in the block's header for the program to tell.
+// leaves out is counted in the block's header for the program to tell, and
+// why a drawing was refused, where the user can act on it, is kept for it.
 
 #include "plugins/dxf/CDxfReader.h"
 #include "por/PorPlugInExports.h"
 
+#include <string>
+
+namespace {
+
+// The refusal of the last conversion on this thread.
+thread_local std::string errorText;
+
+} // namespace
+
 HGLOBAL VP_GetPORData(const char* path, HWND progressWindow) {
+    errorText.clear();
     try {
-        return CDxfReader(progressWindow).GetPORData(path);
+        CDxfReader reader(progressWindow);
+        HGLOBAL block = reader.GetPORData(path);
+        errorText = reader.ErrorText();
+        return block;
     } catch (...) {
         // Out of memory or worse: the program reports a drawing it could not read.
         return nullptr;
     }
+}
+
+const char* VP_GetErrorText() {
+    return errorText.empty() ? nullptr : errorText.c_str();
 }
 
 int VP_Config() {

@@ -17,7 +17,11 @@
 //
 //   viewbench [--size WxH] [--order N] <drawing>
 //   viewbench --generate N [--layers M] <out.dxf>
+//   viewbench --generate N --polyline <out.dxf>
 //   viewbench --generate-scan A0|A1|A3 <out.tif>
+//
+// --polyline writes one POLYLINE of N bulged vertices instead: the import of
+// 200000 of them should take about ten times that of 20000.
 
 #include "app/CPlugInReader.h"
 #include "app/CZumeoDoc.h"
@@ -25,6 +29,7 @@
 #include "platform/gdi/FontSubstitutions.h"
 #include "platform/win/CDialogService.h"
 #include "settings/CDrawDefaults.h"
+#include "tools/viewbench/BulgedPolyline.h"
 #include "tools/viewbench/MixedDrawing.h"
 #include "tools/viewbench/ScanPicture.h"
 
@@ -126,6 +131,7 @@ private:
 int Usage() {
     std::fprintf(stderr, "usage: viewbench [--size WxH] [--order N] <drawing>\n"
                          "       viewbench --generate N [--layers M] <out.dxf>\n"
+                         "       viewbench --generate N --polyline <out.dxf>\n"
                          "       viewbench --generate-scan A0|A1|A3 <out.tif>\n");
     return 2;
 }
@@ -159,6 +165,17 @@ int Generate(std::string_view count, std::string_view layerCount, const char* pa
                                                         static_cast<std::size_t>(layers))
                              : MixedDrawing::Write(path, static_cast<std::size_t>(entities));
     if (!written) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
+int GeneratePolyline(std::string_view count, const char* path) {
+    long long vertices = 0;
+    if (!ParseNumber(count, &vertices))
+        return Usage();
+    if (!BulgedPolyline::Write(path, static_cast<std::size_t>(vertices))) {
         std::fprintf(stderr, "cannot write %s\n", path);
         return 1;
     }
@@ -273,6 +290,9 @@ int main(int argc, char** argv) {
     if (argc == 6 && std::strcmp(argv[1], "--generate") == 0 &&
         std::strcmp(argv[3], "--layers") == 0)
         return Generate(argv[2], argv[4], argv[5]);
+    if (argc == 5 && std::strcmp(argv[1], "--generate") == 0 &&
+        std::strcmp(argv[3], "--polyline") == 0)
+        return GeneratePolyline(argv[2], argv[4]);
     int width = 1600;
     int height = 1000;
     long long viewOrder = kProgramViewOrder;

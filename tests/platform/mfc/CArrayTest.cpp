@@ -1,5 +1,5 @@
-// Growable arrays: the class library's growth rule, range checks, and the
-// archive bytes of plain-data arrays.
+// Growable arrays: the growth rule, range checks, and the archive bytes of
+// plain-data arrays.
 #include "platform/mfc/CArray.h"
 #include "platform/mfc/CMemFile.h"
 
@@ -33,7 +33,7 @@ template <class F> void Load(Bytes bytes, F read) {
 TEST(CArrayTest, AutomaticGrowth) {
     CArray<POINT> a;
     EXPECT_EQ(a.GetGrowBy(), 0);
-    // The first allocation is exact; then size/8 clamped to 4..1024.
+    // The first allocation is exact; then half the allocation, at least 4.
     const std::vector<INT_PTR> expected = {1, 5, 5, 5, 5, 9, 9, 9, 9, 13};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(a.Add(POINT{static_cast<LONG>(i), 0}), static_cast<INT_PTR>(i));
@@ -43,20 +43,61 @@ TEST(CArrayTest, AutomaticGrowth) {
     b.SetSize(100);
     EXPECT_EQ(b.GetAllocSize(), 100);
     b.Add(1);
-    EXPECT_EQ(b.GetAllocSize(), 112); // 100 / 8 = 12
+    EXPECT_EQ(b.GetAllocSize(), 150); // 100 / 2 = 50
     b.SetSize(20000);                 // more than a step: exactly the size
     EXPECT_EQ(b.GetAllocSize(), 20000);
     b.Add(1);
-    EXPECT_EQ(b.GetAllocSize(), 21024); // clamped to 1024
+    EXPECT_EQ(b.GetAllocSize(), 30000); // no clamp: a long array grows by half
     b.SetSize(10);                      // shrinking keeps the allocation
-    EXPECT_EQ(b.GetAllocSize(), 21024);
+    EXPECT_EQ(b.GetAllocSize(), 30000);
     b.FreeExtra();
     EXPECT_EQ(b.GetAllocSize(), 10);
     b.Add(1);
-    EXPECT_EQ(b.GetAllocSize(), 14); // 10 / 8 = 1, clamped to 4
+    EXPECT_EQ(b.GetAllocSize(), 15); // 10 / 2 = 5
     b.RemoveAll();
     EXPECT_EQ(b.GetAllocSize(), 0);
     EXPECT_EQ(b.GetData(), nullptr);
+}
+
+// A polyline of millions of points was appended one point at a time into
+// steps of at most 1024 elements: each step copied the whole array, so the
+// import took time with the square of the points.
+TEST(CArrayTest, AppendingOneAtATimeReallocatesLogarithmicallyOften) {
+    constexpr int kLength = 1 << 18;
+    CArray<POINT> a;
+    int reallocations = 0;
+    const POINT* data = nullptr;
+    for (int i = 0; i < kLength; ++i) {
+        a.Add(POINT{i, -i});
+        if (a.GetData() != data) {
+            data = a.GetData();
+            ++reallocations;
+        }
+    }
+    ASSERT_EQ(a.GetSize(), kLength);
+    EXPECT_EQ(a[kLength - 1].x, kLength - 1);
+    // Growing by half: log(2^18) / log(1.5) = 31, and the first small steps;
+    // steps of 1024 took 256.
+    EXPECT_LE(reallocations, 36);
+    // What the growth leaves unused stays below half the length.
+    EXPECT_LT(a.GetAllocSize(), kLength + kLength / 2);
+}
+
+TEST(CArrayTest, ReserveMakesRoomWithoutChangingTheElements) {
+    CArray<int, int> a;
+    a.Add(7);
+    a.Reserve(1000);
+    EXPECT_EQ(a.GetAllocSize(), 1000);
+    EXPECT_EQ(a.GetSize(), 1);
+    EXPECT_EQ(a[0], 7);
+    const int* data = a.GetData();
+    for (int i = 1; i < 1000; ++i)
+        a.Add(i);
+    EXPECT_EQ(a.GetData(), data); // appends within the room stay in place
+    a.Reserve(10);                // never shrinks
+    EXPECT_EQ(a.GetAllocSize(), 1000);
+    EXPECT_THROW(a.Reserve(-1), std::out_of_range);
+    EXPECT_EQ(a.GetSize(), 1000);
 }
 
 TEST(CArrayTest, SetGrowBy) {

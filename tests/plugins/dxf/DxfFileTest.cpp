@@ -1,12 +1,17 @@
 #include "plugins/dxf/CDxfFile.h"
 
 #include "DxfTestSupport.h"
+#include "platform/mfc/Cp932.h"
+#include "plugins/dxf/CDxfReader.h"
 #include "tests/support/PeakMemory.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -159,6 +164,76 @@ TEST(DxfFile, MendedASmallFileTakesLittleMemoryToLoad) {
     const auto file = CDxfFile::Load(DxfTest::Fixture("minimal_line.dxf").c_str());
     ASSERT_TRUE(file);
     EXPECT_LT(PeakKilobytes() - before, 4 * 1024);
+}
+
+// A file is held whole, text and block and objects: one beyond what the
+// machine can hold was read to its end before it was refused, a gigabyte
+// and half a minute later.
+constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+constexpr std::size_t kLimit = 4 * kMegabyte;
+
+struct LimitCase {
+    const char* name;
+    ULONGLONG bytes;   // of a sparse file
+    ULONGLONG tooLong; // 0: read whole
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DxfFileLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(DxfFileLimit, FileBeyondTheLimitIsRefusedUnread) {
+    const LimitCase& c = GetParam();
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("plan.dxf").toStdString();
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(static_cast<qint64>(c.bytes)));
+    }
+    const long before = MarkPeakKilobytes();
+    ULONGLONG tooLong = 1;
+    const auto file = CDxfFile::Load(path.c_str(), kLimit, &tooLong);
+    EXPECT_EQ(tooLong, c.tooLong);
+    EXPECT_EQ(file.has_value(), c.tooLong == 0);
+    if (file) {
+        EXPECT_EQ(file->GetLength(), c.bytes);
+    }
+    // Nothing beyond the limit was read or made room for.
+    EXPECT_LT(PeakKilobytes() - before, static_cast<long>(3 * kLimit / 1024));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, DxfFileLimit,
+                         ::testing::Values(LimitCase{"AtTheLimit", kLimit, 0},
+                                           LimitCase{"OneByteBeyond", kLimit + 1, kLimit + 1},
+                                           LimitCase{"SparseGigabyte", ULONGLONG{1} << 30,
+                                                     ULONGLONG{1} << 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DxfFile, TheLimitIsAShareOfMemoryWithin32BitOffsets) {
+    const std::size_t limit = CDxfFile::ReadLimit();
+    EXPECT_GT(limit, 16 * kMegabyte);
+    EXPECT_LE(limit, static_cast<std::size_t>(std::numeric_limits<LONG>::max()));
+}
+
+TEST(DxfFile, ReaderTellsTheLengthAndTheLimitOfAFileTooLong) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("plan.dxf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(static_cast<qint64>(5 * kMegabyte + 1)));
+    file.close();
+    CDxfReader reader(nullptr, CPictureFiles::DefaultBudget, kLimit);
+    EXPECT_EQ(reader.GetPORData(path.toUtf8().constData()), nullptr);
+    EXPECT_EQ(reader.ErrorText(),
+              Cp932::FromUtf8("ファイルが大きすぎるため読み込めません（6 MB、上限 4 MB）。"));
+
+    // A file that cannot be read says nothing more than that.
+    CDxfReader missing(nullptr, CPictureFiles::DefaultBudget, kLimit);
+    EXPECT_EQ(missing.GetPORData((path + ".missing").toUtf8().constData()), nullptr);
+    EXPECT_TRUE(missing.ErrorText().empty());
 }
 
 } // namespace
