@@ -19,6 +19,7 @@
 #include "geometry/Geometry.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/win/CDialogService.h"
+#include "platform/win/CReplacingFile.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/PathFunctions.h"
 #include "por/PorRecord.h"
@@ -91,12 +92,20 @@ void RefuseBlock(const CPorBlockImport& import, const CString& library, const CS
 // Before this version a group's saved attributes were keyed by its block name.
 constexpr UINT kGroupNameKeyVersion = 0x10007;
 
-// A read-only drawing keeps the redlines only under another name; the
-// question says why it is read-only.
+// Whether the control file is there and its bits allow no writing.
+bool IsControlFileWriteProtected(const CZumeoDoc& document) {
+    return CReplacingFile::IsWriteProtected(document.m_controlPath.c_str());
+}
+
+// A read-only drawing, or a control file that allows no writing, keeps the
+// redlines only under another name; the question says why.
 bool AskToSaveElsewhere(const CZumeoDoc& document) {
     const char* cause = document.IsHeldElsewhere()
                             ? "この図面は他で開かれているため朱書きデータを保存できません。\n"
-                            : "読み取り専用フォルダのため朱書きデータを保存できません。\n";
+                        : document.IsReadOnly()
+                            ? "読み取り専用フォルダのため朱書きデータを保存できません。\n"
+                            : "朱書きファイルは書き込みが禁止されているため"
+                              "朱書きデータを保存できません。\n";
     return AfxMessageBox(CString::FromUtf8(cause) + CString::FromUtf8("名前を付けて保存しますか？"),
                          MB_YESNO) == IDYES;
 }
@@ -462,7 +471,7 @@ BOOL CZumeoDoc::WriteControlFile(const CString& path) {
 }
 
 BOOL CZumeoDoc::OnFileSave() {
-    if (IsReadOnly()) {
+    if (IsReadOnly() || IsControlFileWriteProtected(*this)) {
         if (!AskToSaveElsewhere(*this))
             return FALSE;
         return SaveControlFileAs();
@@ -486,8 +495,9 @@ BOOL CZumeoDoc::SaveControlFileAs() {
     // The control file of a drawing another opener holds is that opener's
     // to write: it is neither proposed nor taken.
     const bool held = IsHeldElsewhere();
-    const CString proposed =
-        held || m_controlFileUnread ? FreeControlName(m_controlPath) : m_controlPath;
+    const CString proposed = held || m_controlFileUnread || IsControlFileWriteProtected(*this)
+                                 ? FreeControlName(m_controlPath)
+                                 : m_controlPath;
     for (;;) {
         const QString chosen = CDialogService::Current().GetSaveFileName(
             proposed.ToFilePath(),
@@ -556,7 +566,7 @@ BOOL CZumeoDoc::SaveModifiedRedlines() {
     default:
         return FALSE;
     }
-    if (IsReadOnly()) {
+    if (IsReadOnly() || IsControlFileWriteProtected(*this)) {
         if (!AskToSaveElsewhere(*this))
             return TRUE;
         return SaveControlFileAs();
