@@ -39,6 +39,8 @@ public:
     PorStopReason StopReason() const { return m_stop; }
     // The items of the drawing its plug-in left out, as its header says.
     std::size_t LeftOut() const { return m_leftOut; }
+    // Whether the drawing's file ended before its end mark, as its header says.
+    bool CutShort() const { return m_cutShort; }
 
     // With the handle of the block the bytes lie in, the records already
     // turned into entities go back to the system during the walk, so that a
@@ -58,6 +60,7 @@ private:
     std::span<const BYTE> m_block;
     PorStopReason m_stop = PorStopReason::Walking;
     std::size_t m_leftOut = 0;
+    bool m_cutShort = false;
     // The layer records, so that their states take one array.
     std::size_t m_layerRecords = 0;
 };

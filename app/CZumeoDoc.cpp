@@ -274,15 +274,28 @@ int CZumeoDoc::ImportBlock(HGLOBAL porBlock, const CString& library, const CStri
     SetPathName(documentPath);
     FinishLoad(kOpenImported);
     m_leftOutUntold += import.LeftOut();
+    m_cutShortUntold = m_cutShortUntold || import.CutShort();
     return 1;
 }
 
-void CZumeoDoc::TellLeftOut(std::size_t count) {
-    if (count == 0)
-        return;
-    const std::string text =
-        "図面の " + std::to_string(count) + " 個の要素を読み込めませんでした。";
-    AfxMessageBox(CString::FromUtf8(text.c_str()));
+void CZumeoDoc::TellLeftOut(std::size_t count, const CString& cutShortName) {
+    CString text;
+    if (!cutShortName.IsEmpty()) {
+        text = CString::FromUtf8("「") + PathForDisplay(cutShortName) +
+               CString::FromUtf8(
+                   "」はファイルが途中で終わっています（終わりの印 EOF がありません）。\n"
+                   "読み込めたところまでを表示します。");
+        // The early end is one of the items counted.
+        count = count > 0 ? count - 1 : 0;
+    }
+    if (count > 0) {
+        const std::string line =
+            "図面の " + std::to_string(count) + " 個の要素を読み込めませんでした。";
+        text += text.IsEmpty() ? CString::FromUtf8(line.c_str())
+                               : CString::FromUtf8(("\n" + line).c_str());
+    }
+    if (!text.IsEmpty())
+        AfxMessageBox(text);
 }
 
 int CZumeoDoc::MergeByPlugin(const CString& library, const CString& path) {
@@ -299,6 +312,7 @@ int CZumeoDoc::MergeByPlugin(const CString& library, const CString& path) {
     import.Run(*this, CPorBlockImport::Mode::Merge, Settings(), m_statusBar, block.get());
     m_importLayerName.Empty();
     m_leftOutUntold += import.LeftOut();
+    m_cutShortUntold = m_cutShortUntold || import.CutShort();
     // The merged drawing's own line types draw with their dashes too.
     BuildLinePatterns();
     RefitExtent();

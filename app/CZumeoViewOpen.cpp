@@ -40,8 +40,10 @@ int CZumeoView::OpenDrawing(const CString& path) {
     if (!m_document)
         return 0;
     m_document->TakeLeftOut();
+    m_document->TakeCutShort();
     const int opened = OpenDrawingRoute(path);
-    CZumeoDoc::TellLeftOut(m_document->TakeLeftOut());
+    const bool cutShort = m_document->TakeCutShort();
+    CZumeoDoc::TellLeftOut(m_document->TakeLeftOut(), cutShort ? GetFileTitleExt(path) : CString());
     // Said at once, not first when the redlines cannot be saved.
     if (opened && m_document->IsHeldElsewhere())
         AfxMessageBox(CString::FromUtf8("「") + PathForDisplay(m_document->GetTitle()) +
