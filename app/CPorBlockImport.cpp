@@ -31,9 +31,10 @@ CPorBlockImport::CPorBlockImport(std::span<const BYTE> block) : m_block(block) {
     PorBlockReader reader(block);
     while (const auto record = reader.Next()) {
         // As the import, a later header counts instead of an earlier one.
-        if (record->Type() == PorHeader::Type)
+        if (record->Type() == PorHeader::Type) {
             m_leftOut = static_cast<std::size_t>(std::max(*record->Get(PorHeader::LeftOut), 0));
-        else if (record->Type() == PorLayer::Type)
+            m_cutShort = *record->Get(PorHeader::CutShort) != 0;
+        } else if (record->Type() == PorLayer::Type)
             ++m_layerRecords;
         else if (record->Type() != PorLineTypeScale::Type && record->Type() != PorLineType::Type)
             m_hasObjects = true;
@@ -109,7 +110,7 @@ void CPorBlockImport::TakeHeader(CZumeoDoc& document, const PorRecord& record) {
     document.m_paperOrigin =
         POINT{*record.Get(PorHeader::OriginX), *record.Get(PorHeader::OriginY)};
     document.m_headerLeftOut = *record.Get(PorHeader::LeftOut);
-    document.m_headerReserved2 = *record.Get(PorHeader::Reserved2);
+    document.m_headerCutShort = *record.Get(PorHeader::CutShort);
     document.m_headerFactor = *record.Get(PorHeader::Factor) * kHeaderFactorUnit;
     document.m_headerWord = *record.Get(PorHeader::HeaderWord);
 }

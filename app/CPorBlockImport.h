@@ -41,6 +41,8 @@ public:
     std::size_t LeftOut() const { return m_leftOut; }
     // Whether the block holds any record of a drawing object.
     bool HasObjects() const { return m_hasObjects; }
+    // Whether the drawing's file ended before its end mark, as its header says.
+    bool CutShort() const { return m_cutShort; }
 
     // With the handle of the block the bytes lie in, the records already
     // turned into entities go back to the system during the walk, so that a
@@ -64,6 +66,7 @@ private:
     PorStopReason m_stop = PorStopReason::Walking;
     std::size_t m_leftOut = 0;
     bool m_hasObjects = false;
+    bool m_cutShort = false;
     // The layer records, so that their states take one array.
     std::size_t m_layerRecords = 0;
 };

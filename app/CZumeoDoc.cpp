@@ -19,6 +19,7 @@
 #include "geometry/Geometry.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/win/CDialogService.h"
+#include "platform/win/CReplacingFile.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/PathFunctions.h"
 #include "por/PorRecord.h"
@@ -91,12 +92,20 @@ void RefuseBlock(const CPorBlockImport& import, const CString& library, const CS
 // Before this version a group's saved attributes were keyed by its block name.
 constexpr UINT kGroupNameKeyVersion = 0x10007;
 
-// A read-only drawing keeps the redlines only under another name; the
-// question says why it is read-only.
+// Whether the control file is there and its bits allow no writing.
+bool IsControlFileWriteProtected(const CZumeoDoc& document) {
+    return CReplacingFile::IsWriteProtected(document.m_controlPath.c_str());
+}
+
+// A read-only drawing, or a control file that allows no writing, keeps the
+// redlines only under another name; the question says why.
 bool AskToSaveElsewhere(const CZumeoDoc& document) {
     const char* cause = document.IsHeldElsewhere()
                             ? "この図面は他で開かれているため朱書きデータを保存できません。\n"
-                            : "読み取り専用フォルダのため朱書きデータを保存できません。\n";
+                        : document.IsReadOnly()
+                            ? "読み取り専用フォルダのため朱書きデータを保存できません。\n"
+                            : "朱書きファイルは書き込みが禁止されているため"
+                              "朱書きデータを保存できません。\n";
     return AfxMessageBox(CString::FromUtf8(cause) + CString::FromUtf8("名前を付けて保存しますか？"),
                          MB_YESNO) == IDYES;
 }
@@ -282,6 +291,7 @@ int CZumeoDoc::ImportBlock(HGLOBAL porBlock, const CString& library, const CStri
     m_partial = stopped;
     m_readingStopped = stopped;
     m_leftOutUntold += import.LeftOut();
+    m_cutShortUntold = m_cutShortUntold || import.CutShort();
     return 1;
 }
 
@@ -295,12 +305,24 @@ void CZumeoDoc::TellStopped(const CString& name, bool partOpen) {
                   MB_ICONINFORMATION);
 }
 
-void CZumeoDoc::TellLeftOut(std::size_t count) {
-    if (count == 0)
-        return;
-    const std::string text =
-        "図面の " + std::to_string(count) + " 個の要素を読み込めませんでした。";
-    AfxMessageBox(CString::FromUtf8(text.c_str()));
+void CZumeoDoc::TellLeftOut(std::size_t count, const CString& cutShortName) {
+    CString text;
+    if (!cutShortName.IsEmpty()) {
+        text = CString::FromUtf8("「") + PathForDisplay(cutShortName) +
+               CString::FromUtf8(
+                   "」はファイルが途中で終わっています（終わりの印 EOF がありません）。\n"
+                   "読み込めたところまでを表示します。");
+        // The early end is one of the items counted.
+        count = count > 0 ? count - 1 : 0;
+    }
+    if (count > 0) {
+        const std::string line =
+            "図面の " + std::to_string(count) + " 個の要素を読み込めませんでした。";
+        text += text.IsEmpty() ? CString::FromUtf8(line.c_str())
+                               : CString::FromUtf8(("\n" + line).c_str());
+    }
+    if (!text.IsEmpty())
+        AfxMessageBox(text);
 }
 
 int CZumeoDoc::MergeByPlugin(const CString& library, const CString& path) {
@@ -317,6 +339,7 @@ int CZumeoDoc::MergeByPlugin(const CString& library, const CString& path) {
     import.Run(*this, CPorBlockImport::Mode::Merge, Settings(), m_statusBar, block.get());
     m_importLayerName.Empty();
     m_leftOutUntold += import.LeftOut();
+    m_cutShortUntold = m_cutShortUntold || import.CutShort();
     // The merged drawing's own line types draw with their dashes too.
     BuildLinePatterns();
     RefitExtent();
@@ -489,7 +512,7 @@ BOOL CZumeoDoc::WriteControlFile(const CString& path) {
 }
 
 BOOL CZumeoDoc::OnFileSave() {
-    if (IsReadOnly()) {
+    if (IsReadOnly() || IsControlFileWriteProtected(*this)) {
         if (!AskToSaveElsewhere(*this))
             return FALSE;
         return SaveControlFileAs();
@@ -513,8 +536,9 @@ BOOL CZumeoDoc::SaveControlFileAs() {
     // The control file of a drawing another opener holds is that opener's
     // to write: it is neither proposed nor taken.
     const bool held = IsHeldElsewhere();
-    const CString proposed =
-        held || m_controlFileUnread ? FreeControlName(m_controlPath) : m_controlPath;
+    const CString proposed = held || m_controlFileUnread || IsControlFileWriteProtected(*this)
+                                 ? FreeControlName(m_controlPath)
+                                 : m_controlPath;
     for (;;) {
         const QString chosen = CDialogService::Current().GetSaveFileName(
             proposed.ToFilePath(),
@@ -586,7 +610,7 @@ BOOL CZumeoDoc::SaveModifiedRedlines() {
     default:
         return FALSE;
     }
-    if (IsReadOnly()) {
+    if (IsReadOnly() || IsControlFileWriteProtected(*this)) {
         if (!AskToSaveElsewhere(*this))
             return TRUE;
         return SaveControlFileAs();

@@ -126,8 +126,12 @@ public:
     // since the count was last taken. Whoever asked for the reading tells
     // the user, once, or names the file in its own report.
     std::size_t TakeLeftOut() { return std::exchange(m_leftOutUntold, 0); }
-    // "図面の N 個の要素を読み込めませんでした。" when any were left out.
-    static void TellLeftOut(std::size_t count);
+    // Whether a drawing imported or merged since last asked ended before
+    // its end mark; its early end counts as one item left out.
+    bool TakeCutShort() { return std::exchange(m_cutShortUntold, false); }
+    // "図面の N 個の要素を読み込めませんでした。" when any were left out; of a
+    // drawing cut short, that its file ends early, with its name.
+    static void TellLeftOut(std::size_t count, const CString& cutShortName = CString());
     int ImportJwcDrawing(const CString& path);
     int ImportSxfDrawing(const CString& path);
 
@@ -222,4 +226,5 @@ private:
     CDocViewHook* m_view = nullptr;
     std::function<UINT(const CString&)> m_fontCharSet;
     std::size_t m_leftOutUntold = 0;
+    bool m_cutShortUntold = false;
 };

@@ -41,6 +41,7 @@ int CZumeoView::OpenDrawing(const CString& path) {
         return 0;
     m_document->TakeLeftOut();
     m_document->ForgetStopped();
+    m_document->TakeCutShort();
     int opened = 0;
     {
         // A tap of Escape at any time of the reading is kept for the plug-in
@@ -50,7 +51,8 @@ int CZumeoView::OpenDrawing(const CString& path) {
     }
     if (m_document->ReadingStopped())
         CZumeoDoc::TellStopped(GetFileTitleExt(path), opened != 0);
-    CZumeoDoc::TellLeftOut(m_document->TakeLeftOut());
+    const bool cutShort = m_document->TakeCutShort();
+    CZumeoDoc::TellLeftOut(m_document->TakeLeftOut(), cutShort ? GetFileTitleExt(path) : CString());
     // Said at once, not first when the redlines cannot be saved.
     if (opened && m_document->IsHeldElsewhere())
         AfxMessageBox(CString::FromUtf8("「") + PathForDisplay(m_document->GetTitle()) +

@@ -24,6 +24,11 @@ const CScalePaper kPdfPapers[] = {
     {13, QStringLiteral("B5 (JIS)"), {1820, 2570}},
 };
 
+// The PDF file's printable area keeps this far from the paper's edges,
+// about what printers leave blank, so that the label and the page texts
+// survive the file's own printing.
+constexpr double kPdfMarginMm = 5.0;
+
 } // namespace
 
 class CViewScalePrintHost final : public CScalePrintHost {
@@ -95,7 +100,7 @@ public:
             m_settings.m_printLandscape = landscape ? 1 : 0;
     }
     void PrinterMargins(double& left, double& top, double& right, double& bottom) const override {
-        left = top = right = bottom = 0.0;
+        left = top = right = bottom = kPdfMarginMm;
         if (m_printer)
             m_printer->GetPrinterMargins(left, top, right, bottom);
     }
@@ -106,8 +111,12 @@ public:
             if (paper.id == PrinterPaper())
                 printer.setPageSize(QPageSize(QSizeF(paper.size.x / 10.0, paper.size.y / 10.0),
                                               QPageSize::Millimeter, paper.name));
-        if (!m_printer)
+        if (!m_printer) {
+            printer.setPageMargins(
+                QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                QPageLayout::Millimeter);
             printer.setFullPage(true);
+        }
     }
 
 private:

@@ -16,7 +16,9 @@ public:
     // An unlocked global memory block owned by the caller, also for a
     // drawing without records; null when the memory cannot be had. The drawing's
     // records become the block in place: the stream is left without them.
-    // leftOut: the items of the file the conversion left out, for the header.
-    static HGLOBAL Write(const CDxfHeader& header, LONG leftOut, const CDxfLineTypeTable& lineTypes,
-                         const CDxfLayerTable& layers, CPorStream& drawing);
+    // leftOut: the items of the file the conversion left out, for the header;
+    // cutShort: the file ended before its EOF.
+    static HGLOBAL Write(const CDxfHeader& header, LONG leftOut, bool cutShort,
+                         const CDxfLineTypeTable& lineTypes, const CDxfLayerTable& layers,
+                         CPorStream& drawing);
 };

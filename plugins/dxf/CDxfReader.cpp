@@ -56,8 +56,9 @@ HGLOBAL CDxfReader::Convert(CDxfFile file) {
         return nullptr;
     }
     m_inserts.SetBudget(CDxfInsertEmitter::BudgetFor(file.GetLength()));
-    // What a file cut short lost cannot be counted: it counts as one item.
-    const std::size_t cutShort = ReadSections(file) ? 0 : 1;
+    // What a file cut short lost cannot be counted: it counts as one item,
+    // and the header says so.
+    const bool cutShort = !ReadSections(file);
     // The text is about as large as the block.
     file = CDxfFile(std::string());
     CDxfInfiniteLineClipper::Clip(m_drawing, m_header.scale);
@@ -67,10 +68,10 @@ HGLOBAL CDxfReader::Convert(CDxfFile file) {
     if (m_drawing.ByteCount() == 0 && !m_progress.Cancelled()) {
         return nullptr;
     }
-    return CDxfPorWriter::Write(
-        m_header,
-        PorCount(m_pictures.LeftOut() + m_curves.LeftOut() + m_inserts.LeftOut() + cutShort),
-        m_lineTypes, m_layers, m_drawing);
+    return CDxfPorWriter::Write(m_header,
+                                PorCount(m_pictures.LeftOut() + m_curves.LeftOut() +
+                                         m_inserts.LeftOut() + (cutShort ? 1 : 0)),
+                                cutShort, m_lineTypes, m_layers, m_drawing);
 }
 
 bool CDxfReader::ReadSections(CDxfFile& file) {

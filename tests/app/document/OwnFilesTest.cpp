@@ -347,7 +347,7 @@ TEST_F(OwnFilesTest, MendedFailedControlSaveKeepsTheOldFileAndTheFlag) {
     EditAfterSave(doc);
     const QByteArray good = ReadAll(path);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_FALSE(doc.OnFileSave());
+    EXPECT_FALSE(doc.SaveRedlines());
     EXPECT_EQ(ReadAll(path), good);
     EXPECT_EQ(doc.m_redlineModified, 1);
     EXPECT_TRUE(doc.m_undo.CanUndo());
@@ -356,6 +356,52 @@ TEST_F(OwnFilesTest, MendedFailedControlSaveKeepsTheOldFileAndTheFlag) {
     EXPECT_TRUE(text.contains(QStringLiteral("保存されていません")));
     EXPECT_TRUE(text.contains(path.ToFilePath()));
 }
+
+struct ProtectedSaveCase {
+    const char* name;
+    // The answers before the save question's own.
+    std::vector<int> firstAnswers;
+    BOOL (*save)(CZumeoDoc& doc);
+};
+
+void PrintTo(const ProtectedSaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WriteProtectedControlFileTest : public OwnFilesTest,
+                                      public ::testing::WithParamInterface<ProtectedSaveCase> {};
+
+// A control file whose bits forbid writing is offered a save under another
+// name, as a read-only folder is, proposed beside it; the file stays.
+TEST_P(WriteProtectedControlFileTest, OffersToSaveUnderAnotherName) {
+    const CString path = PathOf("plan.zcd");
+    CZumeoDoc doc;
+    EditAfterSave(doc);
+    const QByteArray good = ReadAll(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    for (const int answer : GetParam().firstAnswers)
+        m_dialogs.Answer(answer);
+    m_dialogs.Answer(IDYES);
+    m_dialogs.AnswerSaveFile(PathOf("mine.zcd").ToFilePath());
+    EXPECT_TRUE(GetParam().save(doc));
+    ASSERT_EQ(m_dialogs.Messages().size(), GetParam().firstAnswers.size() + 1);
+    EXPECT_EQ(m_dialogs.Messages().back().text,
+              CString::FromUtf8("朱書きファイルは書き込みが禁止されているため"
+                                "朱書きデータを保存できません。\n名前を付けて保存しますか？"));
+    ASSERT_EQ(m_dialogs.SaveRequests().size(), 1u);
+    EXPECT_EQ(m_dialogs.SaveRequests()[0].folder, PathOf("plan_2.zcd").ToFilePath());
+    EXPECT_EQ(ReadAll(path), good);
+    EXPECT_EQ(CCommonDoc::GetFileKind(PathOf("mine.zcd")), 2);
+    EXPECT_EQ(doc.m_redlineModified, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, WriteProtectedControlFileTest,
+    ::testing::Values(
+        ProtectedSaveCase{"CtrlS", {}, [](CZumeoDoc& doc) { return doc.OnFileSave(); }},
+        ProtectedSaveCase{
+            "Closing", {IDYES}, [](CZumeoDoc& doc) { return doc.SaveModifiedRedlines(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OwnFilesTest, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
     const CString path = PathOf("plan.zcd");

@@ -311,8 +311,9 @@ TEST_F(ConvertFileTest, DrawingWithItemsLeftOutConvertsSilentlyAndSaysSo) {
     EXPECT_TRUE(m_dialogs.Messages().empty());
 }
 
-// A DXF drawing cut off in the middle opened as if whole: the open, the
-// conversion and the printing of a file say that something is missing.
+// A DXF drawing cut off in the middle opened as if whole: the open says
+// that the file ends early and names it; the conversion and the printing
+// of a file count it among the drawings with items left out.
 TEST_F(ConvertFileTest, DxfDrawingCutShortSaysSoWhereverItIsRead_Mended) {
     QFile sample(QStringLiteral(ZUMEO_TEST_DATA "/../../samples/sample.dxf"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
@@ -324,11 +325,25 @@ TEST_F(ConvertFileTest, DxfDrawingCutShortSaysSoWhereverItIsRead_Mended) {
     ASSERT_EQ(m_view.OpenDrawing(path), 1);
     EXPECT_FALSE(m_document.m_objects.IsEmpty());
     ASSERT_EQ(m_dialogs.Messages().size(), 1u);
-    EXPECT_EQ(m_dialogs.Messages()[0].text, LeftOutMessage(1));
+    EXPECT_EQ(m_dialogs.Messages()[0].text,
+              CString::FromUtf8("「cut.dxf」はファイルが途中で終わっています"
+                                "（終わりの印 EOF がありません）。\n"
+                                "読み込めたところまでを表示します。"));
 
     EXPECT_EQ(m_view.ConvertFileWorker(path, m_output, false), CZumeoView::kConvertedWithLeftOut);
     EXPECT_EQ(m_view.PrintFileWorker(path, m_run), CZumeoView::PrintResult::kPrintedWithLeftOut);
     EXPECT_EQ(m_dialogs.Messages().size(), 1u);
+}
+
+// The early end is one of the items counted: the others are told beside it.
+TEST_F(ConvertFileTest, DrawingCutShortWithOtherItemsLeftOutTellsBoth) {
+    CZumeoDoc::TellLeftOut(3, CString::FromFilePath(QStringLiteral("図面.dxf")));
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text,
+              CString::FromUtf8("「図面.dxf」はファイルが途中で終わっています"
+                                "（終わりの印 EOF がありません）。\n"
+                                "読み込めたところまでを表示します。\n") +
+                  LeftOutMessage(2));
 }
 
 // A batch tells nothing per file: the drawing with items left out is named

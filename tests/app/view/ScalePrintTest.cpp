@@ -41,9 +41,10 @@ QRect InkBounds(const QImage& page, bool awayFromCentre = false) {
     return bounds;
 }
 
-// A4 in millimetres; the PDF file has no unprintable margins.
+// A4 in millimetres, and the PDF file's margins that printers leave blank.
 constexpr double kSheetWidthMm = 210.0;
 constexpr double kSheetHeightMm = 297.0;
+constexpr double kPdfMarginMm = 5.0;
 // The glyphs stand a little inside their 5 mm cell.
 constexpr double kCellSlackMm = 1.6;
 
@@ -58,26 +59,29 @@ void PrintTo(const CornerCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Checks that the text box runs from the corner into the sheet.
+// Checks that the text box runs from the corner of the printable area into
+// the sheet: a printer that leaves the margins blank cuts none of it.
 void ExpectInCorner(const QRect& text, bool right, bool bottom) {
     ASSERT_FALSE(text.isEmpty());
     const double left = text.left() / kPixelsPerMm;
     const double rightEdge = (text.right() + 1) / kPixelsPerMm;
     const double top = text.top() / kPixelsPerMm;
     const double bottomEdge = (text.bottom() + 1) / kPixelsPerMm;
+    const double printableRight = kSheetWidthMm - kPdfMarginMm;
+    const double printableBottom = kSheetHeightMm - kPdfMarginMm;
     if (right) {
-        EXPECT_LE(rightEdge, kSheetWidthMm + 0.2);
-        EXPECT_GE(rightEdge, kSheetWidthMm - kCellSlackMm);
+        EXPECT_LE(rightEdge, printableRight);
+        EXPECT_GE(rightEdge, printableRight - kCellSlackMm);
     } else {
-        EXPECT_GE(left, -0.2);
-        EXPECT_LE(left, kCellSlackMm);
+        EXPECT_GE(left, kPdfMarginMm);
+        EXPECT_LE(left, kPdfMarginMm + kCellSlackMm);
     }
     if (bottom) {
-        EXPECT_LE(bottomEdge, kSheetHeightMm + 0.2);
-        EXPECT_GE(bottomEdge, kSheetHeightMm - kCellSlackMm);
+        EXPECT_LE(bottomEdge, printableBottom);
+        EXPECT_GE(bottomEdge, printableBottom - kCellSlackMm);
     } else {
-        EXPECT_GE(top, -0.2);
-        EXPECT_LE(top, kCellSlackMm);
+        EXPECT_GE(top, kPdfMarginMm);
+        EXPECT_LE(top, kPdfMarginMm + kCellSlackMm);
     }
     // Characters of 5 mm.
     EXPECT_GT(text.height() / kPixelsPerMm, 2.5);

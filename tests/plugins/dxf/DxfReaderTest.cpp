@@ -140,7 +140,7 @@ class DrawingCutShort : public ::testing::TestWithParam<CutCase> {};
 
 // A drawing cut off in transfer or on a full disk used to open as if whole:
 // what it holds is kept and its header counts the early end as an item
-// left out, so that whoever opens it says so.
+// left out and marks it, so that whoever opens it says so.
 TEST_P(DrawingCutShort, KeepsWhatItHoldsAndCountsTheLoss_Mended) {
     const std::string whole = ReadBytes(Fixture("dimensions_without_blocks.dxf"));
     const std::size_t cut = whole.find(GetParam().at);
@@ -150,6 +150,7 @@ TEST_P(DrawingCutShort, KeepsWhatItHoldsAndCountsTheLoss_Mended) {
     const std::vector<PorRecord> records = DxfTest::Records(PluginTest::BlockBytes(block));
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.front().Get(PorHeader::LeftOut), 1);
+    EXPECT_EQ(records.front().Get(PorHeader::CutShort), 1);
     EXPECT_EQ(records.back().Type(), PorEnd::Type);
     std::vector<std::string> ids;
     for (const PorRecord& record : records) {
@@ -173,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DxfReader, WholeDrawingLeavesNothingOut) {
     const OwnedBlock block = ConvertFile("dimensions_without_blocks.dxf");
     ASSERT_TRUE(block);
-    EXPECT_EQ(DxfTest::Records(PluginTest::BlockBytes(block)).front().Get(PorHeader::LeftOut), 0);
+    const PorRecord header = DxfTest::Records(PluginTest::BlockBytes(block)).front();
+    EXPECT_EQ(header.Get(PorHeader::LeftOut), 0);
+    EXPECT_EQ(header.Get(PorHeader::CutShort), 0);
 }
 
 TEST(DxfReader, HeaderScaleAppliesToEveryRecord) {
