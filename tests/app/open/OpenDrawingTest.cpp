@@ -452,9 +452,10 @@ TEST_P(ExistingPdfTest, ContinuousPrintAsksBeforeItReplacesAPdf) {
         m_dialogs.Answer(GetParam().answer);
     EXPECT_EQ(m_view.PrintFileWorker(PathOf("second.sfc"), m_run), GetParam().result);
     ASSERT_EQ(m_dialogs.Messages().size(), GetParam().asksAgain ? 2u : 1u);
-    if (GetParam().asksAgain)
+    if (GetParam().asksAgain) {
         EXPECT_TRUE(
             m_dialogs.Messages()[1].text.ToQString().contains(PathOf("second.pdf").ToFilePath()));
+    }
     EXPECT_EQ(ReadBytes(PathOf("second.pdf")) != OldOutput(), GetParam().replaced);
 }
 
@@ -784,7 +785,7 @@ TEST_F(StoppedReadingTest, AnEarlierTapStopsNothing) {
 TEST_F(OpenDrawingTest, StopBeforeAnyObjectLeavesTheOpenDrawing) {
     const CString first = CopyFixture("dxf", "simple_entities.dxf", "first.dxf");
     ASSERT_EQ(m_view.OpenDrawing(first), 1);
-    const int objects = m_document.m_objects.GetCount();
+    const auto objects = m_document.m_objects.GetCount();
     CKeyState::SetKeyDown(VK_ESCAPE, true);
     EXPECT_EQ(m_view.OpenDrawing(CopyFixture("dxf", "minimal_line.dxf", "line.dxf")), 0);
     CKeyState::Clear();
