@@ -798,6 +798,24 @@ TEST_F(OpenDrawingTest, StopBeforeAnyObjectLeavesTheOpenDrawing) {
     EXPECT_TRUE(FileExists(PathOf("first.$$$")));
 }
 
+// Escape held as the reading of a converted drawing starts: nothing of it
+// is read, so the close that follows has no part of it to write over the
+// whole own drawing.
+TEST_F(OpenDrawingTest, EscapeHeldAtTheStartLeavesTheOwnDrawingWhole) {
+    const CString drawing = CopyFixture("dxf", "simple_entities.dxf", "plan.dxf");
+    ASSERT_EQ(m_view.OpenDrawing(drawing), 1);
+    ASSERT_TRUE(m_document.ConvertToOwnDocument());
+    const std::vector<BYTE> whole = ReadBytes(PathOf("plan.zmd"));
+    ASSERT_FALSE(whole.empty());
+    CKeyState::SetKeyDown(VK_ESCAPE, true);
+    m_view.OpenDrawing(drawing);
+    CKeyState::Clear();
+    m_settings.m_saveConfirm = 1;
+    m_dialogs.Answer(IDYES);
+    EXPECT_TRUE(m_document.QueryCloseDrawing(m_settings));
+    EXPECT_EQ(ReadBytes(PathOf("plan.zmd")), whole);
+}
+
 // Every way an own drawing is written leaves the whole one there alone.
 struct WriteContext {
     CZumeoView& view;
