@@ -467,9 +467,10 @@ TEST_P(ExistingPdfTest, ContinuousPrintAsksBeforeItReplacesAPdf) {
         m_dialogs.Answer(GetParam().answer);
     EXPECT_EQ(m_view.PrintFileWorker(PathOf("second.sfc"), m_run), GetParam().result);
     ASSERT_EQ(m_dialogs.Messages().size(), GetParam().asksAgain ? 2u : 1u);
-    if (GetParam().asksAgain)
+    if (GetParam().asksAgain) {
         EXPECT_TRUE(
             m_dialogs.Messages()[1].text.ToQString().contains(PathOf("second.pdf").ToFilePath()));
+    }
     EXPECT_EQ(ReadBytes(PathOf("second.pdf")) != OldOutput(), GetParam().replaced);
 }
 
@@ -799,7 +800,7 @@ TEST_F(StoppedReadingTest, AnEarlierTapStopsNothing) {
 TEST_F(OpenDrawingTest, StopBeforeAnyObjectLeavesTheOpenDrawing) {
     const CString first = CopyFixture("dxf", "simple_entities.dxf", "first.dxf");
     ASSERT_EQ(m_view.OpenDrawing(first), 1);
-    const int objects = m_document.m_objects.GetCount();
+    const auto objects = m_document.m_objects.GetCount();
     CKeyState::SetKeyDown(VK_ESCAPE, true);
     EXPECT_EQ(m_view.OpenDrawing(CopyFixture("dxf", "minimal_line.dxf", "line.dxf")), 0);
     CKeyState::Clear();
@@ -810,6 +811,24 @@ TEST_F(OpenDrawingTest, StopBeforeAnyObjectLeavesTheOpenDrawing) {
     EXPECT_EQ(m_document.m_objects.GetCount(), objects);
     EXPECT_FALSE(FileExists(PathOf("line.$$$")));
     EXPECT_TRUE(FileExists(PathOf("first.$$$")));
+}
+
+// Escape held as the reading of a converted drawing starts: nothing of it
+// is read, so the close that follows has no part of it to write over the
+// whole own drawing.
+TEST_F(OpenDrawingTest, EscapeHeldAtTheStartLeavesTheOwnDrawingWhole) {
+    const CString drawing = CopyFixture("dxf", "simple_entities.dxf", "plan.dxf");
+    ASSERT_EQ(m_view.OpenDrawing(drawing), 1);
+    ASSERT_TRUE(m_document.ConvertToOwnDocument());
+    const std::vector<BYTE> whole = ReadBytes(PathOf("plan.zmd"));
+    ASSERT_FALSE(whole.empty());
+    CKeyState::SetKeyDown(VK_ESCAPE, true);
+    m_view.OpenDrawing(drawing);
+    CKeyState::Clear();
+    m_settings.m_saveConfirm = 1;
+    m_dialogs.Answer(IDYES);
+    EXPECT_TRUE(m_document.QueryCloseDrawing(m_settings));
+    EXPECT_EQ(ReadBytes(PathOf("plan.zmd")), whole);
 }
 
 // Every way an own drawing is written leaves the whole one there alone.
