@@ -579,6 +579,15 @@ TEST(InsertReader, LeaderArrowBlockIsScaledAndTurnedToTheTip) {
     EXPECT_NEAR(std::abs((*corners)[2].x - (*corners)[0].x), 2000, 2);
 }
 
+// Mended: a style colour by block drew the leader in the by-block marker.
+TEST(InsertReader, LeaderOfAByBlockStyleTakesItsOwnColour) {
+    const auto drawing = DrawingOf(
+        Tables + EntitiesSection(Leader("  3\nBYBLOCK\n  8\nCYAN\n 62\n3\n" + TwoVertices)));
+    ASSERT_EQ(drawing.records.size(), 2u);
+    EXPECT_EQ(drawing.records[0].Get(PorPolyline::Pen)->color, 0x00FF00u);
+    EXPECT_EQ(drawing.records[1].Get(PorPolygon::Pen)->color, 0x00FF00u);
+}
+
 TEST(InsertReader, LeaderOfAStyleWithoutArrowSizeGetsDxfsDefault) {
     const auto drawing = DrawingOf(Tables + EntitiesSection(Leader("  3\nBARE\n" + TwoVertices)));
     ASSERT_EQ(drawing.records.size(), 2u);
