@@ -21,10 +21,6 @@ COLORREF CDxfEntityStyle::Color(const CDxfEntityGroups& groups) const {
             return own;
         }
     }
-    return LayerColor(groups);
-}
-
-COLORREF CDxfEntityStyle::LayerColor(const CDxfEntityGroups& groups) const {
     const CDxfLayer* layer = m_layers.Find(groups.layer.view());
     // The program knows no by-layer marker: a layer without a colour is
     // treated like an unknown one.

@@ -19,9 +19,6 @@ public:
     // No colour of its own (or 256): the layer's colour, white when the layer
     // is unknown or has none. 0 stays the by-block marker.
     COLORREF Color(const CDxfEntityGroups& groups) const;
-    // The colour of the entity's layer, white when the layer is unknown or
-    // has none.
-    COLORREF LayerColor(const CDxfEntityGroups& groups) const;
     // As Color, but a layer-0 entity of a BLOCK that has a block colour takes
     // that colour.
     COLORREF BlockRuleColor(const CDxfEntityGroups& groups, const CPorStream& target) const;

@@ -157,10 +157,8 @@ void CDxfInsertReader::Dimension(CDxfFile& file, CPorStream& target, const DPOIN
 }
 
 COLORREF CDxfInsertReader::StyleColor(COLORREF color, const CDxfEntityGroups& groups) const {
-    if (color == PorByBlockColor) {
-        return m_style.Color(groups);
-    }
-    return color == PorByLayerColor ? m_style.LayerColor(groups) : color;
+    // By block, the dimension's own colour is the block's; by layer leaves it.
+    return color == PorByBlockColor || color == PorByLayerColor ? m_style.Color(groups) : color;
 }
 
 void CDxfInsertReader::DrawOwn(const CDxfDimension& dimension, const CDxfEntityGroups& groups,

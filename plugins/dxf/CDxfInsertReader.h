@@ -33,8 +33,8 @@ public:
     void Leader(CDxfFile& file, CPorStream& target, const DPOINT& base);
 
 private:
-    // A dimension style's colour: by block the entity's own, by layer its
-    // layer's, as where a block reference places the same block.
+    // A dimension style's colour: by block or by layer, the entity's own
+    // (the block's colour where a block reference places the same block).
     COLORREF StyleColor(COLORREF color, const CDxfEntityGroups& groups) const;
     // The dimension drawn from its own groups; its points are relative to
     // the block base.

@@ -67,9 +67,9 @@ void PrintTo(const StyleColourCase& c, std::ostream* os) {
 
 class DimensionStyleColour : public ::testing::TestWithParam<StyleColourCase> {};
 
-// A style colour wins over the dimension's own; by block it is the
-// dimension's own and by layer its layer's, as for an INSERT of the same
-// block (Mended: by block drew black, by layer kept the dimension's own).
+// A style colour wins over the dimension's own; by block and by layer leave
+// the dimension's own, which an INSERT of the same block would give its
+// by-block line (Mended: by block drew black).
 TEST_P(DimensionStyleColour, ReachesTheBlocksByBlockLine) {
     const auto drawing =
         DrawingOf(Tables + DimensionBlock +
@@ -87,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         StyleColourCase{"ByBlockTakesTheDimensionsOwn_Mended", "  3\nBYBLOCK\n  8\nCYAN\n 62\n3\n",
                         0x00FF00},
         StyleColourCase{"ByBlockOnACyanLayer_Mended", "  3\nBYBLOCK\n  8\nCYAN\n", 0xFFFF00},
-        StyleColourCase{"ByLayerTakesTheLayers_Mended", "  3\nPLAIN\n  8\nCYAN\n 62\n3\n",
-                        0xFFFF00},
+        StyleColourCase{"ByLayerLeavesTheDimensionsOwn", "  3\nPLAIN\n  8\nCYAN\n 62\n3\n",
+                        0x00FF00},
+        StyleColourCase{"ByLayerOnACyanLayer", "  3\nPLAIN\n  8\nCYAN\n", 0xFFFF00},
         StyleColourCase{"NotGivenTakesTheDimensionsOwn", "  3\nBARE\n 62\n3\n", 0x00FF00},
         StyleColourCase{"NoSuchStyle", "  3\nNONE\n 62\n3\n", 0x00FF00}),
     [](const auto& info) { return info.param.name; });
@@ -103,7 +104,7 @@ TEST(DimensionReader, StyleColoursOfTheLinesAndTextWithoutTheBlock_Mended) {
     EXPECT_EQ(drawing.records[0].Get(PorLine::Pen)->color, 0x00FF00u);
     EXPECT_EQ(drawing.records[1].Get(PorLine::Pen)->color, 0x00FF00u);
     EXPECT_EQ(drawing.records[2].Get(PorLine::Pen)->color, 0x0000FFu);
-    EXPECT_EQ(drawing.records[5].Get(PorText::Color), 0xFFFF00u);
+    EXPECT_EQ(drawing.records[5].Get(PorText::Color), 0x00FF00u);
 }
 
 std::string Dimension(const std::string& groups) {
