@@ -113,9 +113,10 @@ public:
     // Adds the file's drawing to the open document.
     int MergeByPlugin(const CString& library, const CString& path);
     // The items the plug-ins left out of the drawings imported or merged
-    // since the count was last taken. Whoever asked for the reading tells
-    // the user, once, or names the file in its own report.
-    std::size_t TakeLeftOut() { return std::exchange(m_leftOutUntold, 0); }
+    // since the count was last taken, with those of their records that
+    // could not be built. Whoever asked for the reading tells the user,
+    // once, or names the file in its own report.
+    std::size_t TakeLeftOut() { return std::exchange(m_leftOutUntold, 0) + TakeRecordsLeftOut(); }
     // "図面の N 個の要素を読み込めませんでした。" when any were left out.
     static void TellLeftOut(std::size_t count);
     int ImportJwcDrawing(const CString& path);
