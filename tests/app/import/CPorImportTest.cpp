@@ -237,8 +237,10 @@ TEST_F(PorImportTest, ReferencesNestedPastTheLimitCountWithThePlugInsLeftOut) {
     PorBlockWriter block;
     block.Append(header);
     block.Append(MakeLayer("0", 1));
+    // The outermost and as many below it as may be built, then one more.
     block.Append(LineInReferences(PorInsert::MaxNesting + 1));
     block.Append(LineInReferences(PorInsert::MaxNesting + 2));
+    block.Append(LineInReferences(PorInsert::MaxNesting + 3));
     block.Append(MakeEnd());
     ASSERT_EQ(Import("deep.por", Bytes(block)), 1);
     EXPECT_EQ(m_document.TakeLeftOut(), 4u);
