@@ -123,9 +123,10 @@ public:
     // Adds the file's drawing to the open document.
     int MergeByPlugin(const CString& library, const CString& path);
     // The items the plug-ins left out of the drawings imported or merged
-    // since the count was last taken. Whoever asked for the reading tells
-    // the user, once, or names the file in its own report.
-    std::size_t TakeLeftOut() { return std::exchange(m_leftOutUntold, 0); }
+    // since the count was last taken, with those of their records that
+    // could not be built. Whoever asked for the reading tells the user,
+    // once, or names the file in its own report.
+    std::size_t TakeLeftOut() { return std::exchange(m_leftOutUntold, 0) + TakeRecordsLeftOut(); }
     // Whether a drawing imported or merged since last asked ended before
     // its end mark; its early end counts as one item left out.
     bool TakeCutShort() { return std::exchange(m_cutShortUntold, false); }

@@ -10,6 +10,9 @@
 #include "platform/mfc/CString.h"
 #include "platform/win/WinTypes.h"
 
+#include <cstddef>
+#include <utility>
+
 class CRukEntity;
 
 class CEntityDocument {
@@ -35,6 +38,12 @@ public:
     // (CEntityIdIndex).
     virtual CRukEntity* FindEntityById(const CString& id) const = 0;
 
+    // Counts a part of a record that is not built (a block reference
+    // nested too deep); whoever reads the drawing tells the user with the
+    // items its plug-in left out.
+    void LeaveOut() { ++m_leftOut; }
+    std::size_t TakeRecordsLeftOut() { return std::exchange(m_leftOut, 0); }
+
     // The drawing unit: POR units per source unit, the scale of the POR
     // header the drawing was read from.
     virtual UINT GetUnit() const = 0;
@@ -58,4 +67,7 @@ public:
     CLinePatternTable m_linePatterns;
     // The dash table of the pen-scale rule, adjusted to the drawing's line types.
     CDashTable m_dashTable;
+
+private:
+    std::size_t m_leftOut = 0;
 };

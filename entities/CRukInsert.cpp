@@ -116,8 +116,10 @@ std::unique_ptr<CRukEntity> CRukInsert::BuildChild(const PorRecord& record,
                                                    Parts* parts) const {
     if (record.Type() != PorInsert::Type)
         return CEntityFactory::Make(record, document, 0);
-    if (depth >= kMaxNesting)
+    if (depth >= PorInsert::MaxNesting) {
+        document->LeaveOut();
         return nullptr;
+    }
     auto insert = std::make_unique<CRukInsert>();
     insert->Build(record, document, depth + 1, parts);
     return insert;

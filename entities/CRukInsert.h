@@ -39,17 +39,15 @@ public:
 
     virtual void SetChildCount(int count);
 
-    // Inserts nested deeper than this inside one another build nothing: a
-    // block that contains itself would otherwise nest without end.
-    static constexpr int kMaxNesting = 64;
-
     int m_childCount = 0;
     CChildList m_children;
 
 private:
     using Parts = std::vector<std::unique_ptr<CRukEntity>>;
 
-    // Fills the insert from its record at that nesting depth; every entity
+    // Fills the insert from its record at that nesting depth (0 for the
+    // outermost); references nested deeper than PorInsert::MaxNesting build
+    // nothing and are counted as left out. Every entity
     // built on the way goes to parts in the order the document files them:
     // the children of a nested insert ahead of it.
     void Build(const PorRecord& record, CEntityDocument* document, int depth, Parts* parts);

@@ -15,7 +15,8 @@ constexpr UINT kBlockFlags = GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT;
 
 PorBlockWriter::PorBlockWriter(PorBlockWriter&& other) noexcept
     : m_block(std::exchange(other.m_block, nullptr)), m_data(std::exchange(other.m_data, nullptr)),
-      m_capacity(std::exchange(other.m_capacity, 0)), m_size(std::exchange(other.m_size, 0)) {}
+      m_capacity(std::exchange(other.m_capacity, 0)), m_size(std::exchange(other.m_size, 0)),
+      m_step(other.m_step) {}
 
 PorBlockWriter& PorBlockWriter::operator=(PorBlockWriter&& other) noexcept {
     if (this != &other) {
@@ -24,6 +25,7 @@ PorBlockWriter& PorBlockWriter::operator=(PorBlockWriter&& other) noexcept {
         m_data = std::exchange(other.m_data, nullptr);
         m_capacity = std::exchange(other.m_capacity, 0);
         m_size = std::exchange(other.m_size, 0);
+        m_step = other.m_step;
     }
     return *this;
 }
@@ -32,8 +34,8 @@ PorBlockWriter::~PorBlockWriter() {
     GlobalFree(m_block);
 }
 
-std::size_t PorBlockWriter::StepsFor(std::size_t size) {
-    return (size + GrowthStep - 1) / GrowthStep * GrowthStep;
+std::size_t PorBlockWriter::StepsFor(std::size_t size, std::size_t step) {
+    return (size + step - 1) / step * step;
 }
 
 void PorBlockWriter::Reserve(std::size_t size) {
@@ -41,7 +43,7 @@ void PorBlockWriter::Reserve(std::size_t size) {
         return;
     // Growing by half again keeps the copies of a long conversion few;
     // the block may be moved, never its handle.
-    const std::size_t capacity = StepsFor(std::max(size, m_capacity + m_capacity / 2));
+    const std::size_t capacity = StepsFor(std::max(size, m_capacity + m_capacity / 2), m_step);
     if (!m_block) {
         m_block = GlobalAlloc(kBlockFlags, capacity);
     } else {
@@ -72,6 +74,29 @@ void PorBlockWriter::Prepend(std::span<const BYTE> bytes) {
     std::memmove(m_data + bytes.size(), m_data, m_size);
     std::memcpy(m_data, bytes.data(), bytes.size());
     m_size += bytes.size();
+}
+
+// A new block of the data's size, not a smaller size asked of the old one:
+// the room given back is then one whole piece, which the next writer's
+// first step takes again.
+void PorBlockWriter::Fit() {
+    if (m_capacity == m_size)
+        return;
+    HGLOBAL fitted = nullptr;
+    BYTE* data = nullptr;
+    if (m_size != 0) {
+        fitted = GlobalAlloc(kBlockFlags, m_size);
+        data = static_cast<BYTE*>(GlobalLock(fitted));
+        if (!data) {
+            GlobalFree(fitted);
+            return;
+        }
+        std::memcpy(data, m_data, m_size);
+    }
+    GlobalFree(m_block);
+    m_block = fitted;
+    m_data = data;
+    m_capacity = m_size;
 }
 
 HGLOBAL PorBlockWriter::ToGlobalBlock() const {

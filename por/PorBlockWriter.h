@@ -9,6 +9,7 @@
 #include "platform/win/WinTypes.h"
 #include "por/PorRecordBuilder.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -17,6 +18,10 @@ public:
     static constexpr std::size_t GrowthStep = 4096;
 
     PorBlockWriter() = default;
+    // Storage that grows in steps of `step` bytes instead, for the many
+    // small writers of one conversion; handed over, it is still a whole
+    // number of growth steps.
+    explicit PorBlockWriter(std::size_t step) : m_step(step) {}
     PorBlockWriter(PorBlockWriter&& other) noexcept;
     PorBlockWriter& operator=(PorBlockWriter&& other) noexcept;
     PorBlockWriter(const PorBlockWriter&) = delete;
@@ -32,8 +37,16 @@ public:
     std::span<const BYTE> Data() const { return {m_data, m_size}; }
     // The data in place, for changes that keep its length.
     std::span<BYTE> MutableData() { return {m_data, m_size}; }
-    // The data and the zero bytes after it, a whole number of growth steps.
-    std::span<const BYTE> Storage() const { return {m_data, StepsFor(m_size)}; }
+    // The data and the zero bytes after it, a whole number of its steps;
+    // the data alone after Fit, until the next append.
+    std::span<const BYTE> Storage() const {
+        return {m_data, std::min(StepsFor(m_size, m_step), m_capacity)};
+    }
+
+    // Gives back the room past the data, for a writer kept long after its
+    // last append: one of many thousand. Without the memory for the copy
+    // that takes, the writer keeps its room.
+    void Fit();
 
     // A copy of the storage in a new unlocked global memory block
     // (GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT), owned by the caller; null
@@ -46,7 +59,7 @@ public:
     HGLOBAL ReleaseGlobalBlock();
 
 private:
-    static std::size_t StepsFor(std::size_t size);
+    static std::size_t StepsFor(std::size_t size, std::size_t step = GrowthStep);
     // Room for at least `size` bytes; throws std::bad_alloc without it.
     void Reserve(std::size_t size);
 
@@ -55,4 +68,5 @@ private:
     BYTE* m_data = nullptr;
     std::size_t m_capacity = 0;
     std::size_t m_size = 0;
+    std::size_t m_step = GrowthStep;
 };

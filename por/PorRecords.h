@@ -228,6 +228,13 @@ struct PorInsert : PorObjectRecord {
 
     static constexpr PorStringField Layer{4};
     static constexpr PorRecordListField Children{6};
+
+    // Block references nest at most this many levels below the outermost
+    // one, counted along each path of nesting: a writer leaves deeper ones
+    // out and a reader builds none, and each counts as an item left out.
+    // Deeper nesting would cost the reader without end for a block that
+    // contains itself.
+    static constexpr int MaxNesting = 64;
 };
 
 struct PorLineTypeScale {

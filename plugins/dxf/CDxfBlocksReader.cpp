@@ -26,11 +26,12 @@ void CDxfBlocksReader::Read() {
         if (group.value != "BLOCK") {
             continue;
         }
-        auto block = std::make_unique<CPorStream>();
+        auto block = std::make_unique<CPorStream>(CPorStream::BlockStep);
         DPOINT base{0.0, 0.0};
         ReadHeader(*block, base);
         const bool goOn = ReadEntities(*block, base);
         if (block->IsBlock() && (block->ByteCount() != 0 || !block->PendingInserts().empty())) {
+            block->Fit();
             m_blocks.Add(std::move(block));
         }
         if (!goOn) {

@@ -60,25 +60,55 @@ CDxfInsertEmitter::Copies CDxfInsertEmitter::BudgetFor(std::size_t fileBytes) {
     return budget += {std::min(fileBytes, largest) * 32, fileBytes / 4};
 }
 
+// A block with its references as they are to be resolved.
+struct CDxfInsertEmitter::Plan {
+    // For each waiting reference of the block, in order: the plan of the
+    // block it places, or the dimension's own drawing put in its place, or
+    // neither when it is cut or places nothing.
+    struct Step {
+        Plan* placed = nullptr;
+        const CPorStream* drawing = nullptr;
+    };
+
+    const CPorStream* block = nullptr;
+    std::vector<Step> steps;
+    // What the block holds once resolved.
+    Copies held;
+    // References cut inside it, those in the copies it holds included.
+    std::size_t leftOut = 0;
+    // The levels of references nested in it.
+    int height = 0;
+    bool cutForDepth = false;
+    bool cutForCycle = false;
+    // Made at its first placement; none for a block without references.
+    std::unique_ptr<CPorStream> resolved;
+};
+
+CDxfInsertEmitter::CDxfInsertEmitter(const CDxfHeader& header, const CDxfBlockList& blocks,
+                                     Copies budget, CDxfCurveBudget* curves)
+    : m_header(header), m_blocks(blocks), m_budget(budget), m_curves(curves) {}
+
+CDxfInsertEmitter::~CDxfInsertEmitter() = default;
+
 bool CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CString& layer,
                                     const CString& id, CPorStream& target) {
     if (target.IsBlock()) {
         target.AddPendingInsert(insert);
         return true;
     }
-    const CPorStream* block = Prepared(insert.blockName.view());
+    const CPorStream* block = m_blocks.Find(insert.blockName.view());
     if (!block) {
         return false;
     }
-    Take(Placed(Held(*block)));
-    Write(insert, *block, layer, id, target);
+    Path path;
+    Plan& plan = PlanOf(*block, PorInsert::MaxNesting, path);
+    m_cut = SaturatingAdd(m_cut, plan.leftOut);
+    if (plan.held.bytes == 0) {
+        return false;
+    }
+    Take(Placed(plan.held));
+    Write(insert, Resolved(plan), layer, id, target);
     return true;
-}
-
-// A reference nested too deep, or closing a cycle, is dropped.
-bool CDxfInsertEmitter::IsCut(const CPorStream* inserted, int depth,
-                              const std::vector<const CPorStream*>& open) {
-    return depth >= MaxDepth || std::ranges::find(open, inserted) != open.end();
 }
 
 void CDxfInsertEmitter::Take(const Copies& copies) {
@@ -90,80 +120,103 @@ void CDxfInsertEmitter::Take(const Copies& copies) {
 
 // Blocks that insert the next many times over are refused from their sizes
 // alone, before a byte is copied; copying up to the budget first would take
-// seconds.
-const CPorStream* CDxfInsertEmitter::Prepared(std::string_view name) {
-    CPorStream* block = m_blocks.Find(name);
-    if (!block) {
-        return nullptr;
+// seconds. A plan counts the copies with the records that hold them (a
+// fan-out of small blocks is mostly those), and the drawings of dimensions
+// whose block is missing or empty.
+//
+// A plan is kept for the next placement unless a cycle was cut inside it:
+// on another path into the cycle the cut falls elsewhere.
+CDxfInsertEmitter::Plan& CDxfInsertEmitter::PlanOf(const CPorStream& block, int levels,
+                                                   Path& path) {
+    if (const auto whole = m_whole.find(&block);
+        whole != m_whole.end() && whole->second->height <= levels) {
+        return *whole->second;
     }
-    if (!m_done.contains(block)) {
-        std::vector<const CPorStream*> open;
-        Expanded(*block, 0, open);
-        Resolve(*block, 0);
+    if (const auto cut = m_cutShort.find({&block, levels}); cut != m_cutShort.end()) {
+        return *cut->second;
     }
-    return block->ByteCount() != 0 ? block : nullptr;
-}
-
-// What the block will hold once its references are resolved, cut where
-// Resolve cuts them: the copies with the records that hold them (a fan-out
-// of small blocks is mostly those), and the drawings of dimensions whose
-// block is missing or empty. The copies that resolving a block not yet
-// reckoned makes are taken from the budget, each one's size as Write will
-// find it.
-CDxfInsertEmitter::Copies CDxfInsertEmitter::Expanded(const CPorStream& block, int depth,
-                                                      std::vector<const CPorStream*>& open) {
-    if (const auto known = m_expanded.find(&block); known != m_expanded.end()) {
-        return known->second;
+    // Plans not kept are made again on each path: blocks placing each other
+    // many times over cannot make them without end.
+    if (m_plans.size() >= m_budget.records) {
+        throw std::length_error("block references nest beyond the work budget");
     }
-    Copies total = Held(block);
+    auto plan = std::make_unique<Plan>();
+    plan->block = &block;
+    plan->held = Held(block);
     Copies copies;
-    open.push_back(&block);
+    path.push_back(&block);
     for (const CDxfPendingInsert& insert : block.PendingInserts()) {
+        Plan::Step& step = plan->steps.emplace_back();
         const CPorStream* inserted = m_blocks.Find(insert.blockName.view());
-        if (inserted && IsCut(inserted, depth, open)) {
-            continue;
+        if (inserted) {
+            if (std::ranges::find(path, inserted) != path.end()) {
+                plan->cutForCycle = true;
+                plan->leftOut = SaturatingAdd(plan->leftOut, 1);
+                continue;
+            }
+            if (levels == 0) {
+                plan->cutForDepth = true;
+                plan->leftOut = SaturatingAdd(plan->leftOut, 1);
+                continue;
+            }
+            Plan& placed = PlanOf(*inserted, levels - 1, path);
+            plan->leftOut = SaturatingAdd(plan->leftOut, placed.leftOut);
+            plan->cutForDepth = plan->cutForDepth || placed.cutForDepth;
+            plan->cutForCycle = plan->cutForCycle || placed.cutForCycle;
+            // Resolving writes no reference to a block that stays empty.
+            if (placed.held.bytes != 0) {
+                step.placed = &placed;
+                copies += Placed(placed.held);
+                plan->height = std::max(plan->height, placed.height + 1);
+                continue;
+            }
         }
-        // Resolve writes no reference to a block that stays empty.
-        const Copies copy = inserted ? Expanded(*inserted, depth + 1, open) : Copies{};
-        if (copy.bytes != 0) {
-            copies += Placed(copy);
-        } else if (insert.missingBlockDrawing) {
+        if (insert.missingBlockDrawing) {
             // Drawn once, as the block's own records are.
-            total += Held(*insert.missingBlockDrawing);
+            step.drawing = insert.missingBlockDrawing.get();
+            plan->held += Held(*step.drawing);
         }
     }
-    open.pop_back();
-    total += copies;
-    m_expanded.emplace(&block, total);
+    path.pop_back();
+    plan->held += copies;
     // Their records count where the drawing places the block.
     Take({copies.bytes, 0});
-    return total;
+    Plan& made = *m_plans.emplace_back(std::move(plan));
+    if (made.cutForCycle) {
+        return made;
+    }
+    if (made.cutForDepth) {
+        m_cutShort.emplace(std::pair{&block, levels}, &made);
+    } else {
+        m_whole.insert_or_assign(&block, &made);
+    }
+    return made;
 }
 
-void CDxfInsertEmitter::Resolve(CPorStream& block, int depth) {
-    if (m_done.contains(&block)) {
-        return;
+const CPorStream& CDxfInsertEmitter::Resolved(Plan& plan) {
+    const CPorStream& block = *plan.block;
+    if (block.PendingInserts().empty()) {
+        return block;
     }
-    m_open.push_back(&block);
-    for (const CDxfPendingInsert& insert : block.TakePendingInserts()) {
-        CPorStream* inserted = m_blocks.Find(insert.blockName.view());
-        if (inserted && IsCut(inserted, depth, m_open)) {
-            ++m_cut;
-            continue;
+    if (!plan.resolved) {
+        auto resolved = std::make_unique<CPorStream>();
+        resolved->SetName(block.Name());
+        resolved->AppendRecords(block);
+        resolved->AddCurveWork(block.CurveWork(), block.CurveCount());
+        for (std::size_t i = 0; i < plan.steps.size(); ++i) {
+            const Plan::Step& step = plan.steps[i];
+            if (step.placed) {
+                Write(block.PendingInserts()[i], Resolved(*step.placed), CString("0"), CString(),
+                      *resolved);
+            } else if (step.drawing) {
+                // As outside any block, a dimension whose block is missing or
+                // empty is drawn from its own groups.
+                resolved->AppendRecords(*step.drawing);
+            }
         }
-        if (inserted) {
-            Resolve(*inserted, depth + 1);
-        }
-        if (inserted && inserted->ByteCount() != 0) {
-            Write(insert, *inserted, CString("0"), CString(), block);
-        } else if (insert.missingBlockDrawing) {
-            // As outside any block, a dimension whose block is missing or
-            // empty is drawn from its own groups.
-            block.AppendRecords(*insert.missingBlockDrawing);
-        }
+        plan.resolved = std::move(resolved);
     }
-    m_open.pop_back();
-    m_done.insert(&block);
+    return *plan.resolved;
 }
 
 void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream& block,

@@ -5,14 +5,23 @@
 // any block, when every block has been read; then they are resolved depth
 // first, so a block may insert one defined after it, and a block never
 // placed costs no copies.
+//
+// Nesting is counted along each path from the reference outside any block:
+// references more than PorInsert::MaxNesting levels below it, or that would
+// make a block contain itself, are left out and counted, wherever the path
+// enters the blocks and in whatever order the drawing places them. A block
+// is resolved once for all the depths its nesting fits in, and once more
+// for each depth that cuts it.
 
 #include "platform/mfc/CString.h"
 #include "plugins/dxf/CDxfPendingInsert.h"
 
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CDxfBlockList;
@@ -22,8 +31,6 @@ struct CDxfHeader;
 
 class CDxfInsertEmitter {
 public:
-    // Nesting deeper than this is cut, as a reference to no block.
-    static constexpr int MaxDepth = 64;
     // What copies of blocks take: their bytes, and the records the drawing
     // holds in them, nested ones included, each an object the program makes.
     // Sums saturate.
@@ -54,8 +61,8 @@ public:
     // takes the work of the block's curves from it; a placement beyond it
     // draws them as their control polygons.
     CDxfInsertEmitter(const CDxfHeader& header, const CDxfBlockList& blocks,
-                      Copies budget = DefaultBudget, CDxfCurveBudget* curves = nullptr)
-        : m_header(header), m_blocks(blocks), m_budget(budget), m_curves(curves) {}
+                      Copies budget = DefaultBudget, CDxfCurveBudget* curves = nullptr);
+    ~CDxfInsertEmitter();
 
     void SetBudget(const Copies& budget) { m_budget = budget; }
     // In a BLOCK the reference waits; elsewhere it is written when its block
@@ -65,23 +72,25 @@ public:
     bool WriteInsert(const CDxfPendingInsert& insert, const CString& layer, const CString& id,
                      CPorStream& target);
     // References inside blocks cut for nesting too deep or for closing a
-    // cycle: the drawing loses what they place, so the user is told.
+    // cycle, in every copy placed: the drawing loses what they place, so the
+    // user is told.
     std::size_t LeftOut() const { return m_cut; }
 
 private:
-    static bool IsCut(const CPorStream* inserted, int depth,
-                      const std::vector<const CPorStream*>& open);
+    struct Plan;
+    using Path = std::vector<const CPorStream*>;
+
     // Adds copies to be made to the tally; beyond the budget it throws
     // std::length_error.
     void Take(const Copies& copies);
-    // The named block, its references resolved, when it holds records. The
-    // copies of resolving it are reckoned before any is made.
-    const CPorStream* Prepared(std::string_view name);
-    Copies Expanded(const CPorStream& block, int depth, std::vector<const CPorStream*>& open);
-    // Writes every waiting reference into its block, on layer "0" without an
-    // identifier. References to no block, or that would make a block contain
-    // itself, are dropped.
-    void Resolve(CPorStream& block, int depth);
+    // What the block holds, its references resolved with so many levels of
+    // nesting left below it, reckoned before any copy is made. The copies
+    // its resolving makes are taken from the budget. The path holds the
+    // blocks it lies in.
+    Plan& PlanOf(const CPorStream& block, int levels, Path& path);
+    // The block's records with its references written as planned, on layer
+    // "0" without an identifier.
+    const CPorStream& Resolved(Plan& plan);
     void Write(const CDxfPendingInsert& insert, const CPorStream& block, const CString& layer,
                const CString& id, CPorStream& target);
 
@@ -92,9 +101,9 @@ private:
     // Every copy is taken from the budget before it is made.
     Copies m_taken;
     std::size_t m_cut = 0;
-    // What each block reckoned holds once resolved.
-    std::unordered_map<const CPorStream*, Copies> m_expanded;
-    // Blocks being resolved (a cycle) and those already done.
-    std::vector<const CPorStream*> m_open;
-    std::unordered_set<const CPorStream*> m_done;
+    std::vector<std::unique_ptr<Plan>> m_plans;
+    // Plans without a cut for depth: good at every depth their height fits.
+    std::unordered_map<const CPorStream*, Plan*> m_whole;
+    // Plans cut for depth, by the levels left below the block.
+    std::map<std::pair<const CPorStream*, int>, Plan*> m_cutShort;
 };

@@ -40,6 +40,12 @@ PorBlockWriter CPorStream::TakeRecords() {
     return std::exchange(m_body, {});
 }
 
+void CPorStream::Fit() {
+    m_body.Fit();
+    m_pending.shrink_to_fit();
+    m_infiniteLines.shrink_to_fit();
+}
+
 void CPorStream::AddPendingInsert(CDxfPendingInsert insert) {
     const std::string_view name = insert.blockName.view();
     std::size_t kept = 0;

@@ -22,6 +22,13 @@ class CPorTransform;
 
 class CPorStream {
 public:
+    // A BLOCK's records start small: a drawing may define many thousands.
+    static constexpr std::size_t BlockStep = 256;
+
+    CPorStream() = default;
+    // The records' storage grows in steps of that many bytes.
+    explicit CPorStream(std::size_t growthStep) : m_body(growthStep) {}
+
     void SetName(const CString& name) { m_name = name; }
     const CString& Name() const { return m_name; }
     bool IsBlock() const { return !m_name.IsEmpty(); }
@@ -53,8 +60,10 @@ public:
     // The block name is cut to CDxfPendingInsert::MaxNameLength bytes.
     void AddPendingInsert(CDxfPendingInsert insert);
     const std::vector<CDxfPendingInsert>& PendingInserts() const { return m_pending; }
-    // Hands the pending references over to the caller, which resolves them.
-    std::vector<CDxfPendingInsert> TakePendingInserts() { return std::exchange(m_pending, {}); }
+
+    // Gives back the room past what the stream holds, once it is read in
+    // full: most of a drawing's blocks are never placed.
+    void Fit();
 
     // The colour a BLOCK gives its layer-0 lines that have none of their own.
     void SetBlockColor(COLORREF color) { m_blockColor = color; }

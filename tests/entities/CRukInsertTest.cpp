@@ -8,6 +8,7 @@
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/mfc/CArchiveException.h"
 #include "platform/mfc/CObList.h"
+#include "por/PorRecords.h"
 #include "settings/CDrawDefaults.h"
 #include "tests/entities/ContainerRecords.h"
 #include "tests/entities/FakeDocument.h"
@@ -174,10 +175,36 @@ TEST(CRukInsertTest, DeepNestingStopsAtTheLimitQuickly) {
     ASSERT_NE(insert, nullptr);
     // The nested inserts down to the limit and the outermost one; nothing
     // deeper, so the line at the bottom is not built.
-    EXPECT_EQ(document.m_entities.size(), static_cast<std::size_t>(CRukInsert::kMaxNesting) + 1);
+    EXPECT_EQ(document.m_entities.size(), static_cast<std::size_t>(PorInsert::MaxNesting) + 1);
     for (const auto& entity : document.m_entities)
         EXPECT_EQ(entity->GetKind(), kKindInsert);
     EXPECT_LT(elapsed, std::chrono::seconds(5));
+    // The one reference below the limit, holding all the rest.
+    EXPECT_EQ(document.TakeRecordsLeftOut(), 1u);
+}
+
+// A line in that many references, one inside the other.
+RecordBytes LineNestedIn(int references) {
+    RecordBytes bytes = LineRecord("a", "0", {0, 0}, {1, 1});
+    for (int level = 0; level < references; ++level)
+        bytes = InsertRecord("", "0", {bytes});
+    return bytes;
+}
+
+// Depth counts along each path: a reference at the limit is built with its
+// line, and each one below it, on every path, is counted as left out.
+TEST(CRukInsertTest, EveryReferenceNestedPastTheLimitIsCountedAsLeftOut) {
+    const RecordBytes bytes =
+        InsertRecord("", "0",
+                     {LineNestedIn(PorInsert::MaxNesting), LineNestedIn(PorInsert::MaxNesting + 1),
+                      LineNestedIn(PorInsert::MaxNesting + 1)});
+    FakeDocument document;
+    ASSERT_NE(Import(document, bytes), nullptr);
+    std::size_t lines = 0;
+    for (const auto& entity : document.m_entities)
+        lines += entity->GetKind() == kKindLine ? 1 : 0;
+    EXPECT_EQ(lines, 1u);
+    EXPECT_EQ(document.TakeRecordsLeftOut(), 2u);
 }
 
 // ---- Operations

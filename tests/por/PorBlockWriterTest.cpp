@@ -127,6 +127,56 @@ TEST(PorBlockWriterTest, ReleasedBlockEqualsTheCopyOfTheSameRecords) {
     }
 }
 
+// A fitted writer holds its records in their own size, grows again in
+// whole steps, and hands over a block as any other writer does.
+TEST(PorBlockWriterTest, FittedWriterKeepsItsRecordsAndGrowsAgain) {
+    PorBlockWriter writer;
+    const PorRecordBuilder line = MakeLine({1, 2}, {3, 4});
+    writer.Append(line);
+    writer.Fit();
+    ASSERT_EQ(writer.Storage().size(), line.Size());
+    EXPECT_TRUE(std::ranges::equal(writer.Storage(), line.Bytes()));
+
+    writer.Append(MakeEnd());
+    EXPECT_EQ(writer.Storage().size(), 4096u);
+    EXPECT_TRUE(std::ranges::equal(writer.Data().first(line.Size()), line.Bytes()));
+    EXPECT_TRUE(std::ranges::all_of(writer.Storage().subspan(writer.Data().size()),
+                                    [](BYTE b) { return b == 0; }));
+    writer.Fit();
+    HGLOBAL block = writer.ReleaseGlobalBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(GlobalSize(block), 4096u);
+    EXPECT_EQ(GlobalFlags(block) & GMEM_LOCKCOUNT, 0u);
+    GlobalFree(block);
+
+    PorBlockWriter empty;
+    empty.Fit();
+    EXPECT_TRUE(empty.Storage().empty());
+    empty.Append(line);
+    EXPECT_EQ(empty.Storage().size(), 4096u);
+}
+
+// A writer of small steps grows by half again in them, and hands over its
+// records as a block of whole growth steps all the same.
+TEST(PorBlockWriterTest, SmallStepsGrowBySmallStepsAndAreHandedOverWhole) {
+    PorBlockWriter writer(256);
+    const PorRecordBuilder line = MakeLine({1, 2}, {3, 4});
+    writer.Append(line);
+    EXPECT_EQ(writer.Storage().size(), 256u);
+    const std::vector<BYTE> filler(300, 0x5A);
+    writer.Append(filler);
+    EXPECT_EQ(writer.Storage().size(), 512u);
+    EXPECT_TRUE(std::ranges::all_of(writer.Storage().subspan(writer.Data().size()),
+                                    [](BYTE b) { return b == 0; }));
+    HGLOBAL block = writer.ToGlobalBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(GlobalSize(block), 4096u);
+    EXPECT_TRUE(std::ranges::equal(
+        std::span(static_cast<const BYTE*>(GlobalLock(block)), line.Size()), line.Bytes()));
+    GlobalUnlock(block);
+    GlobalFree(block);
+}
+
 // Records changed in place and a writer moved to another keep their bytes.
 TEST(PorBlockWriterTest, MovedWriterKeepsRecordsChangedInPlace) {
     PorBlockWriter writer;

@@ -216,6 +216,37 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"AfterEndRecord", Join({MakeEnd().Bytes(), SecondLine()}), 1}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 
+// A line in that many block references, one inside the other.
+std::vector<BYTE> LineInReferences(int references) {
+    const PorRecordBuilder line = MakeNamedLine("", {0, 0}, {100, 100}, "0");
+    std::vector<BYTE> bytes(line.Bytes().begin(), line.Bytes().end());
+    for (int level = 0; level < references; ++level) {
+        PorRecordBuilder insert(PorInsert::Type);
+        insert.Append(PorInsert::Children, bytes);
+        insert.Set(PorInsert::Layer, CString("0"));
+        bytes.assign(insert.Bytes().begin(), insert.Bytes().end());
+    }
+    return bytes;
+}
+
+// What the plug-in left out and the references nested too deep to build
+// are told as one count.
+TEST_F(PorImportTest, ReferencesNestedPastTheLimitCountWithThePlugInsLeftOut) {
+    PorRecordBuilder header = MakeHeader();
+    header.Set(PorHeader::LeftOut, 2);
+    PorBlockWriter block;
+    block.Append(header);
+    block.Append(MakeLayer("0", 1));
+    // The outermost and as many below it as may be built, then one more.
+    block.Append(LineInReferences(PorInsert::MaxNesting + 1));
+    block.Append(LineInReferences(PorInsert::MaxNesting + 2));
+    block.Append(LineInReferences(PorInsert::MaxNesting + 3));
+    block.Append(MakeEnd());
+    ASSERT_EQ(Import("deep.por", Bytes(block)), 1);
+    EXPECT_EQ(m_document.TakeLeftOut(), 4u);
+    EXPECT_EQ(m_document.TakeLeftOut(), 0u);
+}
+
 TEST_F(PorImportTest, LayerNameOutsideTheRecordIsEmpty) {
     // Hidden, so that the state shows which name it has.
     PorRecordBuilder layer = MakeLayer("Walls", 0);

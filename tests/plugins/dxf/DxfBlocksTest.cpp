@@ -7,9 +7,11 @@
 #include "por/PorRecords.h"
 #include "tests/support/CollidingTexts.h"
 #include "tests/support/CpuClock.h"
+#include "tests/support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -126,7 +128,7 @@ TEST(Blocks, BlocksInsertingEachOtherEndAndKeepTheirOwnRecords) {
 
 TEST(Blocks, NestingDeeperThanTheLimitIsCut) {
     std::string blocks;
-    const int levels = CDxfInsertEmitter::MaxDepth + 10;
+    const int levels = PorInsert::MaxNesting + 10;
     for (int i = 0; i < levels; ++i) {
         blocks +=
             Block("L" + std::to_string(i), Line(0, 0, 1, 0) + Insert("L" + std::to_string(i + 1)));
@@ -140,8 +142,134 @@ TEST(Blocks, NestingDeeperThanTheLimitIsCut) {
         level = Children(level[1]);
     }
     EXPECT_GE(depth, 1);
-    EXPECT_LE(depth, CDxfInsertEmitter::MaxDepth + 1);
+    EXPECT_LE(depth, PorInsert::MaxNesting + 1);
     EXPECT_EQ(drawing.leftOut, 1);
+}
+
+// Blocks L0 ... L<count - 1>, each holding one line and placing the next.
+std::string Chain(int count) {
+    std::string blocks;
+    for (int i = 0; i < count; ++i) {
+        const std::string next = i + 1 < count ? Insert("L" + std::to_string(i + 1), 1, 1) : "";
+        blocks += Block("L" + std::to_string(i), Line(0, 0, 1, 0) + next);
+    }
+    return Blocks(blocks);
+}
+
+// The lines in a record and in the references nested in it, and the levels
+// of references from it down.
+struct Nesting {
+    int lines = 0;
+    int levels = 0;
+};
+
+Nesting NestingOf(const PorRecord& record) {
+    if (record.Type() == PorLine::Type) {
+        return {1, 0};
+    }
+    Nesting nesting;
+    if (record.Type() == PorInsert::Type) {
+        for (const PorRecord& child : Children(record)) {
+            const Nesting below = NestingOf(child);
+            nesting.lines += below.lines;
+            nesting.levels = std::max(nesting.levels, below.levels);
+        }
+        ++nesting.levels;
+    }
+    return nesting;
+}
+
+std::vector<BYTE> BytesOf(const PorRecord& record) {
+    return {record.Bytes().begin(), record.Bytes().end()};
+}
+
+struct OrderCase {
+    const char* name;
+    std::string blocks;
+    const char* first;
+    const char* second;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlacementOrder : public ::testing::TestWithParam<OrderCase> {};
+
+// What a reference places, and what it leaves out, does not hang on which
+// of two references into the same blocks the drawing places first: a chain
+// placed first at its middle and then at its start once gave 150 lines and
+// nothing left out, and 80 lines and one left out the other way round.
+TEST_P(PlacementOrder, GivesOneDrawing) {
+    const OrderCase& c = GetParam();
+    const auto inOrder = DrawingOf(c.blocks + EntitiesSection(Insert(c.first) + Insert(c.second)));
+    const auto reversed = DrawingOf(c.blocks + EntitiesSection(Insert(c.second) + Insert(c.first)));
+    ASSERT_EQ(inOrder.records.size(), 2u);
+    ASSERT_EQ(reversed.records.size(), 2u);
+    EXPECT_EQ(BytesOf(inOrder.records[0]), BytesOf(reversed.records[1]));
+    EXPECT_EQ(BytesOf(inOrder.records[1]), BytesOf(reversed.records[0]));
+    EXPECT_EQ(inOrder.leftOut, reversed.leftOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, PlacementOrder,
+    ::testing::Values(OrderCase{"ChainOfAHundred", Chain(100), "L0", "L50"},
+                      OrderCase{"BlocksPlacingEachOther",
+                                Blocks(Block("A", Line(0, 0, 1, 0) + Insert("B")) +
+                                       Block("B", Line(0, 0, 0, 1) + Insert("A"))),
+                                "A", "B"},
+                      OrderCase{"ChainIntoACycle",
+                                Blocks(Block("A", Line(0, 0, 1, 0) + Insert("B")) +
+                                       Block("B", Line(0, 0, 0, 1) + Insert("C")) +
+                                       Block("C", Line(0, 0, 1, 1) + Insert("B"))),
+                                "A", "C"}),
+    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+
+// The chain placed at its start nests down to the limit: L64's reference
+// to L65 is left out, and placed at its middle it is whole.
+TEST(Blocks, ChainIsCutAtTheLimitBelowTheReference) {
+    const auto drawing = DrawingOf(Chain(100) + EntitiesSection(Insert("L0") + Insert("L50")));
+    ASSERT_EQ(drawing.records.size(), 2u);
+    const Nesting start = NestingOf(drawing.records[0]);
+    EXPECT_EQ(start.levels, PorInsert::MaxNesting + 1);
+    EXPECT_EQ(start.lines, PorInsert::MaxNesting + 1);
+    EXPECT_EQ(NestingOf(drawing.records[1]).lines, 50);
+    EXPECT_EQ(drawing.leftOut, 1);
+}
+
+// Every reference is cut at the same depth below the one the drawing
+// placed, and each cut is counted in every copy that loses it: a drawing
+// built from this one loses nothing more and nothing silently.
+TEST(Blocks, EveryPlacementIsCutAtTheLimitAndCounted) {
+    const int count = PorInsert::MaxNesting + 3;
+    const auto drawing = DrawingOf(
+        Chain(count) + EntitiesSection(Insert("L0") + Insert("L1") + Insert("L0") + Insert("L2")));
+    ASSERT_EQ(drawing.records.size(), 4u);
+    for (const PorRecord& record : drawing.records) {
+        const Nesting nesting = NestingOf(record);
+        EXPECT_EQ(nesting.levels, PorInsert::MaxNesting + 1);
+        EXPECT_EQ(nesting.lines, PorInsert::MaxNesting + 1);
+    }
+    // L2 reaches the chain's end: its last reference holds the last line.
+    EXPECT_EQ(drawing.leftOut, 3);
+}
+
+// A drawing may define many thousand blocks and place few: each held its
+// records in a step of 4 KiB, and 200,000 blocks of one line took 900 MB
+// and seconds to convert a drawing that shows one line.
+TEST(Blocks, BlocksNeverPlacedCostWhatTheyHold) {
+    constexpr int kBlocks = 200000;
+    std::string blocks;
+    for (int i = 0; i < kBlocks; ++i) {
+        blocks += Block("B" + std::to_string(i), Line(0, 0, 1, 0));
+    }
+    std::string dxf = Blocks(blocks) + EntitiesSection(Insert("B7") + Line(0, 0, 5, 5));
+    blocks = std::string();
+    const long before = MarkPeakKilobytes();
+    const auto drawing = DrawingOf(std::move(dxf));
+    EXPECT_LT(PeakKilobytes() - before, 300 * 1024);
+    ASSERT_EQ(drawing.records.size(), 2u);
+    EXPECT_EQ(Children(drawing.records[0]).size(), 1u);
 }
 
 struct FanOut {
