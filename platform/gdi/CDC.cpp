@@ -715,9 +715,11 @@ BOOL CDC::BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE*
     if (columns.empty() || rows.empty())
         return TRUE;
     // A page printed at a printer's resolution may need more pixels than
-    // fit in memory at once: it goes out in strips.
+    // fit in memory at once: it goes out in strips, each of whole device
+    // rows, so that a smooth stretch blends no strip's edge with nothing.
+    const std::size_t perRow = static_cast<std::size_t>(samples);
     const std::size_t stripRows =
-        std::max<std::size_t>(1, kStripPixels / std::max<std::size_t>(1, columns.size()));
+        std::max(perRow, kStripPixels / std::max<std::size_t>(1, columns.size()) / perRow * perRow);
     for (std::size_t top = 0; top < rows.size(); top += stripRows) {
         const std::vector<int> strip(
             rows.begin() + static_cast<std::ptrdiff_t>(top),

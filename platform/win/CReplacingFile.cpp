@@ -376,7 +376,9 @@ bool CReplacingFile::Commit() {
         return false;
     }
     m_temporary.clear();
-    ::fremovexattr(m_descriptor, kMarkAttribute);
+    // The saved file is the user's now: the mark goes, and lasts gone.
+    if (::fremovexattr(m_descriptor, kMarkAttribute) == 0)
+        ::fsync(m_descriptor);
     const int closed = ::close(m_descriptor);
     m_descriptor = -1;
     m_status = Status::kCommitted;
