@@ -58,17 +58,7 @@ void Entity(DxfTextWriter& out, std::size_t i) {
 
 std::string Drawing(std::size_t entities) {
     DxfTextWriter out;
-    out.Group(0, "SECTION");
-    out.Group(2, "HEADER");
-    out.Group(9, "$ACADVER");
-    out.Group(1, "AC1015");
-    out.Group(9, "$EXTMIN");
-    out.Group(10, 0.0);
-    out.Group(20, 0.0);
-    out.Group(9, "$EXTMAX");
-    out.Group(10, 3000.0);
-    out.Group(20, 3000.0);
-    out.Group(0, "ENDSEC");
+    out.HeaderSection(0.0, 3000.0);
     out.Group(0, "SECTION");
     out.Group(2, "TABLES");
     out.Group(0, "TABLE");

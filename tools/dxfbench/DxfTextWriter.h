@@ -37,6 +37,21 @@ public:
         Append(digits, result.ptr);
         m_text += '\n';
     }
+    // The HEADER section: the version and the extents, a square from low to
+    // high on both axes.
+    void HeaderSection(double low, double high) {
+        Group(0, "SECTION");
+        Group(2, "HEADER");
+        Group(9, "$ACADVER");
+        Group(1, "AC1015");
+        Group(9, "$EXTMIN");
+        Group(10, low);
+        Group(20, low);
+        Group(9, "$EXTMAX");
+        Group(10, high);
+        Group(20, high);
+        Group(0, "ENDSEC");
+    }
     const std::string& Text() const { return m_text; }
     // Hands the text written so far over and starts again empty.
     std::string Take() { return std::exchange(m_text, std::string()); }

@@ -28,15 +28,7 @@ bool BulgedPolyline::Write(const std::filesystem::path& path, std::size_t vertic
     const double side = static_cast<double>(columns) * kCell;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     DxfTextWriter out;
-    out.Group(0, "SECTION");
-    out.Group(2, "HEADER");
-    out.Group(9, "$EXTMIN");
-    out.Group(10, -kCell);
-    out.Group(20, -kCell);
-    out.Group(9, "$EXTMAX");
-    out.Group(10, side + kCell);
-    out.Group(20, side + kCell);
-    out.Group(0, "ENDSEC");
+    out.HeaderSection(-kCell, side + kCell);
     out.Group(0, "SECTION");
     out.Group(2, "ENTITIES");
     out.Group(0, "POLYLINE");

@@ -25,20 +25,6 @@ std::string LayerName(std::size_t index, std::size_t layers) {
     return name;
 }
 
-void Header(DxfTextWriter& out, double side) {
-    out.Group(0, "SECTION");
-    out.Group(2, "HEADER");
-    out.Group(9, "$ACADVER");
-    out.Group(1, "AC1015");
-    out.Group(9, "$EXTMIN");
-    out.Group(10, 0.0);
-    out.Group(20, 0.0);
-    out.Group(9, "$EXTMAX");
-    out.Group(10, side);
-    out.Group(20, side);
-    out.Group(0, "ENDSEC");
-}
-
 void Tables(DxfTextWriter& out, std::size_t layers) {
     out.Group(0, "SECTION");
     out.Group(2, "TABLES");
@@ -171,7 +157,7 @@ bool WriteDrawing(const std::filesystem::path& path, std::size_t entities, std::
         std::max(1.0, std::ceil(std::sqrt(static_cast<double>(entities)))));
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     DxfTextWriter out;
-    Header(out, static_cast<double>(columns) * kCell);
+    out.HeaderSection(0.0, static_cast<double>(columns) * kCell);
     Tables(out, layers);
     Blocks(out);
     out.Group(0, "SECTION");
