@@ -273,13 +273,28 @@ public:
     bool MergeRedlineDrawing(const CString& path);
     // What the batch conversion does with one file. The workers tell the
     // user nothing of items left out: their loops name such files.
-    enum ConvertResult { kConverted, kSkipped, kFailed, kStopBatch, kConvertedWithLeftOut };
+    // kCancelled: the user stopped the batch before the file's work began.
+    enum ConvertResult {
+        kConverted,
+        kSkipped,
+        kFailed,
+        kStopBatch,
+        kConvertedWithLeftOut,
+        kCancelled
+    };
     // Converts the drawing into an own drawing file of its stem in the
     // folder, asking before it writes over one unless overwriteAll is set;
     // the document is emptied afterwards. A drawing whose reading Escape
     // stopped is not written and stops the batch.
     ConvertResult ConvertFileWorker(const CString& path, const CString& folder, bool overwriteAll);
-    enum class PrintResult { kNotPrinted, kPrinted, kPrintedWithLeftOut, kSkipped, kStopped };
+    enum class PrintResult {
+        kNotPrinted,
+        kPrinted,
+        kPrintedWithLeftOut,
+        kSkipped,
+        kStopped,
+        kCancelled
+    };
     // What a continuous print does with a PDF file that exists already: the
     // user is asked at each one until "はい" overwrites every one.
     enum class ExistingOutput { kAsk, kOverwrite };

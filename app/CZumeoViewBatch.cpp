@@ -23,6 +23,8 @@ void CZumeoView::OnBatchConvert() {
                     return CFileLoopDlg::Outcome::kFailed;
                 case kStopBatch:
                     return CFileLoopDlg::Outcome::kStop;
+                case kCancelled:
+                    return CFileLoopDlg::Outcome::kCancelled;
                 case kConvertedWithLeftOut:
                     return CFileLoopDlg::Outcome::kDoneWithLeftOut;
                 case kSkipped:
@@ -55,6 +57,8 @@ void CZumeoView::OnContinuousPrint() {
                     return CFileLoopDlg::Outcome::kSkipped;
                 case PrintResult::kStopped:
                     return CFileLoopDlg::Outcome::kStop;
+                case PrintResult::kCancelled:
+                    return CFileLoopDlg::Outcome::kCancelled;
                 case PrintResult::kPrintedWithLeftOut:
                     return {CFileLoopDlg::Outcome::kDoneWithLeftOut,
                             PrintFileOf(path, run.printerExists)};

@@ -115,7 +115,7 @@ CZumeoView::ConvertResult CZumeoView::ConvertFileWorker(const CString& path, con
         case IDNO:
             return kSkipped;
         default:
-            return kStopBatch;
+            return kCancelled;
         }
     }
     ConvertResult result = kFailed;
@@ -166,7 +166,7 @@ CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, PrintRu
             case IDNO:
                 return PrintResult::kSkipped;
             default:
-                return PrintResult::kStopped;
+                return PrintResult::kCancelled;
             }
         }
     }

@@ -138,6 +138,10 @@ void CFileLoopDlg::OnStart() {
                 named.notReached = CheckedFrom(i + 1);
                 stop(true);
                 return;
+            case Outcome::kCancelled:
+                named.notReached = CheckedFrom(i);
+                stop(true);
+                return;
             case Outcome::kDone:
                 named.done.append(item->text());
                 break;

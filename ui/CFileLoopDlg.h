@@ -27,7 +27,9 @@ public:
     // is shown again.
     static constexpr int kAbortResult = 3;
     // What became of one file.
-    enum class Outcome { kDone, kFailed, kStop, kDoneWithLeftOut, kSkipped };
+    // kCancelled: the run stops before the file's work began, so the file
+    // counts as not reached.
+    enum class Outcome { kDone, kFailed, kStop, kDoneWithLeftOut, kSkipped, kCancelled };
     // At most this many files of each kind are named; the rest are counted.
     static constexpr int kMaxNamedFailures = 10;
 

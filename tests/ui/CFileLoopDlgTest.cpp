@@ -443,10 +443,12 @@ TEST_F(ThreeDrawings, MendedFailuresBeforeAStopAreNamedToo) {
 
 // A run stopped by Escape in a file's work ends with its report all the
 // same: what was done, the file stopped, and the checked files not reached.
+// A run cancelled before a file's work began counts that file as not reached.
 struct StoppedRunCase {
     const char* name;
-    // The file whose work Escape stopped, counted from 1.
+    // The file whose work Escape stopped or that was cancelled, counted from 1.
     int stoppedFile;
+    CFileLoopDlg::Outcome outcome;
     const char* report;
 };
 
@@ -459,7 +461,7 @@ class StoppedRun : public ThreeDrawings, public ::testing::WithParamInterface<St
 TEST_P(StoppedRun, EndsWithItsReport) {
     int calls = 0;
     CSeqPrintListDlg dialog(Path(), 0, [&](const CString&, int, int) {
-        return ++calls == GetParam().stoppedFile ? CFileLoopDlg::Outcome::kStop
+        return ++calls == GetParam().stoppedFile ? GetParam().outcome
                                                  : CFileLoopDlg::Outcome::kDone;
     });
     dialogs.Answer(IDYES);
@@ -472,10 +474,14 @@ TEST_P(StoppedRun, EndsWithItsReport) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, StoppedRun,
-    ::testing::Values(StoppedRunCase{"InTheFirstFile", 1,
+    ::testing::Values(StoppedRunCase{"InTheFirstFile", 1, CFileLoopDlg::Outcome::kStop,
                                      "次の図面は印刷の途中で中止しました。\np1.dxf\n\n"
                                      "次の図面は中止したため印刷していません。\np2.dxf\np3.dxf"},
-                      StoppedRunCase{"InTheSecondFile", 2,
+                      StoppedRunCase{"CancelledBeforeTheSecondFile_Mended", 2,
+                                     CFileLoopDlg::Outcome::kCancelled,
+                                     "中止するまでに次の図面を印刷しました。\np1.dxf\n\n"
+                                     "次の図面は中止したため印刷していません。\np2.dxf\np3.dxf"},
+                      StoppedRunCase{"InTheSecondFile", 2, CFileLoopDlg::Outcome::kStop,
                                      "中止するまでに次の図面を印刷しました。\np1.dxf\n\n"
                                      "次の図面は印刷の途中で中止しました。\np2.dxf\n\n"
                                      "次の図面は中止したため印刷していません。\np3.dxf"}),

@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, OverwriteTest,
     ::testing::Values(OverwriteCase{"Yes", false, IDYES, CZumeoView::kConverted, true},
                       OverwriteCase{"No", false, IDNO, CZumeoView::kSkipped, false},
-                      OverwriteCase{"Cancel", false, IDCANCEL, CZumeoView::kStopBatch, false},
+                      OverwriteCase{"Cancel", false, IDCANCEL, CZumeoView::kCancelled, false},
                       OverwriteCase{"OverwriteAll", true, 0, CZumeoView::kConverted, true}),
     [](const ::testing::TestParamInfo<OverwriteCase>& info) { return info.param.name; });
 
@@ -460,7 +460,7 @@ TEST_P(ExistingPdfTest, ContinuousPrintAsksBeforeItReplacesAPdf) {
     EXPECT_EQ(m_dialogs.Messages()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
     EXPECT_EQ(m_run.existing, GetParam().kept);
     EXPECT_EQ(ReadBytes(signedPdf) != OldOutput(), GetParam().replaced);
-    if (GetParam().result == CZumeoView::PrintResult::kStopped)
+    if (GetParam().result == CZumeoView::PrintResult::kCancelled)
         return;
     // The next drawing with a PDF: asked again unless every one is to go.
     if (GetParam().asksAgain)
@@ -480,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       CZumeoView::ExistingOutput::kOverwrite, true, false},
                       ExistingPdfCase{"Skip", IDNO, CZumeoView::PrintResult::kSkipped,
                                       CZumeoView::ExistingOutput::kAsk, false, true},
-                      ExistingPdfCase{"Stop", IDCANCEL, CZumeoView::PrintResult::kStopped,
+                      ExistingPdfCase{"Stop", IDCANCEL, CZumeoView::PrintResult::kCancelled,
                                       CZumeoView::ExistingOutput::kAsk, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
