@@ -5,6 +5,7 @@
 #include "platform/mfc/SeededHash.h"
 #include "plugins/dxf/CPorStream.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ public:
     void Add(std::unique_ptr<CPorStream> block);
     // The first block of the name, compared byte for byte.
     CPorStream* Find(std::string_view name) const;
+    // The blocks in file order.
+    std::size_t Count() const { return m_blocks.size(); }
+    const CPorStream& At(std::size_t index) const { return *m_blocks[index]; }
 
 private:
     std::vector<std::unique_ptr<CPorStream>> m_blocks;

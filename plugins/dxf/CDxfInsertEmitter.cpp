@@ -9,6 +9,7 @@
 #include "plugins/dxf/DxfBlockColor.h"
 #include "plugins/dxf/DxfGeometry.h"
 #include "plugins/dxf/PorRecordsInPlace.h"
+#include "plugins/dxf/SaturatingCount.h"
 #include "por/PorRecordBuilder.h"
 #include "por/PorRecords.h"
 
@@ -16,13 +17,9 @@
 #include <limits>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace {
-
-std::size_t SaturatingAdd(std::size_t a, std::size_t b) {
-    return b > std::numeric_limits<std::size_t>::max() - a ? std::numeric_limits<std::size_t>::max()
-                                                           : a + b;
-}
 
 // The record that holds a resolved reference's copy, beside the copy.
 CDxfInsertEmitter::Copies Reference() {
@@ -42,17 +39,9 @@ CDxfInsertEmitter::Copies Placed(const CDxfInsertEmitter::Copies& block) {
     return copies += Reference();
 }
 
-CDxfInsertEmitter::Copies Held(const CPorStream& block) {
-    return {block.ByteCount(), block.NestedRecordCount()};
-}
+constexpr std::size_t Depths = PorInsert::MaxNesting + 1;
 
 } // namespace
-
-CDxfInsertEmitter::Copies& CDxfInsertEmitter::Copies::operator+=(const Copies& other) {
-    bytes = SaturatingAdd(bytes, other.bytes);
-    records = SaturatingAdd(records, other.records);
-    return *this;
-}
 
 CDxfInsertEmitter::Copies CDxfInsertEmitter::BudgetFor(std::size_t fileBytes) {
     Copies budget = DefaultBudget;
@@ -60,33 +49,9 @@ CDxfInsertEmitter::Copies CDxfInsertEmitter::BudgetFor(std::size_t fileBytes) {
     return budget += {std::min(fileBytes, largest) * 32, fileBytes / 4};
 }
 
-// A block with its references as they are to be resolved.
-struct CDxfInsertEmitter::Plan {
-    // For each waiting reference of the block, in order: the plan of the
-    // block it places, or the dimension's own drawing put in its place, or
-    // neither when it is cut or places nothing.
-    struct Step {
-        Plan* placed = nullptr;
-        const CPorStream* drawing = nullptr;
-    };
-
-    const CPorStream* block = nullptr;
-    std::vector<Step> steps;
-    // What the block holds once resolved.
-    Copies held;
-    // References cut inside it, those in the copies it holds included.
-    std::size_t leftOut = 0;
-    // The levels of references nested in it.
-    int height = 0;
-    bool cutForDepth = false;
-    bool cutForCycle = false;
-    // Made at its first placement; none for a block without references.
-    std::unique_ptr<CPorStream> resolved;
-};
-
 CDxfInsertEmitter::CDxfInsertEmitter(const CDxfHeader& header, const CDxfBlockList& blocks,
                                      Copies budget, CDxfCurveBudget* curves)
-    : m_header(header), m_blocks(blocks), m_budget(budget), m_curves(curves) {}
+    : m_header(header), m_blocks(blocks), m_graph(blocks), m_budget(budget), m_curves(curves) {}
 
 CDxfInsertEmitter::~CDxfInsertEmitter() = default;
 
@@ -100,9 +65,10 @@ bool CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CStri
     if (!block) {
         return false;
     }
-    Path path;
-    Plan& plan = PlanOf(*block, PorInsert::MaxNesting, path);
-    m_cut = SaturatingAdd(m_cut, plan.leftOut);
+    const std::size_t node = m_graph.Walked(*block);
+    CheckWork();
+    Plan& plan = PlanOf(node, PorInsert::MaxNesting);
+    m_cut = SaturatingSum(m_cut, plan.leftOut);
     if (plan.held.bytes == 0) {
         return false;
     }
@@ -118,100 +84,89 @@ void CDxfInsertEmitter::Take(const Copies& copies) {
     }
 }
 
+void CDxfInsertEmitter::Reckon(std::size_t work) {
+    m_planned = SaturatingSum(m_planned, work);
+    CheckWork();
+}
+
+void CDxfInsertEmitter::CheckWork() const {
+    if (Planned() > m_budget.records) {
+        throw std::length_error("block references nest beyond the work budget");
+    }
+}
+
 // Blocks that insert the next many times over are refused from their sizes
 // alone, before a byte is copied; copying up to the budget first would take
 // seconds. A plan counts the copies with the records that hold them (a
 // fan-out of small blocks is mostly those), and the drawings of dimensions
-// whose block is missing or empty.
-//
-// A plan is kept for the next placement unless a cycle was cut inside it:
-// on another path into the cycle the cut falls elsewhere.
-CDxfInsertEmitter::Plan& CDxfInsertEmitter::PlanOf(const CPorStream& block, int levels,
-                                                   Path& path) {
-    if (const auto whole = m_whole.find(&block);
-        whole != m_whole.end() && whole->second->height <= levels) {
-        return *whole->second;
+// whose block is missing or empty. It reckons with each block its
+// references place once, however many of them place it.
+CDxfInsertEmitter::Plan& CDxfInsertEmitter::PlanOf(std::size_t node, std::size_t levels) {
+    const CDxfBlockGraph::Node& block = m_graph.At(node);
+    levels = std::min(levels, block.height);
+    Plan& plan = m_plans[node * Depths + levels];
+    if (plan.made) {
+        return plan;
     }
-    if (const auto cut = m_cutShort.find({&block, levels}); cut != m_cutShort.end()) {
-        return *cut->second;
-    }
-    // Plans not kept are made again on each path: blocks placing each other
-    // many times over cannot make them without end.
-    if (m_plans.size() >= m_budget.records) {
-        throw std::length_error("block references nest beyond the work budget");
-    }
-    auto plan = std::make_unique<Plan>();
-    plan->block = &block;
-    plan->held = Held(block);
+    Reckon(1 + block.targets.size());
+    plan.node = node;
+    plan.levels = levels;
+    plan.held = block.own;
+    plan.leftOut = block.loops;
     Copies copies;
-    path.push_back(&block);
-    for (const CDxfPendingInsert& insert : block.PendingInserts()) {
-        Plan::Step& step = plan->steps.emplace_back();
-        const CPorStream* inserted = m_blocks.Find(insert.blockName.view());
-        if (inserted) {
-            if (std::ranges::find(path, inserted) != path.end()) {
-                plan->cutForCycle = true;
-                plan->leftOut = SaturatingAdd(plan->leftOut, 1);
-                continue;
-            }
-            if (levels == 0) {
-                plan->cutForDepth = true;
-                plan->leftOut = SaturatingAdd(plan->leftOut, 1);
-                continue;
-            }
-            Plan& placed = PlanOf(*inserted, levels - 1, path);
-            plan->leftOut = SaturatingAdd(plan->leftOut, placed.leftOut);
-            plan->cutForDepth = plan->cutForDepth || placed.cutForDepth;
-            plan->cutForCycle = plan->cutForCycle || placed.cutForCycle;
-            // Resolving writes no reference to a block that stays empty.
-            if (placed.held.bytes != 0) {
-                step.placed = &placed;
-                copies += Placed(placed.held);
-                plan->height = std::max(plan->height, placed.height + 1);
-                continue;
-            }
+    for (const CDxfBlockGraph::Target& target : block.targets) {
+        if (levels == 0) {
+            plan.leftOut = SaturatingSum(plan.leftOut, target.references);
+            continue;
         }
-        if (insert.missingBlockDrawing) {
-            // Drawn once, as the block's own records are.
-            step.drawing = insert.missingBlockDrawing.get();
-            plan->held += Held(*step.drawing);
+        const Plan& placed = PlanOf(target.node, levels - 1);
+        plan.leftOut =
+            SaturatingSum(plan.leftOut, SaturatingProduct(placed.leftOut, target.references));
+        // Resolving writes no reference to a block that stays empty.
+        if (placed.held.bytes != 0) {
+            copies += Placed(placed.held).Times(target.references);
+        } else {
+            plan.held += target.drawings;
         }
     }
-    path.pop_back();
-    plan->held += copies;
+    plan.held += copies;
     // Their records count where the drawing places the block.
     Take({copies.bytes, 0});
-    Plan& made = *m_plans.emplace_back(std::move(plan));
-    if (made.cutForCycle) {
-        return made;
-    }
-    if (made.cutForDepth) {
-        m_cutShort.emplace(std::pair{&block, levels}, &made);
-    } else {
-        m_whole.insert_or_assign(&block, &made);
-    }
-    return made;
+    plan.made = true;
+    return plan;
 }
 
 const CPorStream& CDxfInsertEmitter::Resolved(Plan& plan) {
-    const CPorStream& block = *plan.block;
-    if (block.PendingInserts().empty()) {
+    const CDxfBlockGraph::Node& node = m_graph.At(plan.node);
+    const CPorStream& block = *node.block;
+    if (node.steps.empty()) {
         return block;
     }
     if (!plan.resolved) {
+        Reckon(node.steps.size());
+        // The plans of the blocks placed, none where nesting is cut.
+        std::vector<Plan*> placed(node.targets.size());
+        if (plan.levels != 0) {
+            std::ranges::transform(node.targets, placed.begin(),
+                                   [&](const CDxfBlockGraph::Target& target) {
+                                       return &PlanOf(target.node, plan.levels - 1);
+                                   });
+        }
         auto resolved = std::make_unique<CPorStream>();
         resolved->SetName(block.Name());
         resolved->AppendRecords(block);
         resolved->AddCurveWork(block.CurveWork(), block.CurveCount());
-        for (std::size_t i = 0; i < plan.steps.size(); ++i) {
-            const Plan::Step& step = plan.steps[i];
-            if (step.placed) {
-                Write(block.PendingInserts()[i], Resolved(*step.placed), CString("0"), CString(),
-                      *resolved);
-            } else if (step.drawing) {
+        for (const CDxfBlockGraph::Step& step : node.steps) {
+            const CDxfPendingInsert& reference = block.PendingInserts()[step.reference];
+            Plan* inserted =
+                step.target != CDxfBlockGraph::NoTarget ? placed[step.target] : nullptr;
+            if (inserted && inserted->held.bytes != 0) {
+                Write(reference, Resolved(*inserted), CString("0"), CString(), *resolved);
+            } else if ((inserted || step.target == CDxfBlockGraph::NoTarget) &&
+                       reference.missingBlockDrawing) {
                 // As outside any block, a dimension whose block is missing or
                 // empty is drawn from its own groups.
-                resolved->AppendRecords(*step.drawing);
+                resolved->AppendRecords(*reference.missingBlockDrawing);
             }
         }
         plan.resolved = std::move(resolved);

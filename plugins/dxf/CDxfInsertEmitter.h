@@ -6,23 +6,24 @@
 // first, so a block may insert one defined after it, and a block never
 // placed costs no copies.
 //
-// Nesting is counted along each path from the reference outside any block:
-// references more than PorInsert::MaxNesting levels below it, or that would
-// make a block contain itself, are left out and counted, wherever the path
-// enters the blocks and in whatever order the drawing places them. A block
-// is resolved once for all the depths its nesting fits in, and once more
-// for each depth that cuts it.
+// A reference that would make a block contain itself is cut once for all
+// placements (CDxfBlockGraph). Nesting is counted along each path from the
+// reference outside any block: references more than PorInsert::MaxNesting
+// levels below it are left out, wherever the path enters the blocks and in
+// whatever order the drawing places them. Both cuts count as left out in
+// every copy. A block has one plan, shared by every placement, for all the
+// depths its nesting fits in, and one more for each depth that cuts it; so
+// planning costs what the file holds, and copying what the drawing places.
 
 #include "platform/mfc/CString.h"
+#include "plugins/dxf/CDxfBlockGraph.h"
+#include "plugins/dxf/CDxfCopies.h"
 #include "plugins/dxf/CDxfPendingInsert.h"
+#include "plugins/dxf/SaturatingCount.h"
 
 #include <cstddef>
-#include <map>
 #include <memory>
-#include <string_view>
 #include <unordered_map>
-#include <utility>
-#include <vector>
 
 class CDxfBlockList;
 class CDxfCurveBudget;
@@ -31,24 +32,14 @@ struct CDxfHeader;
 
 class CDxfInsertEmitter {
 public:
-    // What copies of blocks take: their bytes, and the records the drawing
-    // holds in them, nested ones included, each an object the program makes.
-    // Sums saturate.
-    struct Copies {
-        std::size_t bytes = 0;
-        std::size_t records = 0;
-
-        Copies& operator+=(const Copies& other);
-        bool Exceed(const Copies& budget) const {
-            return bytes > budget.bytes || records > budget.records;
-        }
-    };
+    using Copies = CDxfCopies;
     // What all block references of one conversion may copy; a drawing that
     // asks for more (blocks that insert the next many times over) is refused
     // with std::length_error rather than exhausting the memory and the time.
     // The program makes an object of every record placed, at about a
     // microsecond and 400 bytes each: half a million open within a second
-    // and 200 MB, whatever a small file asks.
+    // and 200 MB, whatever a small file asks. The records also bound the
+    // work of planning: the references classified and reckoned with.
     static constexpr Copies DefaultBudget{std::size_t{64} << 20, 500000};
     // The budget of a drawing of that many bytes: beyond the default, a
     // quarter of a record and 32 bytes of copies for each byte of the file.
@@ -72,22 +63,41 @@ public:
     bool WriteInsert(const CDxfPendingInsert& insert, const CString& layer, const CString& id,
                      CPorStream& target);
     // References inside blocks cut for nesting too deep or for closing a
-    // cycle, in every copy placed: the drawing loses what they place, so the
+    // loop, in every copy placed: the drawing loses what they place, so the
     // user is told.
     std::size_t LeftOut() const { return m_cut; }
+    // The work of planning so far: each waiting reference classified, each
+    // block a plan reckons with and each step a plan resolves.
+    std::size_t Planned() const { return SaturatingSum(m_graph.Classified(), m_planned); }
+    // The copies taken from the budget so far.
+    const Copies& Taken() const { return m_taken; }
 
 private:
-    struct Plan;
-    using Path = std::vector<const CPorStream*>;
+    // A block with its references as they are to be resolved.
+    struct Plan {
+        std::size_t node = 0;
+        // The levels of nesting left below the block, at most its height.
+        std::size_t levels = 0;
+        // What the block holds once resolved.
+        Copies held;
+        // References cut inside it, those in the copies it holds included.
+        std::size_t leftOut = 0;
+        bool made = false;
+        // Made at its first placement; none for a block whose references
+        // place nothing.
+        std::unique_ptr<CPorStream> resolved;
+    };
 
     // Adds copies to be made to the tally; beyond the budget it throws
     // std::length_error.
     void Take(const Copies& copies);
+    // Adds planning work to the tally, likewise.
+    void Reckon(std::size_t work);
+    void CheckWork() const;
     // What the block holds, its references resolved with so many levels of
     // nesting left below it, reckoned before any copy is made. The copies
-    // its resolving makes are taken from the budget. The path holds the
-    // blocks it lies in.
-    Plan& PlanOf(const CPorStream& block, int levels, Path& path);
+    // its resolving makes are taken from the budget.
+    Plan& PlanOf(std::size_t node, std::size_t levels);
     // The block's records with its references written as planned, on layer
     // "0" without an identifier.
     const CPorStream& Resolved(Plan& plan);
@@ -96,14 +106,14 @@ private:
 
     const CDxfHeader& m_header;
     const CDxfBlockList& m_blocks;
+    CDxfBlockGraph m_graph;
     Copies m_budget;
     CDxfCurveBudget* m_curves;
     // Every copy is taken from the budget before it is made.
     Copies m_taken;
+    std::size_t m_planned = 0;
     std::size_t m_cut = 0;
-    std::vector<std::unique_ptr<Plan>> m_plans;
-    // Plans without a cut for depth: good at every depth their height fits.
-    std::unordered_map<const CPorStream*, Plan*> m_whole;
-    // Plans cut for depth, by the levels left below the block.
-    std::map<std::pair<const CPorStream*, int>, Plan*> m_cutShort;
+    // By block and the levels left below it, those beyond its height
+    // counted as its height: one plan serves them all.
+    std::unordered_map<std::size_t, Plan> m_plans;
 };

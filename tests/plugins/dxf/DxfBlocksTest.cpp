@@ -17,6 +17,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,6 +157,54 @@ std::string Chain(int count) {
     return Blocks(blocks);
 }
 
+// Blocks T0 ... T5 of ten lines each, each placing the next twice; with the
+// loop, T5 also places itself.
+std::string Tree(bool loop) {
+    std::string blocks;
+    for (int i = 0; i < 6; ++i) {
+        std::string entities;
+        for (int j = 0; j < 10; ++j) {
+            entities += Line(j, 0, j, 1);
+        }
+        const std::string next = "T" + std::to_string(i + 1);
+        if (i < 5) {
+            entities += Insert(next) + Insert(next, 20, 0);
+        } else if (loop) {
+            entities += Insert("T5", 0, 5);
+        }
+        blocks += Block("T" + std::to_string(i), entities);
+    }
+    return Blocks(blocks);
+}
+
+// Blocks D0 ... D<count - 1> of ten lines each, each placing the next two: a
+// lattice of diamonds. With the loop, the last places the first.
+std::string Ladder(int count, bool loop) {
+    std::string blocks;
+    for (int i = 0; i < count; ++i) {
+        std::string entities;
+        for (int j = 0; j < 10; ++j) {
+            entities += Line(j, 0, j, 1);
+        }
+        for (int next = i + 1; next <= i + 2 && next < count; ++next) {
+            entities += Insert("D" + std::to_string(next), next - i, 0);
+        }
+        if (loop && i == count - 1) {
+            entities += Insert("D0");
+        }
+        blocks += Block("D" + std::to_string(i), entities);
+    }
+    return Blocks(blocks);
+}
+
+std::string Placements(const std::string& name, int count) {
+    std::string placements;
+    for (int i = 0; i < count; ++i) {
+        placements += Insert(name, 50.0 * (i % 20), 50.0 * (i / 20));
+    }
+    return placements;
+}
+
 // The lines in a record and in the references nested in it, and the levels
 // of references from it down.
 struct Nesting {
@@ -222,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 Blocks(Block("A", Line(0, 0, 1, 0) + Insert("B")) +
                                        Block("B", Line(0, 0, 0, 1) + Insert("C")) +
                                        Block("C", Line(0, 0, 1, 1) + Insert("B"))),
-                                "A", "C"}),
+                                "A", "C"},
+                      OrderCase{"LadderClosedByALoop", Ladder(6, true), "D0", "D3"}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 // The chain placed at its start nests down to the limit: L64's reference
@@ -253,6 +303,53 @@ TEST(Blocks, EveryPlacementIsCutAtTheLimitAndCounted) {
     // L2 reaches the chain's end: its last reference holds the last line.
     EXPECT_EQ(drawing.leftOut, 3);
 }
+
+struct LoopCase {
+    const char* name;
+    std::string plain;
+    std::string looped;
+    std::string placements;
+    int lines;
+    // The copies of the block that closes the loop.
+    int cut;
+};
+
+void PrintTo(const LoopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LoopBelowPlacedBlocks : public ::testing::TestWithParam<LoopCase> {};
+
+// A reference that closes a loop is cut in every copy of its block and
+// counted, and the rest is drawn as it is without it. A tree placed 300
+// times whose deepest block placed itself planned and copied the whole tree
+// again at every placement, and was refused after seconds; so was a ladder
+// of diamonds whose last block placed the first.
+TEST_P(LoopBelowPlacedBlocks, IsCutAndTheRestDrawnAsWithoutIt) {
+    const LoopCase& c = GetParam();
+    const auto plain = DrawingOf(c.plain + EntitiesSection(c.placements));
+    const auto looped = DrawingOf(c.looped + EntitiesSection(c.placements));
+    ASSERT_FALSE(plain.records.empty());
+    ASSERT_EQ(looped.records.size(), plain.records.size());
+    int lines = 0;
+    for (std::size_t i = 0; i < plain.records.size(); ++i) {
+        ASSERT_TRUE(std::ranges::equal(looped.records[i].Bytes(), plain.records[i].Bytes()));
+        lines += NestingOf(looped.records[i]).lines;
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(plain.leftOut, 0);
+    EXPECT_EQ(looped.leftOut, c.cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, LoopBelowPlacedBlocks,
+    // The ladder's last block is reached by as many paths as the 20th
+    // Fibonacci number; its blocks are copied 17,710 times in all.
+    ::testing::Values(LoopCase{"SelfPlacingBlockInATree", Tree(false), Tree(true),
+                               Placements("T0", 300), 189000, 300 * 32},
+                      LoopCase{"LadderOfDiamondsClosedByALoop", Ladder(20, false), Ladder(20, true),
+                               Insert("D0"), 177100, 6765}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
 // A drawing may define many thousand blocks and place few: each held its
 // records in a step of 4 KiB, and 200,000 blocks of one line took 900 MB
@@ -589,6 +686,160 @@ INSTANTIATE_TEST_SUITE_P(InsertEmitter, DimensionDrawingBudget,
                          ::testing::Values(ByteBudgetCase{"AtTheBudget", 0, false},
                                            ByteBudgetCase{"OneByteBeyond", 1, true}),
                          [](const ::testing::TestParamInfo<ByteBudgetCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A block of the name holding one line, and references waiting for the
+// blocks they name, so many to each, in order.
+std::unique_ptr<CPorStream> LineAnd(const std::string& name,
+                                    const std::vector<std::pair<std::string, int>>& references) {
+    auto block = std::make_unique<CPorStream>();
+    block->SetName(CString(name));
+    PorRecordBuilder line(PorLine::Type);
+    line.Set(PorLine::End, POINT{1000, 0});
+    block->AppendRecord(line);
+    for (const auto& [placed, count] : references) {
+        CDxfPendingInsert reference;
+        reference.blockName = CString(placed);
+        for (int i = 0; i < count; ++i) {
+            block->AddPendingInsert(reference);
+        }
+    }
+    return block;
+}
+
+// One block of a line and 2,000 references to itself.
+CDxfBlockList SelfPlacing() {
+    CDxfBlockList blocks;
+    blocks.Add(LineAnd("S", {{"S", 2000}}));
+    return blocks;
+}
+
+// P places Q 700 times and Q places P.
+CDxfBlockList PlacingEachOther() {
+    CDxfBlockList blocks;
+    blocks.Add(LineAnd("P", {{"Q", 700}}));
+    blocks.Add(LineAnd("Q", {{"P", 1}}));
+    return blocks;
+}
+
+// C0 ... C99, each placing the next and 1,000 times a block no file defines.
+CDxfBlockList ChainPlacingAMissingBlock() {
+    CDxfBlockList blocks;
+    for (int i = 0; i < 100; ++i) {
+        blocks.Add(LineAnd("C" + std::to_string(i),
+                           {{i + 1 < 100 ? "C" + std::to_string(i + 1) : "M", 1}, {"M", 1000}}));
+    }
+    return blocks;
+}
+
+struct CostCase {
+    const char* name;
+    CDxfBlockList (*blocks)();
+    std::vector<std::string> placed;
+    // The references the blocks hold.
+    std::size_t references;
+    std::size_t lines;
+    std::size_t leftOut;
+};
+
+void PrintTo(const CostCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<std::string> Repeated(const std::string& name, int count) {
+    return std::vector<std::string>(count, name);
+}
+
+std::vector<std::string> EachOfTheChain() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 100; ++i) {
+        names.push_back("C" + std::to_string(i));
+    }
+    return names;
+}
+
+// The lines among the records, nested ones included.
+std::size_t LinesIn(const std::vector<PorRecord>& records) {
+    std::size_t lines = 0;
+    for (const PorRecord& record : records) {
+        lines += record.Type() == PorLine::Type ? 1 : LinesIn(Children(record));
+    }
+    return lines;
+}
+
+class PlanningCost : public ::testing::TestWithParam<CostCase> {};
+
+// Blocks that place themselves or each other thousands of times are planned
+// once, whatever places them and however often: the planning looks at each
+// reference about once, and the copies are those the drawing holds. A plan
+// with a loop cut below it was made again at every placement, with a step
+// for every reference, cut ones and those of missing blocks included, once
+// more for every depth a chain is placed at: the cases of 2,000 references
+// and placements each took seconds, and at their sizes in files of a few
+// hundred kilobytes, half a minute and more than a gigabyte.
+TEST_P(PlanningCost, GrowsWithTheFile) {
+    const CostCase& c = GetParam();
+    CDxfHeader header;
+    const CDxfBlockList blocks = c.blocks();
+    CDxfInsertEmitter emitter(header, blocks);
+    CPorStream target;
+    for (const std::string& name : c.placed) {
+        CDxfPendingInsert insert;
+        insert.blockName = CString(name);
+        ASSERT_TRUE(emitter.WriteInsert(insert, CString("0"), CString(), target));
+    }
+    EXPECT_LE(emitter.Planned(), 3 * c.references);
+    EXPECT_EQ(LinesIn(DxfTest::Records(target)), c.lines);
+    EXPECT_EQ(emitter.LeftOut(), c.leftOut);
+}
+
+// The chain placed at C<k> holds 65 lines down to C<k + 64> and leaves out
+// the next reference while the chain goes on, up to C34.
+INSTANTIATE_TEST_SUITE_P(
+    InsertEmitter, PlanningCost,
+    ::testing::Values(CostCase{"BlockPlacingItself", SelfPlacing, Repeated("S", 2000), 2000, 2000,
+                               2000 * 2000},
+                      CostCase{"BlocksPlacingEachOther", PlacingEachOther, Repeated("P", 100), 701,
+                               100 * 701, 100 * 700},
+                      CostCase{"ChainPlacingAMissingBlock", ChainPlacingAMissingBlock,
+                               EachOfTheChain(), 100 * 1001, 35 * 65 + 65 * 66 / 2, 35}),
+    [](const ::testing::TestParamInfo<CostCase>& info) { return std::string(info.param.name); });
+
+struct WorkBudgetCase {
+    const char* name;
+    std::size_t records;
+    bool refused;
+};
+
+void PrintTo(const WorkBudgetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WorkBudget : public ::testing::TestWithParam<WorkBudgetCase> {};
+
+// The work of planning counts against the records of the budget, before
+// any copy is made.
+TEST_P(WorkBudget, RefusesPlanningBeyondIt) {
+    CDxfHeader header;
+    const CDxfBlockList blocks = SelfPlacing();
+    CDxfInsertEmitter emitter(header, blocks, {std::size_t{1} << 20, GetParam().records});
+    CPorStream target;
+    CDxfPendingInsert insert;
+    insert.blockName = CString("S");
+    if (GetParam().refused) {
+        EXPECT_THROW(emitter.WriteInsert(insert, CString("0"), CString(), target),
+                     std::length_error);
+        EXPECT_EQ(target.ByteCount(), 0u);
+    } else {
+        EXPECT_TRUE(emitter.WriteInsert(insert, CString("0"), CString(), target));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InsertEmitter, WorkBudget,
+                         ::testing::Values(WorkBudgetCase{"Within", 4000, false},
+                                           WorkBudgetCase{"Beyond", 1000, true}),
+                         [](const ::testing::TestParamInfo<WorkBudgetCase>& info) {
                              return std::string(info.param.name);
                          });
 

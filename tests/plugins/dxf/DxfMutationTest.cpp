@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(DxfReader, Mutations,
                                            "spline_high_degree", "spline_many_mid_degree",
                                            "hatch_spline_overflow", "block_costly_curve",
                                            "hatch_costly_spline_edges", "block_tree_unplaced",
-                                           "dimensions_styled"),
+                                           "dimensions_styled", "block_loops"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The export as the program calls it, on mutated files: truncations, bit
@@ -105,7 +105,8 @@ TEST(ExportMutations, NeverCrashLeakOrHang) {
         reinterpret_cast<PluginTest::GetPORData>(GetProcAddress(module, "VP_GetPORData"));
     ASSERT_NE(convert, nullptr);
     std::vector<ByteMutator::Bytes> seeds;
-    for (const char* name : {"simple_entities", "tables_and_blocks", "groups", "block_fan_out"}) {
+    for (const char* name :
+         {"simple_entities", "tables_and_blocks", "groups", "block_fan_out", "block_loops"}) {
         const std::string bytes = ReadBytes(Fixture(std::string(name) + ".dxf"));
         seeds.emplace_back(bytes.begin(), bytes.end());
     }
