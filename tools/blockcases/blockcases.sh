@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Writes the DXF drawings that measure how the DXF plug-in places blocks that
+# nest, place each other or place themselves, for scripts/openbench.sh and
+# /usr/bin/time -v:
+#
+#   tools/blockcases/blockcases.sh FOLDER
+#
+# tree.dxf        six blocks, each of 10 lines placing the next twice, the
+#                 first placed 300 times: 189,000 lines
+# tree-loop.dxf   the same, the deepest block also placing itself once
+# diamond.dxf     a ladder of 20 blocks of 10 lines, each placing the next
+#                 two (a lattice of diamonds), the first placed once
+# diamond-loop.dxf the same, the last block placing the first
+# self.dxf        one block of a line and 10,000 references to itself, placed
+#                 10,000 times
+# pair.dxf        block P of a line placing Q 700 times, Q of a line placing
+#                 P, P placed 700 times
+# chain.dxf       260 blocks of a line, each placing the next and 5,000 times a
+#                 block no file defines, every one placed once
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 FOLDER" >&2
+  exit 2
+fi
+folder="$1"
+mkdir -p "$folder"
+
+awk -v folder="$folder" '
+function block(name) { printf "  0\nBLOCK\n  2\n%s\n 70\n0\n 10\n0\n 20\n0\n", name > out }
+function endblock() { printf "  0\nENDBLK\n" > out }
+function line(x) { printf "  0\nLINE\n  8\n0\n 10\n%d\n 20\n0\n 11\n%d\n 21\n1\n", x, x > out }
+function insert(name, x, y) { printf "  0\nINSERT\n  8\n0\n  2\n%s\n 10\n%d\n 20\n%d\n", name, x, y > out }
+# The shortest reference a writer may give: the block name alone.
+function reference(name) { printf "0\nINSERT\n2\n%s\n", name > out }
+function blocks() { printf "  0\nSECTION\n  2\nBLOCKS\n" > out }
+function entities() { printf "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" > out }
+function end() { printf "  0\nENDSEC\n  0\nEOF\n" > out; close(out) }
+
+function tree(loop,    i, j) {
+  out = folder "/" (loop ? "tree-loop.dxf" : "tree.dxf")
+  blocks()
+  for (i = 0; i < 6; ++i) {
+    block("T" i)
+    for (j = 0; j < 10; ++j) line(j)
+    if (i < 5) { insert("T" (i + 1), 0, 0); insert("T" (i + 1), 20, 0) }
+    else if (loop) insert("T5", 0, 5)
+    endblock()
+  }
+  entities()
+  for (i = 0; i < 300; ++i) insert("T0", 50 * (i % 20), 50 * int(i / 20))
+  end()
+}
+
+function diamond(loop,    i, j) {
+  out = folder "/" (loop ? "diamond-loop.dxf" : "diamond.dxf")
+  blocks()
+  for (i = 0; i < 20; ++i) {
+    block("D" i)
+    for (j = 0; j < 10; ++j) line(j)
+    if (i + 1 < 20) insert("D" (i + 1), 1, 0)
+    if (i + 2 < 20) insert("D" (i + 2), 0, 1)
+    if (i == 19 && loop) insert("D0", 0, 0)
+    endblock()
+  }
+  entities()
+  insert("D0", 0, 0)
+  end()
+}
+
+function self(    i) {
+  out = folder "/self.dxf"
+  blocks()
+  block("S")
+  line(0)
+  for (i = 0; i < 10000; ++i) reference("S")
+  endblock()
+  entities()
+  for (i = 0; i < 10000; ++i) reference("S")
+  end()
+}
+
+function pair(    i) {
+  out = folder "/pair.dxf"
+  blocks()
+  block("P")
+  line(0)
+  for (i = 0; i < 700; ++i) reference("Q")
+  endblock()
+  block("Q")
+  line(1)
+  reference("P")
+  endblock()
+  entities()
+  for (i = 0; i < 700; ++i) reference("P")
+  end()
+}
+
+function chain(    i, j) {
+  out = folder "/chain.dxf"
+  blocks()
+  for (i = 0; i < 260; ++i) {
+    block("C" i)
+    line(0)
+    if (i + 1 < 260) insert("C" (i + 1), 1, 1)
+    for (j = 0; j < 5000; ++j) reference("M")
+    endblock()
+  }
+  entities()
+  for (i = 0; i < 260; ++i) insert("C" i, 0, 2 * i)
+  end()
+}
+
+BEGIN { tree(0); tree(1); diamond(0); diamond(1); self(); pair(); chain() }
+'
+ls -l "$folder"
