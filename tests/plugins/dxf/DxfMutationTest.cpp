@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(DxfReader, Mutations,
                                            "spline_high_degree", "spline_many_mid_degree",
                                            "hatch_spline_overflow", "block_costly_curve",
                                            "hatch_costly_spline_edges", "block_tree_unplaced",
-                                           "dimensions_styled"),
+                                           "dimensions_styled", "dimensions_ordinate"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The export as the program calls it, on mutated files: truncations, bit
