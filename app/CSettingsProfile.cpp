@@ -48,10 +48,12 @@ CString StringKey(int index) {
     return CString(key);
 }
 
+// Recent texts keep their bytes: a layer name is a drawing's, and need not
+// decode.
 void LoadTexts(const char* section, std::vector<CString>& list) {
     list.clear();
     for (int i = 0; i < CRecentTexts::kMaxEntries; ++i) {
-        CString text = CProfile::GetProfileString(section, StringKey(i), "");
+        CString text = CProfile::GetProfileDrawingText(section, StringKey(i));
         if (!text.IsEmpty())
             list.push_back(text);
     }
@@ -59,8 +61,8 @@ void LoadTexts(const char* section, std::vector<CString>& list) {
 
 void SaveTexts(const char* section, const std::vector<CString>& list) {
     for (int i = 0; i < CRecentTexts::kMaxEntries; ++i) {
-        const char* text = i < static_cast<int>(list.size()) ? list[i].c_str() : "";
-        CProfile::WriteProfileString(section, StringKey(i), text);
+        const CString text = i < static_cast<int>(list.size()) ? list[i] : CString();
+        CProfile::WriteProfileDrawingText(section, StringKey(i), text);
     }
 }
 
@@ -121,7 +123,7 @@ void CSettingsProfile::Load(CDrawDefaults& s, CRecentTexts& recent) {
     s.m_undoMax = AtLeast(GetInt("UNDO", "MAXCNT", 50), 1, defaults.m_undoMax);
     s.m_saveConfirm = GetInt("SAVE", "CONFIRM", 1);
     s.m_insertLayerFlag = GetInt("INSERT", "LAYERFLAG", 1);
-    s.m_insertLayerName = CProfile::GetProfileString("INSERT", "LAYERNAME", "");
+    s.m_insertLayerName = CProfile::GetProfileDrawingText("INSERT", "LAYERNAME");
     s.m_penScaleFlag = GetInt("LINE", "PENSCALEFLAG", 1);
     s.m_lineTypeCoeff = GetDouble("LINE", "LTYPECOEFF", "1.0");
 
@@ -172,7 +174,7 @@ void CSettingsProfile::Save(const CDrawDefaults& s, const CRecentTexts& recent) 
     CProfile::WriteProfileInt("UNDO", "MAXCNT", s.m_undoMax);
     CProfile::WriteProfileInt("SAVE", "CONFIRM", s.m_saveConfirm);
     CProfile::WriteProfileInt("INSERT", "LAYERFLAG", s.m_insertLayerFlag);
-    CProfile::WriteProfileString("INSERT", "LAYERNAME", s.m_insertLayerName);
+    CProfile::WriteProfileDrawingText("INSERT", "LAYERNAME", s.m_insertLayerName);
     CProfile::WriteProfileInt("LINE", "PENSCALEFLAG", s.m_penScaleFlag);
     WriteDouble("LINE", "LTYPECOEFF", s.m_lineTypeCoeff);
     CProfile::Flush();

@@ -31,11 +31,20 @@ public:
     CX11KeyReader& operator=(const CX11KeyReader&) = delete;
 
     // Whether the key is down now, or was pressed since the last reading
-    // (where the server has the input extension); no answer for a key it
-    // has no key code for.
+    // while presses are asked for; no answer for a key it has no key code
+    // for.
     std::optional<bool> IsDown(int virtualKey);
-    // The reader as the key state asks it.
+    // Asks the server for the raw key presses of every keyboard, or no
+    // longer (where it has the input extension). Asked for, every press
+    // anywhere queues for this connection until it is read: only while the
+    // key state samples.
+    void SelectRawKeyPresses(bool select);
+    // Whether the server holds raw key presses selected for this connection
+    // (the tests ask).
+    bool SelectsRawKeyPresses();
+    // The reader, and its listener, as the key state asks them.
     static CKeyState::Reader AsKeyStateReader(std::shared_ptr<CX11KeyReader> reader);
+    static CKeyState::Listener AsKeyStateListener(std::shared_ptr<CX11KeyReader> reader);
 
 private:
     struct Functions;
@@ -43,8 +52,9 @@ private:
     bool Load();
     bool Connect();
     bool MapKeys();
-    // Asks the server for the raw key presses of every keyboard.
-    void SelectRawKeyPresses();
+    // Whether the server's input extension sends raw events to this
+    // connection; its opcode then.
+    void QueryInputExtension();
     std::uint32_t SendInputRequest(std::uint8_t minor, std::span<std::uint8_t> request,
                                    bool hasReply);
     // Notes the key codes of the raw presses that arrived.
@@ -59,7 +69,7 @@ private:
     std::shared_ptr<const Functions> m_functions;
     xcb_connection_t* m_connection = nullptr;
     std::uint32_t m_root = 0;
-    // The input extension's opcode once raw presses were asked for.
+    // The input extension's opcode where it sends raw events.
     std::optional<std::uint8_t> m_inputOpcode;
     // The key codes pressed since they were last read.
     std::array<bool, 256> m_pressed{};

@@ -49,8 +49,11 @@ CZumeoApp::CZumeoApp()
     if (qApp)
         qApp->installEventFilter(this);
     // On X the server tells the key state while a conversion runs.
-    if (qGuiApp)
-        CKeyState::SetReader(CX11KeyReader::AsKeyStateReader(CX11KeyReader::ForApplication()));
+    if (qGuiApp) {
+        const std::shared_ptr<CX11KeyReader> keyboard = CX11KeyReader::ForApplication();
+        CKeyState::SetReader(CX11KeyReader::AsKeyStateReader(keyboard),
+                             CX11KeyReader::AsKeyStateListener(keyboard));
+    }
 }
 
 CZumeoApp::~CZumeoApp() {

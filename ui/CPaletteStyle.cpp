@@ -62,9 +62,10 @@ void ReadSettingsColor(CPaletteStyle& style, const char* key, const CDrawDefault
     style.*Field = CProfile::GetProfileInt(kSection, key, static_cast<int>(settings.*Default));
 }
 
-template <CString CPaletteStyle::*Field, CString CDrawDefaults::*Default>
-void ReadSettingsText(CPaletteStyle& style, const char* key, const CDrawDefaults& settings) {
-    style.*Field = CProfile::GetProfileString(kSection, key, (settings.*Default).c_str());
+// A layer name: a drawing's bytes, which need not decode.
+template <CString CDrawDefaults::*Default>
+void ReadLayerName(CPaletteStyle& style, const char* key, const CDrawDefaults& settings) {
+    style.m_layerName = CProfile::GetProfileDrawingText(kSection, key, (settings.*Default).c_str());
 }
 
 // UTF-8 default; with Convert, "¶" turns back into line breaks.
@@ -110,7 +111,7 @@ constexpr KeyRow kOpeningKeys[] = {
 // Opening the palette for a tool: the keys of each page.
 constexpr KeyRow kToolTextKeys[] = {
     {"PENWIDTH1", ReadPenWidth},
-    {"LAYER1", ReadSettingsText<&S::m_layerName, &D::m_layer1Name>},
+    {"LAYER1", ReadLayerName<&D::m_layer1Name>},
     {"PENCOLOR1", ReadSettingsColor<&S::m_penColor, &D::m_pen1Color>},
     {"TEXT1", ReadText<&S::m_text, kAnyText, false>},
     {"FONT1", ReadText<&S::m_faceName, kDefaultFace, false>},
@@ -120,7 +121,7 @@ constexpr KeyRow kToolTextKeys[] = {
 };
 constexpr KeyRow kToolShapeKeys[] = {
     {"PENWIDTH2", ReadPenWidth},
-    {"LAYER2", ReadSettingsText<&S::m_layerName, &D::m_layer2Name>},
+    {"LAYER2", ReadLayerName<&D::m_layer2Name>},
     {"PENCOLOR2", ReadSettingsColor<&S::m_penColor, &D::m_pen2Color>},
     {"PAINTCOLOR2", ReadColor<&S::m_paintColor, 0xFF0000>},
     {"TEXT2", ReadText<&S::m_text, kAnyText, true>},
@@ -130,7 +131,7 @@ constexpr KeyRow kToolShapeKeys[] = {
 
 // A change of tab: the stored style of the page shown.
 constexpr KeyRow kTabTextKeys[] = {
-    {"LAYER1", ReadSettingsText<&S::m_layerName, &D::m_layer1Name>},
+    {"LAYER1", ReadLayerName<&D::m_layer1Name>},
     {"PENCOLOR1", ReadColor<&S::m_penColor, 0xFF0000>},
     {"TEXT1", ReadText<&S::m_text, kAnyText, false>},
     {"TOOLTIP1", ReadText<&S::m_tooltip, kNoText, true>},
@@ -141,7 +142,7 @@ constexpr KeyRow kTabTextKeys[] = {
     {"TRANS", ReadInt<&S::m_tipAtCentre, 1>},
 };
 constexpr KeyRow kTabShapeKeys[] = {
-    {"LAYER2", ReadSettingsText<&S::m_layerName, &D::m_layer2Name>},
+    {"LAYER2", ReadLayerName<&D::m_layer2Name>},
     {"PENCOLOR2", ReadColor<&S::m_penColor, 0x0000FF>},
     {"PAINTCOLOR2", ReadColor<&S::m_paintColor, 0xFF0000>},
     {"HATCHCOLOR", ReadColor<&S::m_hatchColor, 0xFF0000>},
@@ -169,6 +170,10 @@ void WriteColor(const char* key, COLORREF value) {
 
 void WriteText(const char* key, const CString& value) {
     CProfile::WriteProfileString(kSection, key, value.c_str());
+}
+
+void WriteLayerName(const char* key, const CString& value) {
+    CProfile::WriteProfileDrawingText(kSection, key, value);
 }
 
 void WritePenWidth(const char* key, double value) {
@@ -263,7 +268,7 @@ void CPaletteStyle::ReadPageKeys(int page, bool readKind, const CDrawDefaults& s
 
 void CPaletteStyle::SaveTextPageKeys() const {
     WriteInt("KIND1", m_kind);
-    WriteText("LAYER1", m_layerName);
+    WriteLayerName("LAYER1", m_layerName);
     WriteText("TEXT1", m_text);
     WriteText("FONT1", m_faceName);
     WriteColor("PENCOLOR1", m_penColor);
@@ -281,7 +286,7 @@ void CPaletteStyle::SaveShapePageKeys() const {
     const int group = GroupOfKind(m_kind);
     if (group != kGroupCutOut)
         WriteInt("KIND2", m_kind);
-    WriteText("LAYER2", m_layerName);
+    WriteLayerName("LAYER2", m_layerName);
     WriteText("TEXT2", PilcrowText::Encode(m_text));
     WriteText("FONT2", m_faceName);
     if (group == kGroupNote) {

@@ -297,7 +297,16 @@ CString CRedStylePage::TypedLayerName(const QString& text) const {
 
 void CRedStylePage::ShowLayerName() {
     const QScopedValueRollback<bool> filling(m_filling, true);
-    m_layerCombo->setEditText(Style().m_layerName.ToQString());
+    // Names that show alike are told apart by their entries: the layer's
+    // own is the current one, the drawing's before a recent one, and none
+    // for a name no entry holds.
+    const CString& name = Style().m_layerName;
+    const QByteArray bytes(name.c_str(), name.GetLength());
+    int current = m_layerCombo->count() - 1;
+    while (current >= 0 && m_layerCombo->itemData(current) != bytes)
+        --current;
+    m_layerCombo->setCurrentIndex(current);
+    m_layerCombo->setEditText(name.ToQString());
 }
 
 void CRedStylePage::OnLayerChosen(int entry) {
@@ -318,7 +327,9 @@ void CRedStylePage::OnLayerChosen(int entry) {
         return;
     }
     Style().m_layerName = name;
-    FollowChange([this] { WriteKey(PageKey("LAYER"), Style().m_layerName); });
+    FollowChange([this] {
+        CProfile::WriteProfileDrawingText(kSection, PageKey("LAYER"), Style().m_layerName);
+    });
 }
 
 // ---- Pen width

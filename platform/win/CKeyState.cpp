@@ -14,16 +14,22 @@ struct KeyTable {
     std::array<bool, 256> readKnown{};
 };
 
-// Everything a sampling thread and the queries share, under one lock; the
-// reader is called only under it.
+// Everything a sampling thread and the queries share. The table's lock is
+// held only for moments; the reader is called under a lock of its own, so
+// one reading goes at a time and a key event never waits for an answer.
+// The reading lock is taken first where both are needed.
 struct SharedKeys {
     std::mutex lock;
     KeyTable table;
     // How many queries found each key down or pressed; kept apart from the
     // table, which forgetting the keys empties.
     std::array<std::uint64_t, 256> downAnswers{};
-    CKeyState::Reader reader;
+    // Changed under both locks, read under either.
     int samplings = 0;
+
+    std::mutex readingLock;
+    CKeyState::Reader reader;
+    CKeyState::Listener listener;
 };
 
 SharedKeys& Shared() {
@@ -36,17 +42,36 @@ bool InRange(int virtualKey) {
 }
 
 // Takes what the reader tells of the key into the table: a press stays
-// remembered until a query takes it. The caller holds the lock.
+// remembered until a query takes it. The caller holds the reading lock and
+// not the table's.
 void ReadKey(SharedKeys& shared, int virtualKey) {
-    KeyTable& keys = shared.table;
     const std::optional<bool> read =
         shared.reader ? shared.reader(virtualKey) : std::optional<bool>();
+    const std::lock_guard guard(shared.lock);
+    KeyTable& keys = shared.table;
     keys.readKnown[virtualKey] = read.has_value();
     if (!read)
         return;
     if (*read && !keys.readDown[virtualKey])
         keys.pressedSinceQuery[virtualKey] = true;
     keys.readDown[virtualKey] = *read;
+}
+
+// The count of samplings moved by one; the listener hears the first start
+// and the last end. The caller holds the reading lock.
+void CountSampling(SharedKeys& shared, int step) {
+    int samplings = 0;
+    {
+        const std::lock_guard guard(shared.lock);
+        samplings = shared.samplings += step;
+    }
+    if (shared.listener && samplings == (step > 0 ? 1 : 0))
+        shared.listener(step > 0);
+}
+
+int Samplings(SharedKeys& shared) {
+    const std::lock_guard guard(shared.lock);
+    return shared.samplings;
 }
 
 } // namespace
@@ -67,31 +92,44 @@ void CKeyState::Clear() {
     shared.table = KeyTable();
 }
 
-void CKeyState::SetReader(Reader reader) {
+void CKeyState::SetReader(Reader reader, Listener listener) {
     SharedKeys& shared = Shared();
-    const std::lock_guard guard(shared.lock);
+    const std::lock_guard reading(shared.readingLock);
+    // Samplings that live go on with the new keyboard.
+    const bool sampled = Samplings(shared) > 0;
+    if (sampled && shared.listener)
+        shared.listener(false);
     shared.reader = std::move(reader);
+    shared.listener = std::move(listener);
+    if (sampled && shared.listener)
+        shared.listener(true);
 }
 
 CKeyState::Sampling::Sampling(int virtualKey, std::chrono::milliseconds period) {
     if (!InRange(virtualKey))
         return;
     SharedKeys& shared = Shared();
-    const std::lock_guard guard(shared.lock);
-    shared.table.pressedSinceQuery[virtualKey] = false;
+    const std::lock_guard reading(shared.readingLock);
+    {
+        const std::lock_guard guard(shared.lock);
+        shared.table.pressedSinceQuery[virtualKey] = false;
+    }
     if (!shared.reader)
         return;
+    CountSampling(shared, 1);
     // The first reading takes what a reader kept of presses made before; the
     // second tells whether the key is held now: held, not pressed for it.
     ReadKey(shared, virtualKey);
     ReadKey(shared, virtualKey);
-    shared.table.pressedSinceQuery[virtualKey] = false;
-    ++shared.samplings;
+    {
+        const std::lock_guard guard(shared.lock);
+        shared.table.pressedSinceQuery[virtualKey] = false;
+    }
     m_thread = std::jthread([virtualKey, period](std::stop_token stop) {
         while (!stop.stop_requested()) {
             std::this_thread::sleep_for(period);
             SharedKeys& keys = Shared();
-            const std::lock_guard sampleGuard(keys.lock);
+            const std::lock_guard sampleReading(keys.readingLock);
             ReadKey(keys, virtualKey);
         }
     });
@@ -103,8 +141,8 @@ CKeyState::Sampling::~Sampling() {
     m_thread.request_stop();
     m_thread.join();
     SharedKeys& shared = Shared();
-    const std::lock_guard guard(shared.lock);
-    --shared.samplings;
+    const std::lock_guard reading(shared.readingLock);
+    CountSampling(shared, -1);
 }
 
 CKeyState::Watch::Watch(int virtualKey) : m_virtualKey(virtualKey), m_downAnswers(0) {
@@ -127,11 +165,13 @@ SHORT GetAsyncKeyState(int virtualKey) {
     if (!InRange(virtualKey))
         return 0;
     SharedKeys& shared = Shared();
+    // While a thread samples, the keyboard is as it last saw it.
+    if (Samplings(shared) == 0) {
+        const std::lock_guard reading(shared.readingLock);
+        ReadKey(shared, virtualKey);
+    }
     const std::lock_guard guard(shared.lock);
     KeyTable& keys = shared.table;
-    // While a thread samples, the keyboard is as it last saw it.
-    if (shared.samplings == 0)
-        ReadKey(shared, virtualKey);
     const bool down =
         keys.readKnown[virtualKey] ? keys.readDown[virtualKey] : keys.down[virtualKey];
     const bool pressed = keys.pressedSinceQuery[virtualKey];

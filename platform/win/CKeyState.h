@@ -5,7 +5,9 @@
 // while such work runs, a reader of the keyboard itself may be set: it
 // answers whether a key is down now. Work polls only now and then, so
 // while it runs a thread samples the reader and remembers a press until a
-// query takes it; the table is shared with that thread under a lock.
+// query takes it. The table is shared with that thread under a lock that
+// is never held while the reader answers: a reader may wait for a server,
+// and a key event must not wait for it.
 
 #include "platform/win/WinTypes.h"
 
@@ -43,10 +45,14 @@ public:
     static void Clear();
 
     // Whether the key is down on the keyboard itself; no answer for a key
-    // it cannot tell, which the table then answers.
+    // it cannot tell, which the table then answers. One reading at a time.
     using Reader = std::function<std::optional<bool>(int virtualKey)>;
-    // Sets the reader (an empty one for none).
-    static void SetReader(Reader reader);
+    // Told true as the first sampling starts and false as the last one
+    // ends: a keyboard that must be asked to report every press reports
+    // them only while they are sampled.
+    using Listener = std::function<void(bool sampling)>;
+    // Sets the reader and its listener (empty ones for none).
+    static void SetReader(Reader reader, Listener listener = {});
 
     // While it lives, a thread samples the reader for the key every period
     // and keeps a press, however short, as pressed since the last query.

@@ -77,6 +77,25 @@ BOOL CProfile::WriteProfilePath(const char* section, const char* key, const CStr
     return Settings().status() == QSettings::NoError;
 }
 
+CString CProfile::GetProfileDrawingText(const char* section, const char* key,
+                                        const char* defaultValue) {
+    const QVariant value = Settings().value(KeyPath(section, key));
+    if (!value.isValid())
+        return CString(defaultValue);
+    if (value.typeId() == QMetaType::QByteArray)
+        return CString(value.toByteArray().toStdString());
+    return CString::FromQString(value.toString());
+}
+
+BOOL CProfile::WriteProfileDrawingText(const char* section, const char* key, const CString& text) {
+    const QString shown = text.ToQString();
+    if (CString::FromQString(shown) == text)
+        Settings().setValue(KeyPath(section, key), shown);
+    else
+        Settings().setValue(KeyPath(section, key), QByteArray::fromStdString(text.str()));
+    return Settings().status() == QSettings::NoError;
+}
+
 BOOL CProfile::Flush() {
     QSettings& settings = Settings();
     settings.sync();

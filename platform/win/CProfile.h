@@ -22,6 +22,13 @@ public:
     // comes back as it went in. Empty for a missing key.
     static CString GetProfilePath(const char* section, const char* key);
     static BOOL WriteProfilePath(const char* section, const char* key, const CString& path);
+    // A text of a drawing, such as a layer name: CP932 bytes that need not
+    // decode. Kept as text when the bytes come back from it as they are, as
+    // every other text is kept, else as the bytes themselves, so that two
+    // names that show alike never come back as each other or as a third.
+    static CString GetProfileDrawingText(const char* section, const char* key,
+                                         const char* defaultValue = "");
+    static BOOL WriteProfileDrawingText(const char* section, const char* key, const CString& text);
 
     // Writes pending changes to the file (Qt replaces it through a
     // temporary file and a rename). FALSE when it could not be written; the

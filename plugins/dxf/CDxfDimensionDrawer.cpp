@@ -452,6 +452,22 @@ TextPlace DefaultPlace(const CDxfDimension& dimension, const DPOINT& direction,
     return place;
 }
 
+// The text of an ordinate dimension whose text point is not given: past
+// the leader's end, one gap off it, along the leader's last leg, which runs
+// upright for the feature's x and across for its y; its middle on the leg.
+TextPlace OrdinatePlace(const CDxfDimension& dimension, double gap) {
+    const DPOINT& end = dimension.points[4];
+    const DPOINT leader = Minus(end, dimension.points[3]);
+    const DPOINT leg = (dimension.type & CDxfDimension::OrdinateX) != 0
+                           ? DPOINT{0.0, leader.y < 0.0 ? -1.0 : 1.0}
+                           : DPOINT{leader.x < 0.0 ? -1.0 : 1.0, 0.0};
+    TextPlace place{Along(end, leg, gap), ReadableDegrees(leg)};
+    const double radians = place.rotation * std::numbers::pi / 180.0;
+    place.horizontalAlign =
+        Dot({std::cos(radians), std::sin(radians)}, leg) > 0.0 ? LeftAlign : RightAlign;
+    return place;
+}
+
 } // namespace
 
 struct CDxfDimensionDrawer::Ends {
@@ -641,8 +657,16 @@ void CDxfDimensionDrawer::DrawText(const CDxfDimension& dimension, const Look& l
                 text.horizontalAlign = place.horizontalAlign;
             }
         }
-    } else if (kind != CDxfDimension::Ordinate &&
-               (dimension.type & CDxfDimension::UserPlacedText) == 0) {
+    } else if (kind == CDxfDimension::Ordinate) {
+        if (!dimension.hasTextPoint) {
+            const double gap = std::fabs((style ? style->textGap : DefaultTextGap) * scale);
+            const TextPlace place = OrdinatePlace(dimension, gap);
+            text.x = place.at.x;
+            text.y = place.at.y;
+            text.rotation = place.rotation;
+            text.horizontalAlign = place.horizontalAlign;
+        }
+    } else if ((dimension.type & CDxfDimension::UserPlacedText) == 0) {
         // The text of a radius, diameter or angle stands on its line or arc
         // unless the user moved it.
         if (const auto place = OwnPlace(dimension, height)) {

@@ -7,7 +7,8 @@
 // measurement where that is empty or "<>"), centred on the text mid point,
 // or where the dimension does not place it, where its style puts it: over
 // the dimension line of a linear dimension, on the line or arc of a radius,
-// diameter or angle the user did not move the text of.
+// diameter or angle the user did not move the text of, past the end of an
+// ordinate's leader.
 
 #include "plugins/dxf/CDxfDimension.h"
 #include "plugins/dxf/CDxfEntityTag.h"

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 namespace {
@@ -28,18 +30,45 @@ bool Xdotool(const char* action) {
 
 class EscapeKeyScreenTest : public ::testing::Test {
 protected:
-    EscapeKeyScreenTest() {
-        CKeyState::SetReader(CX11KeyReader::AsKeyStateReader(CX11KeyReader::ForApplication()));
+    EscapeKeyScreenTest() : m_keyboard(CX11KeyReader::ForApplication()) {
+        CKeyState::SetReader(CX11KeyReader::AsKeyStateReader(m_keyboard),
+                             CX11KeyReader::AsKeyStateListener(m_keyboard));
     }
     ~EscapeKeyScreenTest() override {
         Xdotool("keyup");
         CKeyState::SetReader({});
         CKeyState::Clear();
     }
+    const std::shared_ptr<CX11KeyReader> m_keyboard;
 };
 
+// Mended: raw key presses were selected for the whole run and read only
+// while a drawing was converted, so every press in any program queued at
+// the server for the reader. They are selected while a sampling lives.
+TEST_F(EscapeKeyScreenTest, RawPressesAreSelectedOnlyWhileASamplingLives_Mended) {
+    ASSERT_NE(m_keyboard, nullptr);
+    EXPECT_FALSE(m_keyboard->SelectsRawKeyPresses()) << "before any sampling";
+    {
+        const CKeyState::Sampling escape(VK_ESCAPE);
+        EXPECT_TRUE(m_keyboard->SelectsRawKeyPresses());
+        // A tap with no pause between press and release is still seen.
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                    {QStringLiteral("key"), QStringLiteral("--delay"),
+                                     QStringLiteral("0"), QStringLiteral("Escape")}),
+                  0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        bool seen = false;
+        while (!seen && std::chrono::steady_clock::now() < deadline) {
+            seen = (GetAsyncKeyState(VK_ESCAPE) & 1) != 0;
+            QThread::msleep(5);
+        }
+        EXPECT_TRUE(seen) << "waited for the sampling to see the tap";
+    }
+    EXPECT_FALSE(m_keyboard->SelectsRawKeyPresses()) << "after the last sampling";
+}
+
 TEST_F(EscapeKeyScreenTest, TheKeyHeldOnTheServerIsDownWithoutAnyEvent) {
-    ASSERT_NE(CX11KeyReader::ForApplication(), nullptr);
+    ASSERT_NE(m_keyboard, nullptr);
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
     ASSERT_TRUE(Xdotool("keydown"));
     QThread::msleep(30);
@@ -70,18 +99,20 @@ TEST_F(EscapeKeyScreenTest, EscapeDuringAConversionKeepsWhatWasRead) {
     constexpr int kQuestionsBeforeThePress = 2000;
     int questions = 0;
     bool pressed = false;
-    const CKeyState::Reader server =
-        CX11KeyReader::AsKeyStateReader(CX11KeyReader::ForApplication());
+    const CKeyState::Reader server = CX11KeyReader::AsKeyStateReader(m_keyboard);
+    const CKeyState::Listener listener = CX11KeyReader::AsKeyStateListener(m_keyboard);
     ASSERT_TRUE(server);
-    CKeyState::SetReader([&](int virtualKey) {
-        if (virtualKey == VK_ESCAPE && ++questions == kQuestionsBeforeThePress)
-            pressed = Xdotool("keydown");
-        return server(virtualKey);
-    });
+    CKeyState::SetReader(
+        [&](int virtualKey) {
+            if (virtualKey == VK_ESCAPE && ++questions == kQuestionsBeforeThePress)
+                pressed = Xdotool("keydown");
+            return server(virtualKey);
+        },
+        listener);
     CPlugInReader reader(nullptr);
     HGLOBAL block =
         reader.GetPORData(GetProgramDir() + "RukDXF.so", CString::FromFilePath(path), CString());
-    CKeyState::SetReader(server);
+    CKeyState::SetReader(server, listener);
     EXPECT_TRUE(pressed) << "the conversion ended before the press";
     ASSERT_NE(block, nullptr);
     const auto* data = static_cast<const BYTE*>(GlobalLock(block));

@@ -14,6 +14,8 @@ public:
     TempProfile(const TempProfile&) = delete;
     TempProfile& operator=(const TempProfile&) = delete;
 
+    // The profile read again from its file, as the next run reads it.
+    void Reread() { CProfile::SetFolder(m_dir.path()); }
     QString IniPath() const { return m_dir.path() + QStringLiteral("/Pelcorp,inc./Zumeo.ini"); }
 
 private:

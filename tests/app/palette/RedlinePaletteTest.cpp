@@ -408,6 +408,44 @@ TEST_F(PaletteLayerEntryTest, AHiddenLayerIsRefusedThoughAnotherLooksAlike) {
     EXPECT_EQ(palette->m_style.m_layerName, CString("L?X"));
 }
 
+// Mended: the chosen layer was kept in the profile through its text, so
+// "L\xFDX" came back as "L?X", another layer of the drawing, after a restart.
+TEST_F(PaletteLayerEntryTest, TheChosenLayerHoldsOverARestart_Mended) {
+    CRedlineDlg* palette = OpenWithAlikeLayers();
+    Choose(1);
+    ASSERT_EQ(palette->ValidatePage(), 1);
+    m_profile.Reread();
+
+    palette = Open(7);
+    auto* combo = Control<QComboBox>(palette->TabCtrl()->ShapePage(), 1057);
+    EXPECT_EQ(palette->m_style.m_layerName, CString(kAlikeNames[1]));
+    EXPECT_EQ(combo->currentIndex(), m_firstEntry + 1) << "the entry chosen";
+    EXPECT_EQ(combo->currentText(), QStringLiteral("L\uFFFDX"));
+    ASSERT_EQ(palette->ValidatePage(), 1);
+    EXPECT_EQ(m_document.GetCurLayerName(), CString(kAlikeNames[1]));
+}
+
+// A remembered layer the drawing lacks is itself, not the one that looks
+// like it, and no entry of the drawing's is shown as chosen.
+TEST_F(PaletteLayerEntryTest, ARememberedLayerTheDrawingLacksIsNotAnother_Mended) {
+    CRedlineDlg* palette = OpenWithAlikeLayers();
+    Choose(1);
+    ASSERT_EQ(palette->ValidatePage(), 1);
+    m_view.CloseRedlinePalette();
+    m_profile.Reread();
+    m_document.ClearContents();
+    Line(kAlikeNames[0], kRed, 0, 0, 1000, 1000);
+    Line(kAlikeNames[2], kRed, 0, 0, 1000, 1000);
+
+    palette = Open(7);
+    auto* combo = Control<QComboBox>(palette->TabCtrl()->ShapePage(), 1057);
+    EXPECT_EQ(palette->m_style.m_layerName, CString(kAlikeNames[1]));
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("L\uFFFDX"));
+    ASSERT_EQ(palette->ValidatePage(), 1);
+    EXPECT_EQ(m_document.GetCurLayerName(), CString(kAlikeNames[1]));
+}
+
 TEST_F(RedlinePaletteTest, ATabClickInDrawModeLeavesNoKindAndNoTool) {
     CRedlineDlg* palette = Open(7);
     QTabBar* bar = palette->TabCtrl()->tabBar();

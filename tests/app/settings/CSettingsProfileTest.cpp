@@ -139,6 +139,37 @@ TEST(CSettingsProfileTest, RoundTripKeepsEveryValueUnderACommaLocale) {
     EXPECT_EQ(back.m_recentLayerNames[1].str(), "\x95\x5C");
 }
 
+// Mended: layer names went through their text, so names CP932 cannot decode
+// came back as "?" in their place, as another layer's name. They keep their
+// bytes; a name that decodes is written as it always was.
+TEST(CSettingsProfileTest, LayerNamesKeepTheirBytesAndDecodableOnesTheirText_Mended) {
+    TempProfile profile;
+    const CString redline("\x8E\xE9\x8F\x91\x82\xAB"); // 朱書き
+    CDrawDefaults s;
+    s.m_insertLayerName = "L\x80X";
+    CRecentTexts recent;
+    recent.m_recentLayerNames = {CString("L\xFDX"), CString("L\x80X"), CString("L?X"), redline};
+    CSettingsProfile::Save(s, recent);
+
+    QFile ini(profile.IniPath());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = ini.readAll().split('\n');
+    EXPECT_TRUE(lines.contains(QByteArray("STRING02=L?X")));
+    EXPECT_TRUE(lines.contains(QByteArray("STRING03=\xE6\x9C\xB1\xE6\x9B\xB8\xE3\x81\x8D")))
+        << "as UTF-8 text, as before";
+
+    profile.Reread();
+    CDrawDefaults r;
+    CRecentTexts back;
+    CSettingsProfile::Load(r, back);
+    EXPECT_EQ(r.m_insertLayerName.str(), "L\x80X");
+    ASSERT_EQ(back.m_recentLayerNames.size(), 4u);
+    EXPECT_EQ(back.m_recentLayerNames[0].str(), "L\xFDX");
+    EXPECT_EQ(back.m_recentLayerNames[1].str(), "L\x80X");
+    EXPECT_EQ(back.m_recentLayerNames[2].str(), "L?X");
+    EXPECT_EQ(back.m_recentLayerNames[3].str(), redline.str());
+}
+
 TEST(CSettingsProfileTest, DoublesAreWrittenWithSixDecimalsAndSizesTruncated) {
     TempProfile profile;
     CDrawDefaults s;

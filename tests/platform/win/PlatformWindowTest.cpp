@@ -5,11 +5,16 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 namespace {
+
+// How long a test waits for another thread before it gives up: a thread
+// that has not come by then is stuck, not slow.
+constexpr std::chrono::seconds kStuck{30};
 
 class RecordingWindow final : public PlatformWindow {
 public:
@@ -121,11 +126,12 @@ public:
         m_down = down;
     }
     // Sets the key, then waits for two more readings: one at least saw it.
-    void SetAndWait(bool down) {
+    // False when they did not come.
+    bool SetAndWait(bool down) {
         std::unique_lock lock(m_lock);
         m_down = down;
         const int until = m_readings + 2;
-        m_read.wait(lock, [&] { return m_readings >= until; });
+        return m_read.wait_for(lock, kStuck, [&] { return m_readings >= until; });
     }
 
 private:
@@ -153,11 +159,12 @@ protected:
 TEST_F(KeySampling, ATapBetweenTwoQueriesIsKeptForTheNext) {
     const CKeyState::Sampling sampling(VK_ESCAPE, std::chrono::milliseconds(1));
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
-    m_keyboard.SetAndWait(true);
-    m_keyboard.SetAndWait(false);
+    const char* const waited = "waited for the sampling thread to read the keyboard twice";
+    ASSERT_TRUE(m_keyboard.SetAndWait(true)) << waited;
+    ASSERT_TRUE(m_keyboard.SetAndWait(false)) << waited;
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 1) << "pressed since, up now";
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0) << "taken by the query";
-    m_keyboard.SetAndWait(true);
+    ASSERT_TRUE(m_keyboard.SetAndWait(true)) << waited;
     EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8001u);
     EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8000u) << "held";
 }
@@ -174,6 +181,102 @@ TEST_F(KeySampling, StartsWithoutEarlierPressesButWithTheKeysHeld) {
     m_keyboard.Set(true);
     const CKeyState::Sampling sampling(VK_ESCAPE, std::chrono::milliseconds(1));
     EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8000u);
+}
+
+// A keyboard must be asked to report presses (an X server queues every one
+// for the reader until it is read): it is asked only while a sampling
+// lives, from the first sampling's start to the last one's end.
+TEST(CKeyStateTest, TheKeyboardIsListenedToOnlyWhileASamplingLives_Mended) {
+    CKeyState::Clear();
+    std::vector<bool> told;
+    const auto listener = [&told](bool sampling) { told.push_back(sampling); };
+    const auto reader = [](int) -> std::optional<bool> { return false; };
+    CKeyState::SetReader(reader, listener);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    EXPECT_TRUE(told.empty()) << "a query alone reads the keyboard as it is";
+    {
+        const CKeyState::Sampling escape(VK_ESCAPE, std::chrono::milliseconds(1));
+        EXPECT_EQ(told, std::vector<bool>{true});
+        { const CKeyState::Sampling shift(VK_SHIFT, std::chrono::milliseconds(1)); }
+        EXPECT_EQ(told, std::vector<bool>{true}) << "one sampling still lives";
+        // Another keyboard takes over what the samplings asked of the first.
+        std::vector<bool> toldNext;
+        CKeyState::SetReader(reader, [&toldNext](bool sampling) { toldNext.push_back(sampling); });
+        EXPECT_EQ(told, (std::vector<bool>{true, false}));
+        EXPECT_EQ(toldNext, std::vector<bool>{true});
+        CKeyState::SetReader(reader, listener);
+        EXPECT_EQ(toldNext, (std::vector<bool>{true, false}));
+    }
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+    CKeyState::SetReader({});
+    CKeyState::Clear();
+}
+
+// A keyboard whose answer, once held, waits until it is let go: a server
+// slow to answer. It gives up on its own only after the test has given up
+// on what it waits for.
+class SlowKeyboard {
+public:
+    std::optional<bool> Read(int) {
+        std::unique_lock lock(m_lock);
+        if (m_holding) {
+            m_waiting = true;
+            m_changed.notify_all();
+            m_changed.wait_for(lock, 2 * kStuck, [this] { return !m_holding; });
+        }
+        return false;
+    }
+    void Hold() {
+        const std::lock_guard guard(m_lock);
+        m_holding = true;
+    }
+    // False when no reading came to wait.
+    bool WaitForAHeldAnswer() {
+        std::unique_lock lock(m_lock);
+        return m_changed.wait_for(lock, kStuck, [this] { return m_waiting; });
+    }
+    void LetGo() {
+        const std::lock_guard guard(m_lock);
+        m_holding = false;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_holding = false;
+    bool m_waiting = false;
+};
+
+class SlowKeySampling : public ::testing::Test {
+protected:
+    SlowKeySampling() {
+        CKeyState::Clear();
+        CKeyState::SetReader([this](int key) { return m_keyboard.Read(key); });
+    }
+    ~SlowKeySampling() override {
+        m_keyboard.LetGo();
+        CKeyState::SetReader({});
+        CKeyState::Clear();
+    }
+    SlowKeyboard m_keyboard;
+};
+
+// Mended: the key table stayed locked while the keyboard was asked, so a key
+// event on the window's thread waited for a slow server.
+TEST_F(SlowKeySampling, AKeyEventDoesNotWaitForTheKeyboardsAnswer_Mended) {
+    const CKeyState::Sampling sampling(VK_ESCAPE, std::chrono::milliseconds(1));
+    m_keyboard.Hold();
+    ASSERT_TRUE(m_keyboard.WaitForAHeldAnswer())
+        << "waited for the sampling thread to ask the keyboard";
+    auto event = std::async(std::launch::async, [] {
+        CKeyState::SetKeyDown(VK_SHIFT, true);
+        return GetAsyncKeyState(VK_SHIFT);
+    });
+    const bool answered = event.wait_for(kStuck) == std::future_status::ready;
+    m_keyboard.LetGo();
+    EXPECT_TRUE(answered) << "waited for a key event and a query while the keyboard was asked";
+    EXPECT_EQ(static_cast<unsigned short>(event.get()), 0x8001u);
 }
 
 } // namespace

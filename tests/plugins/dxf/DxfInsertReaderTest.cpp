@@ -31,6 +31,7 @@ const std::string Tables = "  0\nSECTION\n  2\nTABLES\n"
                            "  0\nDIMSTYLE\n  2\nOLDTICK\n  5\n_OBLIQUE\n"
                            "  0\nDIMSTYLE\n  2\nOLDNONE\n  5\n_None\n"
                            "  0\nDIMSTYLE\n  2\nOWNARROW\n  5\nMyArrow\n"
+                           "  0\nDIMSTYLE\n  2\nGAP\n 40\n2\n140\n0.2\n147\n0.5\n"
                            "  0\nBLOCK_RECORD\n  5\nA1\n  2\n_Dot\n"
                            "  0\nBLOCK_RECORD\n  5\nA2\n  2\n_ArchTick\n"
                            "  0\nENDSEC\n";
@@ -393,6 +394,69 @@ INSTANTIATE_TEST_SUITE_P(
                       " 10\n5\n 20\n5\n",
                       {5127, 5307},
                       3150}),
+    [](const auto& info) { return info.param.name; });
+
+struct OrdinateCase {
+    const char* name;
+    std::string groups; // beyond the kind, the feature (3, 4) and the origin (0, 0)
+    POINT leaderEnd;
+    POINT first;          // the text's middle one text height up
+    LONG angle;           // tenths of a degree
+    LONG horizontalAlign; // 0 left, 1 centre, 2 right
+};
+
+void PrintTo(const OrdinateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OrdinateDimension : public ::testing::TestWithParam<OrdinateCase> {};
+
+// Mended: an ordinate without group 11 put its text at the origin. Its
+// leader runs from the feature to the leader's end, and the text stands
+// past that end, one gap (0.09) off, along the leader's last leg: upright
+// for the feature's x (bit 64), across for its y; its middle on the leg.
+TEST_P(OrdinateDimension, DrawsItsLeaderWithTheTextAtItsEnd_Mended) {
+    const auto drawing = DrawingOf(
+        Tables +
+        EntitiesSection(Dimension(" 10\n0\n 20\n0\n 13\n3\n 23\n4\n 42\n3\n" + GetParam().groups)));
+    ASSERT_EQ(TypesOf(drawing), (std::vector<LONG>{3, 14}));
+    const POINT start = *drawing.records[0].Get(PorLine::Start);
+    const POINT end = *drawing.records[0].Get(PorLine::End);
+    EXPECT_EQ(start.x, 3000);
+    EXPECT_EQ(start.y, 4000);
+    EXPECT_EQ(end.x, GetParam().leaderEnd.x);
+    EXPECT_EQ(end.y, GetParam().leaderEnd.y);
+    const PorRecord& text = drawing.records[1];
+    EXPECT_NEAR(text.Get(PorText::First)->x, GetParam().first.x, 1);
+    EXPECT_NEAR(text.Get(PorText::First)->y, GetParam().first.y, 1);
+    EXPECT_EQ(text.Get(PorText::Angle), GetParam().angle);
+    EXPECT_EQ(text.Get(PorText::HorizontalAlign), GetParam().horizontalAlign);
+    EXPECT_EQ(text.Get(PorText::VerticalAlign), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InsertReader, OrdinateDimension,
+    ::testing::Values(
+        OrdinateCase{"XUp", " 70\n102\n 14\n3\n 24\n8\n", {3000, 8000}, {3000, 8270}, 900, 0},
+        OrdinateCase{"XDown", " 70\n102\n 14\n3\n 24\n1\n", {3000, 1000}, {3000, 1090}, 900, 2},
+        OrdinateCase{"YLeft", " 70\n38\n 14\n-2\n 24\n4\n", {-2000, 4000}, {-2090, 4180}, 0, 2},
+        // A leader's end off the feature's line: the text still runs across.
+        OrdinateCase{
+            "YRightOffTheLine", " 70\n38\n 14\n8\n 24\n5\n", {8000, 5000}, {8090, 5180}, 0, 0},
+        // The style's gap 0.5 and text height 0.2, both times its scale 2.
+        OrdinateCase{"StylesGap",
+                     " 70\n102\n  3\nGAP\n 14\n3\n 24\n8\n",
+                     {3000, 8000},
+                     {3000, 9400},
+                     900,
+                     0},
+        // A text point given is kept.
+        OrdinateCase{"TextPointGiven",
+                     " 70\n102\n 11\n3\n 21\n9\n 14\n3\n 24\n8\n",
+                     {3000, 8000},
+                     {3000, 9180},
+                     0,
+                     1}),
     [](const auto& info) { return info.param.name; });
 
 TEST(InsertReader, DimensionWithoutBlockTakesItsStylesSizes) {

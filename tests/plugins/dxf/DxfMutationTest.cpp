@@ -84,17 +84,16 @@ TEST_P(Mutations, NeverCrashOrHang) {
     EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(20));
 }
 
-INSTANTIATE_TEST_SUITE_P(DxfReader, Mutations,
-                         ::testing::Values("simple_entities", "tables_and_blocks", "polylines",
-                                           "texts_cp932", "texts_utf8", "dimensions_leaders",
-                                           "groups", "ac1021_japanese", "dimensions_without_blocks",
-                                           "dimensions_radial_angular", "dimensions_measured",
-                                           "ansi_1252", "arch_spline", "spline_weight_count",
-                                           "spline_high_degree", "spline_many_mid_degree",
-                                           "hatch_spline_overflow", "block_costly_curve",
-                                           "hatch_costly_spline_edges", "block_tree_unplaced",
-                                           "dimensions_styled", "block_loops"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    DxfReader, Mutations,
+    ::testing::Values("simple_entities", "tables_and_blocks", "polylines", "texts_cp932",
+                      "texts_utf8", "dimensions_leaders", "groups", "ac1021_japanese",
+                      "dimensions_without_blocks", "dimensions_radial_angular",
+                      "dimensions_measured", "ansi_1252", "arch_spline", "spline_weight_count",
+                      "spline_high_degree", "spline_many_mid_degree", "hatch_spline_overflow",
+                      "block_costly_curve", "hatch_costly_spline_edges", "block_tree_unplaced",
+                      "dimensions_styled", "block_loops", "dimensions_ordinate"),
+    [](const auto& info) { return std::string(info.param); });
 
 // The export as the program calls it, on mutated files: truncations, bit
 // flips, huge counts and repeated stretches that nest blocks deeper.

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(DxfReader, FixtureDump,
                                            "groups", "splines", "tolerances", "arch_spline",
                                            "mtext_rotation", "dimensions_without_blocks",
                                            "dimensions_radial_angular", "dimensions_measured",
-                                           "ansi_1252", "dimensions_styled"));
+                                           "ansi_1252", "dimensions_styled",
+                                           "dimensions_ordinate"));
 
 class NoBlock : public ::testing::TestWithParam<const char*> {};
 
