@@ -76,6 +76,18 @@ CImageExporter::Format CImageExporter::FormatOfFilter(int index) {
     }
 }
 
+const char* CImageExporter::ExtensionOf(Format format) {
+    switch (format) {
+    case Format::Tiff:
+        return ".tif";
+    case Format::Jpeg:
+        return ".jpg";
+    case Format::Bmp:
+        break;
+    }
+    return ".bmp";
+}
+
 SIZE CImageExporter::FitPicture(SIZE source, SIZE output) {
     const std::int64_t sw = std::abs(std::int64_t{source.cx});
     const std::int64_t sh = std::abs(std::int64_t{source.cy});

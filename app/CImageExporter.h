@@ -16,6 +16,8 @@ public:
     static constexpr int kJpegQuality = 95;
     // The format of a 1-based filter index; BMP for any other.
     static Format FormatOfFilter(int index);
+    // The extension of the format's files, with its dot.
+    static const char* ExtensionOf(Format format);
 
     // The picture's size within an output of that size for a source of that
     // size (either may be negative): as wide or as high as the output, never

@@ -7,6 +7,7 @@
 #include "app/COwnDrawingFile.h"
 #include "app/CPlugInReader.h"
 #include "app/CPorBlockImport.h"
+#include "app/CSaveAsTarget.h"
 #include "app/CTextBoxPass.h"
 #include "entities/CEntityFactory.h"
 #include "entities/CRukEntity.h"
@@ -539,20 +540,32 @@ BOOL CZumeoDoc::SaveControlFileAs() {
     const CString proposed = held || m_controlFileUnread || IsControlFileWriteProtected(*this)
                                  ? FreeControlName(m_controlPath)
                                  : m_controlPath;
+    const CSaveAsTarget target(CSaveAsTarget::Kind::kControlFile, *this);
     for (;;) {
         const QString chosen = CDialogService::Current().GetSaveFileName(
             proposed.ToFilePath(),
             QStringLiteral("Zumeo コントロールファイル (*.zcd);;すべてのファイル (*)"));
         if (chosen.isEmpty())
             return FALSE;
-        const CString path = CString::FromFilePath(chosen);
-        if (!held || !IsSameFile(path, m_controlPath))
+        const CString chosenPath = CString::FromFilePath(chosen);
+        const CString path = CSaveAsTarget::WithExtension(chosenPath, ".zcd");
+        if (held && IsSameFile(path, m_controlPath)) {
+            AfxMessageBox(PathForDisplay(path) +
+                              CString::FromUtf8("\nこの朱書きファイルは図面を開いている他の人が"
+                                                "保存するため、この名前では保存できません。"
+                                                "別の名前を指定してください。"),
+                          MB_ICONEXCLAMATION);
+            continue;
+        }
+        // The drawing and every file not a control file stay as they are;
+        // the redlines stay unsaved until a name is found.
+        if (const CString refusal = target.Refusal(path); !refusal.IsEmpty()) {
+            AfxMessageBox(refusal + CString::FromUtf8("\n別の名前を指定してください。"),
+                          MB_ICONEXCLAMATION);
+            continue;
+        }
+        if (CSaveAsTarget::MayReplace(chosenPath, path))
             return SaveControlFile(path);
-        AfxMessageBox(PathForDisplay(path) +
-                          CString::FromUtf8("\nこの朱書きファイルは図面を開いている他の人が"
-                                            "保存するため、この名前では保存できません。"
-                                            "別の名前を指定してください。"),
-                      MB_ICONEXCLAMATION);
     }
 }
 

@@ -53,7 +53,9 @@ public:
     BOOL OnFileSave();
     BOOL SaveControlFile(const CString& path);
     BOOL SaveRedlines();
-    // Asks for a name and saves the control file there.
+    // Asks for a name and saves the control file there, as "<name>.zcd"
+    // when the name has no extension. A file of the open drawing, or one
+    // that is not a control file, is refused and another name asked for.
     BOOL SaveControlFileAs();
     BOOL SaveOwnDocument();
     // Stores the drawing as an own drawing file; an imported drawing then

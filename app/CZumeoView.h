@@ -171,9 +171,11 @@ public:
     // Saves the drawing as an image file after asking where and how.
     void OnImageExport();
     // Saves the whole drawing, or the visible part, as an image of the
-    // options' size (the window's, when asked for the visible part); false
-    // after a message when it was not written.
-    bool ExportImage(const CString& path, int format, const CImageExportOptions& options);
+    // options' size (the window's, when asked for the visible part), under
+    // the chosen name with the format's extension when it has none; false
+    // after a message when it was not written. None of the drawing's files,
+    // and no file that is not a picture, is written over.
+    bool ExportImage(const CString& chosen, int format, const CImageExportOptions& options);
     // Asks for a picture file and makes the image redline that the next
     // click places, sized from the drawing; FALSE when cancelled or when
     // the picture does not load.

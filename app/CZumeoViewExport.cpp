@@ -1,5 +1,6 @@
 // The view's image export.
 #include "app/CImageExporter.h"
+#include "app/CSaveAsTarget.h"
 #include "app/CZumeoDoc.h"
 #include "app/CZumeoView.h"
 #include "controls/CFileDialogSaveImage.h"
@@ -27,8 +28,21 @@ void CZumeoView::OnImageExport() {
     ExportImage(CString::FromFilePath(chosen), dialog.FilterIndex(), dialog.Options());
 }
 
-bool CZumeoView::ExportImage(const CString& path, int format, const CImageExportOptions& options) {
+bool CZumeoView::ExportImage(const CString& chosen, int format,
+                             const CImageExportOptions& options) {
     if (!m_document)
+        return false;
+    const CImageExporter::Format type = CImageExporter::FormatOfFilter(format);
+    const CString path = CSaveAsTarget::WithExtension(chosen, CImageExporter::ExtensionOf(type));
+    // The drawing and every file not a picture stay as they are.
+    if (const CString refusal =
+            CSaveAsTarget(CSaveAsTarget::Kind::kPicture, *m_document).Refusal(path);
+        !refusal.IsEmpty()) {
+        AfxMessageBox(refusal + CString::FromUtf8("\nファイルは保存されていません。"),
+                      MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!CSaveAsTarget::MayReplace(chosen, path))
         return false;
     CDC dc(CDeviceCaps(std::max(width(), 1), std::max(height(), 1), logicalDpiX(), logicalDpiY()));
     PrepareDC(&dc);
@@ -46,5 +60,5 @@ bool CZumeoView::ExportImage(const CString& path, int format, const CImageExport
         metafile = m_document->RenderShownDrawing(&dc, m_settings, &rect);
     }
     return CImageExporter::Export(metafile, SIZE{rect.right - rect.left, rect.bottom - rect.top},
-                                  output, CImageExporter::FormatOfFilter(format), path);
+                                  output, type, path);
 }

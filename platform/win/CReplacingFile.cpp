@@ -2,6 +2,9 @@
 
 #include "platform/win/PathFunctions.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -23,6 +26,10 @@
 namespace {
 
 constexpr std::size_t kRandomLength = 6;
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kAlphabetSize = sizeof(kAlphabet) - 1;
+
+CReplacingFile::Refusals g_refusals;
 
 // The permissions a new file gets. Read from the process's status rather
 // than by setting umask and back, which would race with other threads
@@ -70,8 +77,6 @@ std::string OwnEntry(int descriptor) {
 }
 
 std::string RandomCharacters(std::size_t count) {
-    static constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::string bytes(count, '\0');
     std::size_t got = 0;
     while (got < count) {
@@ -81,8 +86,29 @@ std::string RandomCharacters(std::size_t count) {
         got += read > 0 ? static_cast<std::size_t>(read) : 0;
     }
     for (char& byte : bytes)
-        byte = kAlphabet[static_cast<unsigned char>(byte) % (sizeof(kAlphabet) - 1)];
+        byte = kAlphabet[static_cast<unsigned char>(byte) % kAlphabetSize];
     return bytes;
+}
+
+// The index-th temporary name of a target, from its name alone: the same in
+// every run and every version of the program, so that a later save of the
+// target knows the names a killed one may have left.
+std::string TargetTemporaryName(const std::string& targetName, int index) {
+    const QByteArray digest = QCryptographicHash::hash(
+        QByteArray::fromStdString(targetName + '/' + std::to_string(index)),
+        QCryptographicHash::Sha256);
+    std::string name = CReplacingFile::kPrefix;
+    for (std::size_t i = 0; i < kRandomLength; ++i)
+        name += kAlphabet[static_cast<unsigned char>(digest[static_cast<qsizetype>(i)]) %
+                          kAlphabetSize];
+    return name;
+}
+
+bool IsTargetTemporaryName(const std::string& name, const std::string& targetName) {
+    for (int index = 0; index < CReplacingFile::kTargetNames; ++index)
+        if (name == TargetTemporaryName(targetName, index))
+            return true;
+    return false;
 }
 
 bool IsTemporaryName(const std::string& name) {
@@ -100,7 +126,60 @@ bool IsUnnamedUnsupported(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
+// The errors of a file system that keeps no modes of its own: FAT and exFAT
+// refuse any mode but the mount's, FUSE ones may have no call for it.
+bool IsModeUnsupported(int error) {
+    return error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// The errors of a file system that keeps no extended attributes.
+bool IsMarkUnsupported(int error) {
+    return error == EOPNOTSUPP || error == ENOSYS;
+}
+
+int ChangeMode(int descriptor, mode_t mode) {
+    if (g_refusals.modeChangeError != 0) {
+        errno = g_refusals.modeChangeError;
+        return -1;
+    }
+    return ::fchmod(descriptor, mode);
+}
+
+void SetMark(int descriptor) {
+    if (!g_refusals.noMarks)
+        ::fsetxattr(descriptor, CReplacingFile::kMarkAttribute, "1", 1, 0);
+}
+
+enum class Mark { kPresent, kAbsent, kUnsupported };
+
+Mark MarkOf(int descriptor) {
+    if (g_refusals.noMarks)
+        return Mark::kUnsupported;
+    if (::fgetxattr(descriptor, CReplacingFile::kMarkAttribute, nullptr, 0) >= 0)
+        return Mark::kPresent;
+    return IsMarkUnsupported(errno) ? Mark::kUnsupported : Mark::kAbsent;
+}
+
+// Whether a file named like a temporary is one of ours: it carries our mark,
+// or, where no file can carry one, it has the name of a temporary of the
+// target, which a user's file has only by design.
+bool IsOurs(int descriptor, const std::string& name, const std::string& targetName) {
+    switch (MarkOf(descriptor)) {
+    case Mark::kPresent:
+        return true;
+    case Mark::kUnsupported:
+        return IsTargetTemporaryName(name, targetName);
+    case Mark::kAbsent:
+        break;
+    }
+    return false;
+}
+
 } // namespace
+
+void CReplacingFile::SetRefusalsForTest(const Refusals& refusals) {
+    g_refusals = refusals;
+}
 
 CReplacingFile::CReplacingFile(const char* path, Temporary temporary)
     : m_requested(path ? path : "") {
@@ -161,7 +240,7 @@ void CReplacingFile::Open(Temporary temporary) {
         m_error = EACCES;
         return;
     }
-    RemoveStaleTemporaries(m_folder);
+    RemoveStaleTemporaries(m_folder, NameOf(m_target));
 
     const mode_t mode = exists ? (st.st_mode & 0777) : NewFileMode();
     const bool opened = temporary == Temporary::kUnnamedWherePossible && HasOwnEntries()
@@ -171,13 +250,14 @@ void CReplacingFile::Open(Temporary temporary) {
         return;
     // The lock tells the cleaners of other saves that this one is alive.
     ::flock(m_descriptor, LOCK_EX | LOCK_NB);
-    // Where the file system keeps no mark, a left-over is never swept.
-    ::fsetxattr(m_descriptor, kMarkAttribute, "1", 1, 0);
+    // Where the file system keeps no mark, a left-over is known by its name.
+    SetMark(m_descriptor);
     if (exists) {
         if (::fchown(m_descriptor, st.st_uid, st.st_gid) != 0)
             (void)::fchown(m_descriptor, static_cast<uid_t>(-1), st.st_gid);
     }
-    if (::fchmod(m_descriptor, mode) != 0)
+    // Where modes are the file system's, the file has the one it gives.
+    if (ChangeMode(m_descriptor, mode) != 0 && !IsModeUnsupported(errno))
         return Fail(errno);
     m_status = Status::kOpen;
 }
@@ -195,6 +275,23 @@ bool CReplacingFile::OpenUnnamed(const std::string& folder, mode_t mode) {
 }
 
 bool CReplacingFile::OpenNamed(const std::string& folder) {
+    const std::string targetName = NameOf(m_target);
+    for (int index = 0; index < kTargetNames; ++index) {
+        const std::string name = folder + "/" + TargetTemporaryName(targetName, index);
+        // Exclusive creation: a name that exists, a link among them, is
+        // another save's or not ours, and is never opened.
+        const int fd =
+            ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            m_descriptor = fd;
+            m_temporary = name;
+            return true;
+        }
+        if (errno != EEXIST) {
+            FailWith(errno);
+            return false;
+        }
+    }
     std::string temporary = folder + "/" + kPrefix + std::string(kRandomLength, 'X');
     // Exclusive creation: a name another writer holds, or a link someone
     // put there, makes mkostemp pick another name instead of opening it.
@@ -292,7 +389,8 @@ CString CReplacingFile::RefusalText(const CString& path) const {
     return CString();
 }
 
-void CReplacingFile::RemoveStaleTemporaries(const std::string& folder) {
+void CReplacingFile::RemoveStaleTemporaries(const std::string& folder,
+                                            const std::string& targetName) {
     DIR* listing = ::opendir(folder.c_str());
     if (!listing)
         return;
@@ -308,11 +406,12 @@ void CReplacingFile::RemoveStaleTemporaries(const std::string& folder) {
             continue;
         struct stat held {};
         struct stat named {};
-        // Only a regular file of ours that carries our mark, old, that no
-        // writer holds, and that is still the file of that name when it goes.
+        // Only a regular file of ours that carries our mark (or, where no
+        // file can carry one, the name of a temporary of this target), old,
+        // that no writer holds, and that is still the file of that name
+        // when it goes.
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
-            now - held.st_mtime >= kStaleSeconds &&
-            ::fgetxattr(fd, kMarkAttribute, nullptr, 0) >= 0 &&
+            now - held.st_mtime >= kStaleSeconds && IsOurs(fd, candidate, targetName) &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             ::fstatat(dirFd, candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             SameFile(held, named))

@@ -7,7 +7,9 @@
 //   exclusively, never through a link); either way its name never grows
 //   with the target's, and it is held under a lock while it is written;
 // - the target's permission bits (and owner, where the process may set it)
-//   are carried over, so a private file stays private;
+//   are carried over, so a private file stays private; a file system that
+//   keeps no modes of its own (FAT, exFAT, many FUSE ones) gives the file
+//   the mode it gives every file;
 // - only once all of the data is synced does the file take the target's
 //   name by a rename, and the folder is synced after it, so the new name
 //   survives a power cut;
@@ -20,7 +22,10 @@
 //   removed once nobody holds them and they are old enough not to be
 //   another machine's save in progress; only files that carry the
 //   program's own mark are taken for them, never a user's file that
-//   happens to have such a name.
+//   happens to have such a name. Where the file system keeps no marks, a
+//   temporary with a name is named after its target first, and the next
+//   save of that same target takes a left-over of exactly such a name for
+//   one of its own.
 // A file not committed is removed again and the target stays as it was.
 
 #include "platform/mfc/CString.h"
@@ -95,6 +100,18 @@ public:
     static constexpr const char* kPrefix = ".zumeo-";
     // The extended attribute that marks a file as one of our temporaries.
     static constexpr const char* kMarkAttribute = "user.zumeo.temporary";
+    // How many names a temporary of a target tries, each derived from the
+    // target's name, before it takes one by chance.
+    static constexpr int kTargetNames = 8;
+
+    // What a file system may refuse, for tests to play on one that refuses
+    // nothing: every mode change fails with modeChangeError unless it is 0,
+    // and with noMarks no file keeps an extended attribute.
+    struct Refusals {
+        int modeChangeError = 0;
+        bool noMarks = false;
+    };
+    static void SetRefusalsForTest(const Refusals& refusals);
 
 private:
     void Open(Temporary temporary);
@@ -104,11 +121,14 @@ private:
     // True when the folder may take and lose files, by its bits and flags.
     static bool IsFolderWritable(const std::string& folder);
     bool OpenUnnamed(const std::string& folder, mode_t mode);
+    // A temporary of a name derived from the target's where one is free,
+    // else of a name by chance.
     bool OpenNamed(const std::string& folder);
     // Gives the unnamed file a temporary name beside the target.
     bool LinkUnnamed();
-    // Removes our left-over temporaries that nobody holds.
-    static void RemoveStaleTemporaries(const std::string& folder);
+    // Removes our left-over temporaries that nobody holds: the marked ones,
+    // and where no mark can be kept those named after the target.
+    static void RemoveStaleTemporaries(const std::string& folder, const std::string& targetName);
     // True when the temporary name still names the file we hold.
     bool IsStillOurs() const;
 

@@ -142,6 +142,94 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImageExportFormatTest,
                              return std::string(info.param.name);
                          });
 
+// The files of the open drawing named as the picture to write.
+enum class Owner { kNone, kDrawing, kOwnDrawing };
+
+struct ExportRefusalCase {
+    const char* name;
+    const char* file;
+    QByteArray bytes;
+    Owner owner;
+    const char* cause;
+};
+
+void PrintTo(const ExportRefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImageExportRefusalTest : public ImageExportTest,
+                               public ::testing::WithParamInterface<ExportRefusalCase> {};
+
+// The drawing, even one that is a picture, and any file that is no picture
+// keep their bytes; the user is told which file and why.
+TEST_P(ImageExportRefusalTest, RefusedWithWordsAndTheFileUntouched) {
+    const CString path = PathOf(GetParam().file);
+    QFile file(path.ToFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().bytes);
+    file.close();
+    switch (GetParam().owner) {
+    case Owner::kDrawing:
+        m_document.m_drawingPath = path;
+        m_document.SetPathName(path);
+        break;
+    case Owner::kOwnDrawing:
+        m_document.m_drawingPath = PathOf("plan.dxf");
+        m_document.m_ownDocPath = path;
+        break;
+    case Owner::kNone:
+        break;
+    }
+    EXPECT_FALSE(m_view.ExportImage(path, 1, CImageExportOptions{}));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), GetParam().bytes);
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text.ToQString(),
+              QStringLiteral("「") + QString::fromUtf8(GetParam().file) + QStringLiteral("」は") +
+                  QString::fromUtf8(GetParam().cause) +
+                  QStringLiteral("上書きできません。\nファイルは保存されていません。"));
+    EXPECT_EQ(m_dialogs.Messages()[0].type & MB_ICONMASK, UINT{MB_ICONEXCLAMATION});
+}
+
+const QByteArray kDxfText("  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
+const QByteArray kBmpStart("BM\x3A\0\0\0\0\0\0\0\x36\0\0\0", 14);
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ImageExportRefusalTest,
+    ::testing::Values(ExportRefusalCase{"OpenDrawing", "plan.dxf", kDxfText, Owner::kDrawing,
+                                        "開いている図面のため"},
+                      ExportRefusalCase{"OpenPictureDrawing", "photo.bmp", kBmpStart,
+                                        Owner::kDrawing, "開いている図面のため"},
+                      ExportRefusalCase{"OwnDrawing", "plan.zmd",
+                                        QByteArray("RukD\x10\0\x01\0\0\0\0\0\0\0\0\0", 16),
+                                        Owner::kOwnDrawing,
+                                        "開いている図面のオリジナルデータのため"},
+                      ExportRefusalCase{"AnotherDrawing", "other.dxf", kDxfText, Owner::kNone,
+                                        "画像ファイル（BMP、TIFF、JPEG）ではないため"},
+                      ExportRefusalCase{"ControlFile", "plan.zcd",
+                                        QByteArray("RukC\x14\0\x01\0\0\0\0\0\0\0\0\0", 16),
+                                        Owner::kNone,
+                                        "画像ファイル（BMP、TIFF、JPEG）ではないため"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImageExportTest, AnotherPictureIsReplaced) {
+    const CString path = PathOf("old.bmp");
+    QFile file(path.ToFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kBmpStart);
+    file.close();
+    EXPECT_TRUE(m_view.ExportImage(path, 1, CImageExportOptions{}));
+    EXPECT_TRUE(m_dialogs.Messages().empty());
+    EXPECT_FALSE(ReadBack(path).isNull());
+}
+
+// A name without an extension takes the chosen format's.
+TEST_P(ImageExportFormatTest, NameWithoutExtensionTakesTheFormats) {
+    EXPECT_TRUE(m_view.ExportImage(PathOf("export"), GetParam().filter, CImageExportOptions{}));
+    EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("export"))));
+    EXPECT_FALSE(ReadBack(PathOf("export") + GetFileExt(PathOf(GetParam().file))).isNull());
+}
+
 TEST_F(ImageExportTest, VisiblePartAtTheWindowSizeIgnoresThePanelsSize) {
     m_view.resize(240, 120);
     m_view.ZoomFit(1);

@@ -15,6 +15,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <optional>
+#include <ostream>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -421,6 +423,186 @@ INSTANTIATE_TEST_SUITE_P(
                                           QString(252, QChar('n')) + QStringLiteral(".zcd")));
                                   },
                                   "ファイル名が長すぎる"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ModeRefusalCase {
+    const char* name;
+    int error;
+    bool saved;
+};
+
+void PrintTo(const ModeRefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ModeRefusalTest : public SafeSaveTest, public ::testing::WithParamInterface<ModeRefusalCase> {
+protected:
+    ~ModeRefusalTest() override { CReplacingFile::SetRefusalsForTest({}); }
+};
+
+// FAT and exFAT keep one mode for every file of a mount and refuse any
+// other; FUSE file systems may have no mode call at all. The file then has
+// the mode they give, and the save goes on; any other failure still stops it.
+TEST_P(ModeRefusalTest, RefusedModeChangeKeepsTheFileSystemsMode) {
+    const CString existing = PathOf("plan.zcd");
+    WriteAll(existing, "old");
+    ASSERT_EQ(::chmod(existing.c_str(), 0640), 0);
+    CReplacingFile::SetRefusalsForTest({GetParam().error, false});
+    LetterDocument document('A', 10);
+    for (const CReplacingFile::Temporary temporary :
+         {CReplacingFile::Temporary::kUnnamedWherePossible, CReplacingFile::Temporary::kNamed}) {
+        CReplacingFile file(existing.c_str(), temporary);
+        EXPECT_EQ(file.IsOpen(), GetParam().saved) << file.Error();
+        EXPECT_EQ(file.Write("new", 3) && file.Commit(), GetParam().saved);
+    }
+    EXPECT_EQ(document.OnSaveDocument(PathOf("new.zcd").c_str()) != FALSE, GetParam().saved);
+    if (GetParam().saved) {
+        EXPECT_EQ(ReadAll(existing), "new");
+        EXPECT_TRUE(IsWhole(ReadAll(PathOf("new.zcd")), 'A', 10));
+        EXPECT_TRUE(m_dialogs.Messages().empty());
+    } else {
+        EXPECT_EQ(ReadAll(existing), "old");
+        EXPECT_FALSE(QFile::exists(PathOf("new.zcd").ToFilePath()));
+        ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+        EXPECT_TRUE(m_dialogs.Messages()[0].text.ToQString().contains(
+            QStringLiteral("ファイルを保存できませんでした。")));
+    }
+    EXPECT_EQ(OtherNames({"plan.zcd", "new.zcd"}), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, ModeRefusalTest,
+                         ::testing::Values(ModeRefusalCase{"FatRefusesAnotherMode", EPERM, true},
+                                           ModeRefusalCase{"FuseHasNoModeCall", ENOSYS, true},
+                                           ModeRefusalCase{"ModesNotSupported", EOPNOTSUPP, true},
+                                           ModeRefusalCase{"DiskErrorStillStopsTheSave", EIO,
+                                                           false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where no file keeps a mark, a temporary a killed save left is known by a
+// name only a temporary of the same target has.
+class UnmarkedLeftOverTest : public SafeSaveTest {
+protected:
+    ~UnmarkedLeftOverTest() override { CReplacingFile::SetRefusalsForTest({}); }
+
+    // The names a save of the target, killed while it wrote, leaves; with
+    // noMarks only the killed save keeps no mark.
+    QStringList LeaveKilledSave(const char* name, bool noMarks = true) {
+        const QStringList before = OtherNames({});
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CReplacingFile::SetRefusalsForTest({0, noMarks});
+            CReplacingFile file(PathOf(name).c_str(), CReplacingFile::Temporary::kNamed);
+            file.Write(std::string(kShortRun, 'A').data(), kShortRun);
+            ::raise(SIGKILL);
+        }
+        int status = -1;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        return OtherNames(before);
+    }
+
+    void Age(const QString& name) const {
+        const time_t old = ::time(nullptr) - CReplacingFile::kStaleSeconds - 60;
+        const struct utimbuf times { old, old };
+        EXPECT_EQ(::utime(QFile::encodeName(m_dir.filePath(name)).constData(), &times), 0);
+    }
+
+    bool Exists(const QString& name) const { return QFile::exists(m_dir.filePath(name)); }
+};
+
+// The next save of that file removes what a killed one left; a left-over of
+// another file stays until that file is saved, and a user's file named like
+// a temporary stays for good.
+TEST_F(UnmarkedLeftOverTest, NextSaveOfTheSameFileRemovesTheLeftOver) {
+    WriteAll(PathOf("plan.zcd"), "old");
+    WriteAll(PathOf("other.zcd"), "old");
+    const QStringList plan = LeaveKilledSave("plan.zcd");
+    const QStringList other = LeaveKilledSave("other.zcd");
+    ASSERT_EQ(plan.size(), 1);
+    ASSERT_EQ(other.size(), 1);
+    const QString users = QStringLiteral(".zumeo-AAAAAA");
+    WriteAll(PathOf(".zumeo-AAAAAA"), "mine");
+    for (const QString& name : {plan[0], other[0], users})
+        Age(name);
+
+    CReplacingFile::SetRefusalsForTest({0, true});
+    LetterDocument document('B', 10);
+    ASSERT_TRUE(document.OnSaveDocument(PathOf("plan.zcd").c_str()));
+    EXPECT_FALSE(Exists(plan[0]));
+    EXPECT_TRUE(Exists(other[0]));
+    ASSERT_TRUE(document.OnSaveDocument(PathOf("other.zcd").c_str()));
+    EXPECT_FALSE(Exists(other[0]));
+    EXPECT_EQ(ReadAll(PathOf(".zumeo-AAAAAA")), "mine");
+    EXPECT_EQ(OtherNames({"plan.zcd", "other.zcd"}), QStringList{users});
+    EXPECT_TRUE(IsWhole(ReadAll(PathOf("plan.zcd")), 'B', 10));
+}
+
+// Four saves killed in a row leave four temporaries under four names of the
+// target; the next save of it removes them all.
+TEST_F(UnmarkedLeftOverTest, EveryLeftOverOfTheFileGoesAtOnce) {
+    WriteAll(PathOf("plan.zcd"), "old");
+    QStringList left;
+    for (int kill = 0; kill < 4; ++kill)
+        left += LeaveKilledSave("plan.zcd");
+    ASSERT_EQ(left.size(), 4);
+    for (const QString& name : left)
+        Age(name);
+    CReplacingFile::SetRefusalsForTest({0, true});
+    LetterDocument document('B', 10);
+    ASSERT_TRUE(document.OnSaveDocument(PathOf("plan.zcd").c_str()));
+    EXPECT_EQ(OtherNames({"plan.zcd"}), QStringList());
+}
+
+struct UnmarkedCase {
+    const char* name;
+    bool aged;
+    // A save of the target is still writing into it.
+    bool live;
+    // The next save runs where files keep marks: an unmarked file there is
+    // not a temporary of ours, whatever its name.
+    bool marksKept;
+    bool removed;
+};
+
+void PrintTo(const UnmarkedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnmarkedLeftOverCaseTest : public UnmarkedLeftOverTest,
+                                 public ::testing::WithParamInterface<UnmarkedCase> {};
+
+TEST_P(UnmarkedLeftOverCaseTest, OnlyAnOldUnheldTemporaryOfTheTargetGoes) {
+    const CString path = PathOf("plan.zcd");
+    WriteAll(path, "old");
+    if (GetParam().marksKept &&
+        ::setxattr(path.c_str(), CReplacingFile::kMarkAttribute, "1", 1, 0) != 0)
+        GTEST_SKIP() << "the file system keeps no extended attributes";
+    std::optional<CReplacingFile> live;
+    QStringList left;
+    if (GetParam().live) {
+        CReplacingFile::SetRefusalsForTest({0, true});
+        live.emplace(path.c_str(), CReplacingFile::Temporary::kNamed);
+        ASSERT_TRUE(live->IsOpen());
+        left = OtherNames({"plan.zcd"});
+    } else {
+        left = LeaveKilledSave("plan.zcd");
+    }
+    ASSERT_EQ(left.size(), 1);
+    if (GetParam().aged)
+        Age(left[0]);
+    CReplacingFile::SetRefusalsForTest({0, !GetParam().marksKept});
+    LetterDocument document('B', 10);
+    ASSERT_TRUE(document.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(Exists(left[0]), !GetParam().removed);
+    EXPECT_TRUE(IsWhole(ReadAll(path), 'B', 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnmarkedLeftOverCaseTest,
+    ::testing::Values(UnmarkedCase{"Stale", true, false, false, true},
+                      UnmarkedCase{"Young", false, false, false, false},
+                      UnmarkedCase{"HeldByALiveSave", true, true, false, false},
+                      UnmarkedCase{"UnmarkedWhereMarksAreKept", true, false, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A new file gets the permissions any new file of the user gets.
