@@ -9,6 +9,7 @@
 #include <atomic>
 #include <charconv>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -28,6 +29,28 @@ QSettings& Settings() {
 
 QString KeyPath(const char* section, const char* key) {
     return QString::fromLatin1(section) + QLatin1Char('/') + QString::fromLatin1(key);
+}
+
+using FromText = CString (*)(const QString&);
+
+// Bytes are kept as text where the text gives them back, else as the bytes
+// themselves, so a name no conversion holds comes back as itself.
+std::optional<CString> ReadBytes(const char* section, const char* key, FromText fromText) {
+    const QVariant value = Settings().value(KeyPath(section, key));
+    if (!value.isValid())
+        return std::nullopt;
+    if (value.typeId() == QMetaType::QByteArray)
+        return CString(value.toByteArray().toStdString());
+    return fromText(value.toString());
+}
+
+BOOL WriteBytes(const char* section, const char* key, const CString& bytes, const QString& text,
+                FromText fromText) {
+    if (fromText(text) == bytes)
+        Settings().setValue(KeyPath(section, key), text);
+    else
+        Settings().setValue(KeyPath(section, key), QByteArray::fromStdString(bytes.str()));
+    return Settings().status() == QSettings::NoError;
 }
 
 } // namespace
@@ -62,38 +85,20 @@ BOOL CProfile::WriteProfileString(const char* section, const char* key, const ch
 }
 
 CString CProfile::GetProfilePath(const char* section, const char* key) {
-    const QVariant value = Settings().value(KeyPath(section, key));
-    if (value.typeId() == QMetaType::QByteArray)
-        return CString(value.toByteArray().toStdString());
-    return CString::FromFilePath(value.toString());
+    return ReadBytes(section, key, CString::FromFilePath).value_or(CString());
 }
 
 BOOL CProfile::WriteProfilePath(const char* section, const char* key, const CString& path) {
-    const QString text = path.ToFilePath();
-    if (CString::FromFilePath(text) == path)
-        Settings().setValue(KeyPath(section, key), text);
-    else
-        Settings().setValue(KeyPath(section, key), QByteArray::fromStdString(path.str()));
-    return Settings().status() == QSettings::NoError;
+    return WriteBytes(section, key, path, path.ToFilePath(), CString::FromFilePath);
 }
 
 CString CProfile::GetProfileDrawingText(const char* section, const char* key,
                                         const char* defaultValue) {
-    const QVariant value = Settings().value(KeyPath(section, key));
-    if (!value.isValid())
-        return CString(defaultValue);
-    if (value.typeId() == QMetaType::QByteArray)
-        return CString(value.toByteArray().toStdString());
-    return CString::FromQString(value.toString());
+    return ReadBytes(section, key, CString::FromQString).value_or(CString(defaultValue));
 }
 
 BOOL CProfile::WriteProfileDrawingText(const char* section, const char* key, const CString& text) {
-    const QString shown = text.ToQString();
-    if (CString::FromQString(shown) == text)
-        Settings().setValue(KeyPath(section, key), shown);
-    else
-        Settings().setValue(KeyPath(section, key), QByteArray::fromStdString(text.str()));
-    return Settings().status() == QSettings::NoError;
+    return WriteBytes(section, key, text, text.ToQString(), CString::FromQString);
 }
 
 BOOL CProfile::Flush() {

@@ -6,6 +6,7 @@
 #include "app/CLayerList.h"
 #include "app/CZumeoDoc.h"
 #include "entities/CRukLayer.h"
+#include "entities/CRukLine.h"
 #include "platform/win/PathFunctions.h"
 #include "por/PorBlockWriter.h"
 #include "settings/CDrawDefaults.h"
@@ -123,6 +124,16 @@ protected:
             QStringLiteral("printf '%s\\n' \"$@\" > \"") + m_folder.path() +
                 QStringLiteral("/args\"\nfor f in \"$1\"/*.dwg; do n=$(basename \"$f\" .dwg); "
                                "cp \"$f\" \"$2/$n.dxf\"; done"));
+    }
+
+    // A red line drawn as a markup, so the redlines are modified.
+    void AddRedline() {
+        auto* line = new CRukLine;
+        line->m_layerName = "Red";
+        line->m_x2 = 100;
+        line->RecalcExtents();
+        m_document.AddMarkup(line);
+        m_document.AddToLayer(line);
     }
 
     int Import(const char* name, std::span<const BYTE> block) {

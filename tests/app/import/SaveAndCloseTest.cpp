@@ -2,7 +2,6 @@
 // file, and the questions on closing.
 #include "ImportFixture.h"
 
-#include "entities/CRukLine.h"
 #include "tests/support/TempProfile.h"
 
 #include <QFileInfo>
@@ -14,15 +13,6 @@ namespace {
 class SaveAndCloseTest : public ImportFixture {
 protected:
     void SetUp() override { ASSERT_EQ(Import("plan.por", OneLine()), 1); }
-
-    void AddRedline() {
-        auto* line = new CRukLine;
-        line->m_layerName = "Red";
-        line->m_x2 = 100;
-        line->RecalcExtents();
-        m_document.AddMarkup(line);
-        m_document.AddToLayer(line);
-    }
 
     std::string LastMessage() const {
         return m_dialogs.Messages().empty()

@@ -3,7 +3,6 @@
 // file; a name without an extension is saved as "<name>.zcd".
 #include "ImportFixture.h"
 
-#include "entities/CRukLine.h"
 #include "platform/win/GlobalMemory.h"
 #include "tests/support/TempProfile.h"
 
@@ -71,15 +70,6 @@ protected:
             ASSERT_TRUE(m_document.OnOpenDocument(PathOf("plan.zmd").c_str()));
             break;
         }
-    }
-
-    void AddRedline() {
-        auto* line = new CRukLine;
-        line->m_layerName = "Red";
-        line->m_x2 = 100;
-        line->RecalcExtents();
-        m_document.AddMarkup(line);
-        m_document.AddToLayer(line);
     }
 
     QString MessageText(std::size_t index) const {
