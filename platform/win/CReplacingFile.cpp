@@ -245,7 +245,7 @@ void CReplacingFile::Open(Temporary temporary) {
     const mode_t mode = exists ? (st.st_mode & 0777) : NewFileMode();
     const bool opened = temporary == Temporary::kUnnamedWherePossible && HasOwnEntries()
                             ? OpenUnnamed(m_folder, mode)
-                            : OpenNamed(m_folder);
+                            : OpenNamed(m_folder, mode);
     if (!opened)
         return;
     // The lock tells the cleaners of other saves that this one is alive.
@@ -269,19 +269,20 @@ bool CReplacingFile::OpenUnnamed(const std::string& folder, mode_t mode) {
         return true;
     }
     if (IsUnnamedUnsupported(errno))
-        return OpenNamed(folder);
+        return OpenNamed(folder, mode);
     FailWith(errno);
     return false;
 }
 
-bool CReplacingFile::OpenNamed(const std::string& folder) {
+bool CReplacingFile::OpenNamed(const std::string& folder, mode_t mode) {
     const std::string targetName = NameOf(m_target);
     for (int index = 0; index < kTargetNames; ++index) {
         const std::string name = folder + "/" + TargetTemporaryName(targetName, index);
         // Exclusive creation: a name that exists, a link among them, is
-        // another save's or not ours, and is never opened.
+        // another save's or not ours, and is never opened. Made with the
+        // target's mode, which it keeps where no mode can be changed.
         const int fd =
-            ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
             m_descriptor = fd;
             m_temporary = name;

@@ -123,7 +123,7 @@ private:
     bool OpenUnnamed(const std::string& folder, mode_t mode);
     // A temporary of a name derived from the target's where one is free,
     // else of a name by chance.
-    bool OpenNamed(const std::string& folder);
+    bool OpenNamed(const std::string& folder, mode_t mode);
     // Gives the unnamed file a temporary name beside the target.
     bool LinkUnnamed();
     // Removes our left-over temporaries that nobody holds: the marked ones,

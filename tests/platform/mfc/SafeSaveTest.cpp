@@ -448,12 +448,18 @@ TEST_P(ModeRefusalTest, RefusedModeChangeKeepsTheFileSystemsMode) {
     WriteAll(existing, "old");
     ASSERT_EQ(::chmod(existing.c_str(), 0640), 0);
     CReplacingFile::SetRefusalsForTest({GetParam().error, false});
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
     LetterDocument document('A', 10);
     for (const CReplacingFile::Temporary temporary :
          {CReplacingFile::Temporary::kUnnamedWherePossible, CReplacingFile::Temporary::kNamed}) {
         CReplacingFile file(existing.c_str(), temporary);
         EXPECT_EQ(file.IsOpen(), GetParam().saved) << file.Error();
         EXPECT_EQ(file.Write("new", 3) && file.Commit(), GetParam().saved);
+        // The file was made with the old file's mode, as far as the user's
+        // mask lets a new file have it.
+        if (GetParam().saved)
+            EXPECT_EQ(ModeOf(existing) & 07777, 0640u & ~mask);
     }
     EXPECT_EQ(document.OnSaveDocument(PathOf("new.zcd").c_str()) != FALSE, GetParam().saved);
     if (GetParam().saved) {
