@@ -693,7 +693,7 @@ INSTANTIATE_TEST_SUITE_P(InsertEmitter, DimensionDrawingBudget,
 // blocks they name, so many to each, in order.
 std::unique_ptr<CPorStream> LineAnd(const std::string& name,
                                     const std::vector<std::pair<std::string, int>>& references) {
-    auto block = std::make_unique<CPorStream>();
+    auto block = std::make_unique<CPorStream>(CPorStream::BlockStep);
     block->SetName(CString(name));
     PorRecordBuilder line(PorLine::Type);
     line.Set(PorLine::End, POINT{1000, 0});
@@ -772,12 +772,12 @@ class PlanningCost : public ::testing::TestWithParam<CostCase> {};
 
 // Blocks that place themselves or each other thousands of times are planned
 // once, whatever places them and however often: the planning looks at each
-// reference about once, and the copies are those the drawing holds. A plan
-// with a loop cut below it was made again at every placement, with a step
-// for every reference, cut ones and those of missing blocks included, once
-// more for every depth a chain is placed at: the cases of 2,000 references
-// and placements each took seconds, and at their sizes in files of a few
-// hundred kilobytes, half a minute and more than a gigabyte.
+// reference a few times at most, and the copies are those the drawing
+// holds. A plan with a loop cut below it was made again at every placement,
+// with a step for every reference, cut ones and those of missing blocks
+// included, and once more for every depth a chain is placed at: some
+// millions of steps here, and for the files of a few hundred kilobytes
+// these stand for, half a minute and more than a gigabyte.
 TEST_P(PlanningCost, GrowsWithTheFile) {
     const CostCase& c = GetParam();
     CDxfHeader header;
@@ -805,6 +805,27 @@ INSTANTIATE_TEST_SUITE_P(
                       CostCase{"ChainPlacingAMissingBlock", ChainPlacingAMissingBlock,
                                EachOfTheChain(), 100 * 1001, 35 * 65 + 65 * 66 / 2, 35}),
     [](const ::testing::TestParamInfo<CostCase>& info) { return std::string(info.param.name); });
+
+// The walk that finds loops follows a chain of blocks to its end, however
+// long the file makes it, without a frame of the call stack per block.
+TEST(InsertEmitter, ChainOfAHundredThousandBlocksIsWalkedToItsEnd) {
+    constexpr int kBlocks = 100000;
+    CDxfBlockList blocks;
+    for (int i = 0; i < kBlocks; ++i) {
+        blocks.Add(
+            LineAnd("L" + std::to_string(i), {{"L" + std::to_string((i + 1) % kBlocks), 1}}));
+    }
+    CDxfHeader header;
+    CDxfInsertEmitter emitter(header, blocks);
+    CPorStream target;
+    CDxfPendingInsert insert;
+    insert.blockName = CString("L0");
+    ASSERT_TRUE(emitter.WriteInsert(insert, CString("0"), CString(), target));
+    EXPECT_EQ(LinesIn(DxfTest::Records(target)),
+              static_cast<std::size_t>(PorInsert::MaxNesting) + 1);
+    EXPECT_EQ(emitter.LeftOut(), 1u);
+    EXPECT_LE(emitter.Planned(), 3u * kBlocks);
+}
 
 struct WorkBudgetCase {
     const char* name;
