@@ -246,31 +246,10 @@ int CRasterImage::Draw(CDC* dc, int x, int y, int width, int height, DWORD rop, 
     const LONG sourceWidth = Rounded(fx * std::abs(static_cast<double>(width)));
     const LONG sourceY = Rounded(fy * (top + boxHeight - sourceOrigin.y));
     const LONG sourceHeight = -Rounded(fy * boxHeight);
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(m_header);
-    if (m_header->biBitCount == 16 && !dc->IsPrinting() && !dc->IsMetafile()) {
-        // The screen takes 16-bit pictures as 24 bits.
-        CRasterImage wide;
-        if (wide.Create(GetWidth(), GetHeight(), 24)) {
-            const std::size_t inRow = CDibLayout::RowBytes(16, GetWidth());
-            const std::size_t outRow = CDibLayout::RowBytes(24, GetWidth());
-            for (int row = 0; row < GetHeight(); ++row) {
-                const BYTE* in = GetBits() + row * inRow;
-                BYTE* out = wide.GetBits() + row * outRow;
-                for (int column = 0; column < GetWidth(); ++column) {
-                    const WORD pixel = static_cast<WORD>(in[2 * column] | in[2 * column + 1] << 8);
-                    out[3 * column] = static_cast<BYTE>((pixel & 0x1F) << 3);
-                    out[3 * column + 1] = static_cast<BYTE>(((pixel >> 5) & 0x1F) << 3);
-                    out[3 * column + 2] = static_cast<BYTE>(((pixel >> 10) & 0x1F) << 3);
-                }
-            }
-            dc->StretchDIBits(x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight,
-                              wide.GetBits(), reinterpret_cast<const BITMAPINFO*>(wide.m_header),
-                              DIB_RGB_COLORS, rop);
-        }
-    } else {
-        dc->StretchDIBits(x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight,
-                          GetBits(), info, DIB_RGB_COLORS, rop);
-    }
+    // A 16-bit picture goes as it is too: the screen widens only the
+    // pixels it shows to 24 bits.
+    dc->StretchDIBits(x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, GetBits(),
+                      reinterpret_cast<const BITMAPINFO*>(m_header), DIB_RGB_COLORS, rop);
     dc->SetStretchBltMode(oldMode);
     return 1;
 }

@@ -714,6 +714,10 @@ BOOL CDC::BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE*
     const std::vector<int>& rows = down.Sources();
     if (columns.empty() || rows.empty())
         return TRUE;
+    // The screen takes 16-bit pixels as 24-bit ones, each channel shifted
+    // up; a page takes them over the whole range, as a printer does.
+    const CDibImage::Widening widening =
+        IsPrinting() ? CDibImage::Widening::Scaled : CDibImage::Widening::Shifted;
     // A page printed at a printer's resolution may need more pixels than
     // fit in memory at once: it goes out in strips, each of whole device
     // rows, so that a smooth stretch blends no strip's edge with nothing.
@@ -724,7 +728,7 @@ BOOL CDC::BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE*
         const std::vector<int> strip(
             rows.begin() + static_cast<std::ptrdiff_t>(top),
             rows.begin() + static_cast<std::ptrdiff_t>(std::min(rows.size(), top + stripRows)));
-        const QImage part = CDibImage::ToImage(layout, info, bits, columns, strip);
+        const QImage part = CDibImage::ToImage(layout, info, bits, columns, strip, widening);
         if (part.isNull())
             return FALSE;
         const QRectF covered(across.Start(), down.Start() + static_cast<double>(top) * down.Step(),

@@ -6,18 +6,39 @@
 
 namespace {
 
-// A channel of a masked pixel widened to 8 bits.
-BYTE Channel(DWORD pixel, DWORD mask) {
-    if (mask == 0)
-        return 0;
-    const int shift = std::countr_zero(mask);
-    const DWORD maximum = mask >> shift;
-    return static_cast<BYTE>(((pixel & mask) >> shift) * 255 / maximum);
-}
+// One masked channel of a pixel widened to 8 bits.
+class Channel {
+public:
+    Channel(DWORD mask, CDibImage::Widening widening)
+        : m_mask(mask), m_shift(mask == 0 ? 0 : std::countr_zero(mask)), m_maximum(mask >> m_shift),
+          m_scaled(widening == CDibImage::Widening::Scaled), m_up(8 - std::bit_width(m_maximum)) {}
 
-QRgb Masked(DWORD pixel, const DWORD* masks) {
-    return qRgb(Channel(pixel, masks[0]), Channel(pixel, masks[1]), Channel(pixel, masks[2]));
-}
+    BYTE operator()(DWORD pixel) const {
+        if (m_maximum == 0)
+            return 0;
+        const DWORD value = (pixel & m_mask) >> m_shift;
+        if (m_scaled)
+            return static_cast<BYTE>(value * 255 / m_maximum);
+        return static_cast<BYTE>(m_up >= 0 ? value << m_up : value >> -m_up);
+    }
+
+private:
+    DWORD m_mask;
+    int m_shift;
+    DWORD m_maximum;
+    bool m_scaled;
+    int m_up;
+};
+
+struct Channels {
+    Channels(const DWORD* masks, CDibImage::Widening widening)
+        : red(masks[0], widening), green(masks[1], widening), blue(masks[2], widening) {}
+    QRgb operator()(DWORD pixel) const { return qRgb(red(pixel), green(pixel), blue(pixel)); }
+
+    Channel red;
+    Channel green;
+    Channel blue;
+};
 
 } // namespace
 
@@ -42,7 +63,8 @@ QImage CDibImage::ToImage(const CDibLayout& layout, const BYTE* info, const BYTE
 }
 
 QImage CDibImage::ToImage(const CDibLayout& layout, const BYTE* info, const BYTE* bits,
-                          const std::vector<int>& columns, const std::vector<int>& rows) {
+                          const std::vector<int>& columns, const std::vector<int>& rows,
+                          Widening widening) {
     if (columns.empty() || rows.empty())
         return QImage();
     QImage image(static_cast<int>(columns.size()), static_cast<int>(rows.size()),
@@ -57,6 +79,8 @@ QImage CDibImage::ToImage(const CDibLayout& layout, const BYTE* info, const BYTE
         palette[i] = qRgb(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
     }
     const int depth = layout.header.biBitCount;
+    // Deeper pixels keep channels of eight bits or more, scaled as they are.
+    const Channels masked(layout.masks, depth == 16 ? widening : Widening::Scaled);
     for (std::size_t y = 0; y < rows.size(); ++y) {
         const LONG source = layout.topDown ? rows[y] : layout.height - 1 - rows[y];
         const BYTE* in = bits + static_cast<std::size_t>(source) * layout.rowBytes;
@@ -73,7 +97,7 @@ QImage CDibImage::ToImage(const CDibLayout& layout, const BYTE* info, const BYTE
                 *out++ = palette[in[x]];
                 break;
             case 16:
-                *out++ = Masked(in[2 * x] | in[2 * x + 1] << 8, layout.masks);
+                *out++ = masked(in[2 * x] | in[2 * x + 1] << 8);
                 break;
             case 24:
                 *out++ = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
@@ -81,7 +105,7 @@ QImage CDibImage::ToImage(const CDibLayout& layout, const BYTE* info, const BYTE
             default: {
                 DWORD pixel = 0;
                 std::memcpy(&pixel, in + 4 * static_cast<std::size_t>(x), sizeof pixel);
-                *out++ = Masked(pixel, layout.masks);
+                *out++ = masked(pixel);
                 break;
             }
             }

@@ -10,6 +10,11 @@
 
 class CDibImage {
 public:
+    // How the five- or six-bit channels of 16-bit pixels become eight bits:
+    // stretched over the whole range, or shifted up with low bits of zero,
+    // as the screen takes such pictures.
+    enum class Widening { Scaled, Shifted };
+
     // Only the part of the picture in the region (top row first, cut to the
     // picture): a large picture drawn in part is never converted whole. The
     // layout is the one read from info (header and colour table); bits are
@@ -20,7 +25,8 @@ public:
     // (each within the picture, rows counted from the top), as a stretch
     // samples it: a reduced picture is read only where it shows.
     static QImage ToImage(const CDibLayout& layout, const BYTE* info, const BYTE* bits,
-                          const std::vector<int>& columns, const std::vector<int>& rows);
+                          const std::vector<int>& columns, const std::vector<int>& rows,
+                          Widening widening = Widening::Scaled);
     // The whole picture of a packed DIB; a null image when the bitmap is
     // malformed or does not fit the bytes given.
     static QImage ToImage(const BYTE* packed, std::size_t size);

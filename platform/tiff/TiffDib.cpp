@@ -12,6 +12,7 @@
 #include <QtNumeric>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -218,6 +219,72 @@ void MirrorRows(BYTE* pixels, int bits, uint32_t width, uint32_t height) {
     }
 }
 
+// A byte with its bits in the other order.
+constexpr std::array<BYTE, 256> kReversedBits = [] {
+    std::array<BYTE, 256> table{};
+    for (unsigned value = 0; value < 256; ++value)
+        for (unsigned bit = 0; bit < 8; ++bit)
+            if (value & (1u << bit))
+                table[value] |= static_cast<BYTE>(0x80u >> bit);
+    return table;
+}();
+
+// An 8 x 8 block of one-bit pixels, a row to a byte (the first row in the
+// high byte, the first pixel of a row in its high bit), about its diagonal.
+std::uint64_t TurnedBlock(std::uint64_t block) {
+    std::uint64_t t = (block ^ (block >> 7)) & 0x00AA00AA00AA00AAULL;
+    block ^= t ^ (t << 7);
+    t = (block ^ (block >> 14)) & 0x0000CCCC0000CCCCULL;
+    block ^= t ^ (t << 14);
+    t = (block ^ (block >> 28)) & 0x00000000F0F0F0F0ULL;
+    return block ^ t ^ (t << 28);
+}
+
+// Turns a one-bit bitmap of width x height about a diagonal into one of
+// height x width, eight by eight pixels at a time: each bitmap row `row` of
+// the turned one takes the pixels of column `row` of the source (counted
+// from its other end when columnsFromRight), its column x from bitmap row x
+// of the source (row height - 1 - x when rowsFromTop). The turned rows are
+// made a band at a time, each band a whole line of the source rows' cache.
+void TurnOneBit(const BYTE* from, BYTE* to, uint32_t width, uint32_t height, bool rowsFromTop,
+                bool columnsFromRight) {
+    const std::size_t fromRowBytes = CDibLayout::RowBytes(1, static_cast<LONG>(width));
+    const std::size_t toRowBytes = CDibLayout::RowBytes(1, static_cast<LONG>(height));
+    // The eight pixels of a source row that go to turned rows first..first+7.
+    const auto eightOf = [&](const BYTE* row, uint32_t first) -> BYTE {
+        if (!columnsFromRight)
+            return row[first / 8];
+        // Columns width - 8 - first up to width - 1 - first, read backwards;
+        // those left of the picture are none.
+        const auto lowest = static_cast<std::int64_t>(width) - 8 - first;
+        if (lowest < 0)
+            return kReversedBits[static_cast<BYTE>(row[0] >> -lowest)];
+        const auto at = static_cast<std::size_t>(lowest);
+        const unsigned shift = at % 8;
+        const unsigned pair = shift == 0 ? row[at / 8] << 8 : row[at / 8] << 8 | row[at / 8 + 1];
+        return kReversedBits[static_cast<BYTE>(pair >> (8 - shift))];
+    };
+    constexpr uint32_t kBandRows = 512;
+    for (uint32_t band = 0; band < width; band += kBandRows) {
+        const uint32_t bandEnd = std::min(width, band + kBandRows);
+        for (uint32_t x = 0; x < height; x += 8) {
+            const BYTE* rows[8] = {};
+            for (uint32_t i = 0; i < 8 && x + i < height; ++i)
+                rows[i] =
+                    from + std::size_t{rowsFromTop ? height - 1 - (x + i) : x + i} * fromRowBytes;
+            for (uint32_t first = band; first < bandEnd; first += 8) {
+                std::uint64_t block = 0;
+                for (const BYTE* row : rows)
+                    block = block << 8 | (row ? eightOf(row, first) : 0);
+                block = TurnedBlock(block);
+                for (uint32_t j = 0; j < 8 && first + j < width; ++j)
+                    to[std::size_t{first + j} * toRowBytes + x / 8] =
+                        static_cast<BYTE>(block >> (56 - 8 * j));
+            }
+        }
+    }
+}
+
 // The bitmap of what the picture shows. A file whose rows are columns was
 // decoded with its rows as rows, flipped as orientations 1 to 4 are, and
 // mirrored as they are unless its rows are still as the file holds them;
@@ -238,6 +305,10 @@ HGLOBAL Shown(DibBlock& decoded, uint16_t orientation, int bits, uint32_t width,
     const std::size_t toRowBytes = CDibLayout::RowBytes(bits, static_cast<LONG>(height));
     const BYTE* from = decoded.Pixels(table.size());
     BYTE* to = turned.Pixels(table.size());
+    if (bits == 1) {
+        TurnOneBit(from, to, width, height, !otherDiagonal, otherDiagonal == mirrored);
+        return turned.Release();
+    }
     // Both bitmaps hold their bottom row first; x and y count from the top
     // left. The rows are turned a block at a time, so that each row read
     // serves the whole block.

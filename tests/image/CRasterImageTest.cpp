@@ -6,14 +6,20 @@
 #include "platform/mfc/CArchiveException.h"
 #include "platform/win/GlobalMemory.h"
 #include "tests/support/ImageTestSupport.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/SixteenBitBmp.h"
 #include "tests/support/UprightPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 using namespace imagetest;
 
@@ -292,6 +298,173 @@ TEST(CRasterImageTest, DrawOnScreenWidensSixteenBitPixels) {
         image.Draw(&dc, 0, 0, 4, 4, SRCCOPY, FALSE, 0.25, 0.25, POINT{0, 0});
     }
     EXPECT_EQ(surface.pixel(1, 1), qRgb(0xF8, 0, 0));
+}
+
+// How a 16-bit picture is drawn: into a box of that size, smoothly or not.
+struct Scale {
+    const char* name;
+    int width;
+    int height;
+    bool smooth;
+};
+
+void PrintTo(const Scale& scale, std::ostream* out) {
+    *out << scale.name;
+}
+
+constexpr int kSixteenWidth = 13;
+constexpr int kSixteenHeight = 11;
+constexpr int kSixteenSurface = 64;
+
+// The picture drawn as the view draws, with y up, into the box at the
+// bottom left of a black surface, at the scale that fits it to the box.
+QImage DrawnIntoTheBox(const CRasterImage& image, const Scale& scale) {
+    QImage surface(kSixteenSurface, kSixteenSurface, QImage::Format_RGB32);
+    surface.fill(Qt::black);
+    {
+        CImageDC dc(surface);
+        upright::MapUpwards(dc, kSixteenSurface);
+        EXPECT_EQ(image.Draw(&dc, 0, 0, scale.width, scale.height, SRCCOPY, scale.smooth,
+                             static_cast<double>(image.GetWidth()) / scale.width,
+                             static_cast<double>(image.GetHeight()) / scale.height, POINT{0, 0}),
+                  1);
+    }
+    return surface;
+}
+
+class SixteenBitDrawTest : public ::testing::TestWithParam<std::tuple<sixteenbit::Format, Scale>> {
+};
+
+// A 16-bit file read and drawn on the screen shows each pixel's channels
+// shifted up to eight bits, where a 24-bit picture of those colours shows
+// them, at its size, enlarged and reduced. The picture was widened whole
+// as if every file had five bits a channel bottom row first: a 5-6-5 file
+// came out in wrong colours and a top-down one not at all.
+TEST_P(SixteenBitDrawTest, MendedShowsEveryPixelAsTheScreenWidensIt) {
+    const auto& [format, scale] = GetParam();
+    TempFolder folder;
+    const std::string path = folder.Path("sixteen.bmp");
+    WriteAll(path, sixteenbit::File(format, kSixteenWidth, kSixteenHeight));
+    CRasterImage image;
+    ASSERT_EQ(LoadPath(image, path), 1);
+    ASSERT_EQ(image.GetBitCount(), 16);
+
+    CRasterImage wide;
+    ASSERT_EQ(wide.Create(kSixteenWidth, kSixteenHeight, 24), 1);
+    const std::size_t rowBytes = CDibLayout::RowBytes(24, kSixteenWidth);
+    for (int y = 0; y < kSixteenHeight; ++y)
+        for (int x = 0; x < kSixteenWidth; ++x) {
+            const QRgb shown = sixteenbit::ShownAt(format, x, y);
+            BYTE* out = wide.GetBits() + (kSixteenHeight - 1 - y) * rowBytes + 3 * x;
+            out[0] = static_cast<BYTE>(qBlue(shown));
+            out[1] = static_cast<BYTE>(qGreen(shown));
+            out[2] = static_cast<BYTE>(qRed(shown));
+        }
+
+    const QImage drawn = DrawnIntoTheBox(image, scale);
+    const QImage expected = DrawnIntoTheBox(wide, scale);
+    for (int y = 0; y < kSixteenSurface; ++y)
+        for (int x = 0; x < kSixteenSurface; ++x)
+            ASSERT_EQ(drawn.pixel(x, y), expected.pixel(x, y)) << x << ", " << y;
+    if (scale.width == kSixteenWidth && scale.height == kSixteenHeight) {
+        const int top = kSixteenSurface - kSixteenHeight;
+        for (int y = 0; y < kSixteenHeight; ++y)
+            for (int x = 0; x < kSixteenWidth; ++x)
+                ASSERT_EQ(drawn.pixel(x, top + y), sixteenbit::ShownAt(format, x, y))
+                    << x << ", " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormatsAndScales, SixteenBitDrawTest,
+    ::testing::Combine(
+        ::testing::Values(
+            sixteenbit::Format{"Plain", sixteenbit::Header::Plain, false, false},
+            sixteenbit::Format{"PlainTopDown", sixteenbit::Header::Plain, false, true},
+            sixteenbit::Format{"Masks565After", sixteenbit::Header::MasksAfter, true, false},
+            sixteenbit::Format{"Masks555AfterTopDown", sixteenbit::Header::MasksAfter, false, true},
+            sixteenbit::Format{"Masks565Inside", sixteenbit::Header::MasksInside, true, false},
+            sixteenbit::Format{"Masks565InsideTopDown", sixteenbit::Header::MasksInside, true,
+                               true}),
+        ::testing::Values(Scale{"AtItsSize", kSixteenWidth, kSixteenHeight, false},
+                          Scale{"Enlarged", 3 * kSixteenWidth, 4 * kSixteenHeight, false},
+                          Scale{"Reduced", 6, 4, false}, Scale{"ReducedSmoothly", 5, 3, true})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
+
+// A context on an image, held to a part of it as a band of a paint is,
+// that tells the size of every picture it copies.
+class SizeTellingDC : public CImageDC {
+public:
+    SizeTellingDC(QImage& image, const QRect& part) : CImageDC(image, part) {}
+    std::vector<QSize> copied;
+
+protected:
+    BOOL OnBlt(const QRectF& target, const QImage& source, QPainter::CompositionMode mode,
+               bool smooth) override {
+        copied.push_back(source.size());
+        return CImageDC::OnBlt(target, source, mode, smooth);
+    }
+};
+
+// A 16-bit picture of 4096 x 4096, left half red, right half blue, painted
+// as the view paints in bands into a window of 1024 x 1024, fitted or at
+// its size: the pixels each band converts.
+struct SixteenBitPaint {
+    static constexpr int kSide = 4096;
+    static constexpr int kView = 1024;
+    static constexpr int kBands = 8;
+
+    SixteenBitPaint() {
+        EXPECT_EQ(image.Create(kSide, kSide, 16), 1);
+        const std::size_t rowBytes = CDibLayout::RowBytes(16, kSide);
+        for (int row = 0; row < kSide; ++row) {
+            BYTE* bits = image.GetBits() + row * rowBytes;
+            for (int x = 0; x < kSide; ++x) {
+                const WORD pixel = x < kSide / 2 ? 0x1F << 10 : 0x1F;
+                std::memcpy(bits + 2 * x, &pixel, 2);
+            }
+        }
+    }
+
+    // The most pixels one band converted.
+    long long Paint(double scale) {
+        surface.fill(Qt::white);
+        long long most = 0;
+        for (int band = 0; band < kBands; ++band) {
+            SizeTellingDC dc(surface, QRect(0, band * kView / kBands, kView, kView / kBands));
+            upright::MapUpwards(dc, kView);
+            EXPECT_EQ(
+                image.Draw(&dc, 0, 0, kView, kView, SRCCOPY, FALSE, scale, scale, POINT{0, 0}), 1);
+            long long converted = 0;
+            for (const QSize& size : dc.copied)
+                converted += static_cast<long long>(size.width()) * size.height();
+            most = std::max(most, converted);
+        }
+        return most;
+    }
+
+    CRasterImage image;
+    QImage surface{kView, kView, QImage::Format_RGB32};
+};
+
+// A 16-bit picture was widened to 24 bits whole in every band of every
+// paint, 48 MB each time for this one however little of it showed. Each
+// band converts the pixels it shows now, as for pictures of other depths.
+TEST(CRasterImageTest, MendedASixteenBitPaintConvertsOnlyWhatEachBandShows) {
+    using P = SixteenBitPaint;
+    P paint;
+    const long before = MarkPeakKilobytes();
+    // Fitted: four source pixels to a device pixel.
+    EXPECT_LE(paint.Paint(static_cast<double>(P::kSide) / P::kView),
+              static_cast<long long>(P::kView) * (P::kView / P::kBands));
+    EXPECT_EQ(paint.surface.pixel(10, 10), qRgb(0xF8, 0, 0));
+    EXPECT_EQ(paint.surface.pixel(P::kView - 10, P::kView - 10), qRgb(0, 0, 0xF8));
+    // At its size: the window shows the bottom left quarter of a quarter.
+    EXPECT_LE(paint.Paint(1.0), static_cast<long long>(P::kView + 2) * (P::kView / P::kBands + 2));
+    EXPECT_EQ(paint.surface.pixel(10, 10), qRgb(0xF8, 0, 0));
+    EXPECT_LT(PeakKilobytes() - before, 16 * 1024);
 }
 
 TEST(CRasterImageTest, DrawingAnEmptyImageGivesZero) {

@@ -16,9 +16,10 @@ struct Sheet {
     std::uint32_t height;
 };
 
-// Portrait A0, landscape A1 and A3 at 400 dpi.
+// Portrait A0, landscape A1 and A3 at 400 dpi, and the largest square the
+// program opens.
 constexpr std::array kSheets{Sheet{"A0", 13244, 18728}, Sheet{"A1", 9933, 7016},
-                             Sheet{"A3", 6614, 4677}};
+                             Sheet{"A3", 6614, 4677}, Sheet{"16K", 16384, 16384}};
 
 constexpr std::uint32_t kMargin = 200;
 constexpr std::uint32_t kBorder = 12;
@@ -69,7 +70,8 @@ struct TiffCloser {
 
 } // namespace
 
-bool ScanPicture::Write(std::string_view sheetName, const std::filesystem::path& path) {
+bool ScanPicture::Write(std::string_view sheetName, const std::filesystem::path& path,
+                        int orientation) {
     const auto sheet = std::find_if(kSheets.begin(), kSheets.end(),
                                     [&](const Sheet& s) { return s.name == sheetName; });
     if (sheet == kSheets.end())
@@ -84,6 +86,7 @@ bool ScanPicture::Write(std::string_view sheetName, const std::filesystem::path&
     TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
     TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
     TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, sheet->height);
+    TIFFSetField(tiff.get(), TIFFTAG_ORIENTATION, static_cast<std::uint16_t>(orientation));
     TIFFSetField(tiff.get(), TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     TIFFSetField(tiff.get(), TIFFTAG_XRESOLUTION, 400.0F);
     TIFFSetField(tiff.get(), TIFFTAG_YRESOLUTION, 400.0F);

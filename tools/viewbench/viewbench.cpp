@@ -18,7 +18,13 @@
 //   viewbench [--size WxH] [--order N] <drawing>
 //   viewbench --generate N [--layers M] <out.dxf>
 //   viewbench --generate N --polyline <out.dxf>
-//   viewbench --generate-scan A0|A1|A3 <out.tif>
+//   viewbench --generate-scan A0|A1|A3|16K [--orientation N] <out.tif>
+//   viewbench --generate-picture WxH 555|565|24 <out.bmp>
+//
+// --orientation sets the scan's orientation tag (1 to 8) over its rows as
+// written, so the picture shows turned or mirrored as the tag says; 16K is
+// a square sheet of 16384 pixels a side. --generate-picture writes a colour
+// BMP (ColourPicture.h).
 //
 // --polyline writes one POLYLINE of N bulged vertices instead: the import of
 // 200000 of them should take about ten times that of 20000.
@@ -30,6 +36,7 @@
 #include "platform/win/CDialogService.h"
 #include "settings/CDrawDefaults.h"
 #include "tools/viewbench/BulgedPolyline.h"
+#include "tools/viewbench/ColourPicture.h"
 #include "tools/viewbench/MixedDrawing.h"
 #include "tools/viewbench/ScanPicture.h"
 
@@ -132,7 +139,9 @@ int Usage() {
     std::fprintf(stderr, "usage: viewbench [--size WxH] [--order N] <drawing>\n"
                          "       viewbench --generate N [--layers M] <out.dxf>\n"
                          "       viewbench --generate N --polyline <out.dxf>\n"
-                         "       viewbench --generate-scan A0|A1|A3 <out.tif>\n");
+                         "       viewbench --generate-scan A0|A1|A3|16K [--orientation N] "
+                         "<out.tif>\n"
+                         "       viewbench --generate-picture WxH 555|565|24 <out.bmp>\n");
     return 2;
 }
 
@@ -180,6 +189,29 @@ int GeneratePolyline(std::string_view count, const char* path) {
         return 1;
     }
     return 0;
+}
+
+int GenerateScan(const char* sheet, const char* option, const char* value, const char* path) {
+    long long orientation = 1;
+    if (option && (std::strcmp(option, "--orientation") != 0 || !ParseNumber(value, &orientation) ||
+                   orientation > 8))
+        return Usage();
+    if (ScanPicture::Write(sheet, path, static_cast<int>(orientation)))
+        return 0;
+    std::fprintf(stderr, "cannot write a %s scan to %s\n", sheet, path);
+    return 1;
+}
+
+int GeneratePicture(std::string_view size, std::string_view form, const char* path) {
+    int width = 0;
+    int height = 0;
+    if (!ParseSize(size, &width, &height))
+        return Usage();
+    if (ColourPicture::Write(width, height, form, path))
+        return 0;
+    std::fprintf(stderr, "cannot write a %.*s picture to %s\n", static_cast<int>(form.size()),
+                 form.data(), path);
+    return 1;
 }
 
 // Whether the file is a picture the program opens in a frame.
@@ -279,12 +311,11 @@ int Measure(const char* path, int width, int height, int viewOrder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--generate-scan") == 0) {
-        if (ScanPicture::Write(argv[2], argv[3]))
-            return 0;
-        std::fprintf(stderr, "cannot write a %s scan to %s\n", argv[2], argv[3]);
-        return 1;
-    }
+    if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--generate-scan") == 0)
+        return GenerateScan(argv[2], argc == 6 ? argv[3] : nullptr, argc == 6 ? argv[4] : nullptr,
+                            argv[argc - 1]);
+    if (argc == 5 && std::strcmp(argv[1], "--generate-picture") == 0)
+        return GeneratePicture(argv[2], argv[3], argv[4]);
     if (argc == 4 && std::strcmp(argv[1], "--generate") == 0)
         return Generate(argv[2], {}, argv[3]);
     if (argc == 6 && std::strcmp(argv[1], "--generate") == 0 &&

@@ -7,6 +7,7 @@
 #include "tests/support/CraftedTiff.h"
 #include "tests/support/ImageTestSupport.h"
 #include "tests/support/ProgressiveJpeg.h"
+#include "tests/support/SixteenBitBmp.h"
 #include "tests/support/TiffLayout.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,13 @@ std::vector<Bytes> BmpSeeds(const TempFolder& folder) {
         }
         seeds.push_back(ReadAll(path));
     }
+    // 16-bit files with their masks after or inside the header, and top row
+    // first.
+    for (const sixteenbit::Format& format :
+         {sixteenbit::Format{"", sixteenbit::Header::MasksAfter, true, false},
+          sixteenbit::Format{"", sixteenbit::Header::MasksInside, true, true},
+          sixteenbit::Format{"", sixteenbit::Header::Plain, false, true}})
+        seeds.push_back(sixteenbit::File(format, 13, 7));
     return seeds;
 }
 

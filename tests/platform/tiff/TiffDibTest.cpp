@@ -240,6 +240,111 @@ INSTANTIATE_TEST_SUITE_P(
                       PaletteCase{"Tiled4BitsRowsFromTheRightUp", 4, true, ORIENTATION_RIGHTBOT}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whether the one-bit pixel at a file's column x and row y is black: bits
+// without a pattern a turn or mirror could map onto itself.
+bool BlackAt(uint32_t x, uint32_t y) {
+    return ((x * 2654435761u ^ y * 40503u ^ (x + 3 * y) * 97u) >> 9 & 1) != 0;
+}
+
+struct TurnedScanCase {
+    const char* name;
+    bool tiled;
+    uint16_t orientation;
+};
+
+void PrintTo(const TurnedScanCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TurnedScanTest : public ::testing::TestWithParam<TurnedScanCase> {};
+
+// A one-bit scan whose rows are the picture's columns is turned eight by
+// eight pixels at a time now, where it was turned a pixel at a time. Its
+// sides here are no multiples of eight, and its rows turn into more
+// columns than one band of the turn holds: every pixel stands where a
+// plain turn of the file's rows puts it.
+TEST_P(TurnedScanTest, EveryPixelStandsWhereTheTurnPutsIt) {
+    const TurnedScanCase& c = GetParam();
+    constexpr uint32_t kWidth = 1061;
+    constexpr uint32_t kHeight = 45;
+    constexpr uint32_t kSide = 32;
+    TempFolder folder;
+    const std::string path = folder.Path("turned.tif");
+    {
+        TIFF* tiff =
+            OpenTiff(path, {kWidth, kHeight, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4});
+        ASSERT_TRUE(tiff);
+        TIFFSetField(tiff, TIFFTAG_ORIENTATION, c.orientation);
+        // The pixels of a part of the file, its rows each starting on a byte.
+        const auto part = [](uint32_t left, uint32_t top, uint32_t width, uint32_t height) {
+            const std::size_t rowBytes = (width + 7) / 8;
+            std::vector<BYTE> bytes(rowBytes * height, 0);
+            for (uint32_t y = 0; y < height && top + y < kHeight; ++y)
+                for (uint32_t x = 0; x < width && left + x < kWidth; ++x)
+                    if (BlackAt(left + x, top + y))
+                        bytes[y * rowBytes + x / 8] |= static_cast<BYTE>(0x80 >> x % 8);
+            return bytes;
+        };
+        if (c.tiled) {
+            TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kSide);
+            TIFFSetField(tiff, TIFFTAG_TILELENGTH, kSide);
+            for (uint32_t top = 0; top < kHeight; top += kSide)
+                for (uint32_t left = 0; left < kWidth; left += kSide)
+                    ASSERT_GE(
+                        TIFFWriteTile(tiff, part(left, top, kSide, kSide).data(), left, top, 0, 0),
+                        0);
+        } else {
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16u);
+            for (uint32_t y = 0; y < kHeight; ++y)
+                ASSERT_GE(TIFFWriteScanline(tiff, part(0, y, kWidth, 1).data(), y, 0), 0);
+        }
+        TIFFClose(tiff);
+    }
+    CRasterImage read;
+    ASSERT_EQ(LoadPath(read, path), 1);
+    ASSERT_EQ(read.GetBitCount(), 1);
+    ASSERT_EQ(read.GetWidth(), static_cast<int>(kHeight));
+    ASSERT_EQ(read.GetHeight(), static_cast<int>(kWidth));
+    // The file's column and row of the pixel shown at x, y.
+    const uint16_t o = c.orientation;
+    const auto stored = [o](uint32_t x, uint32_t y) -> std::pair<uint32_t, uint32_t> {
+        const uint32_t column =
+            o == ORIENTATION_RIGHTBOT || o == ORIENTATION_LEFTBOT ? kWidth - 1 - y : y;
+        const uint32_t row =
+            o == ORIENTATION_RIGHTTOP || o == ORIENTATION_RIGHTBOT ? kHeight - 1 - x : x;
+        return {column, row};
+    };
+    // The bitmap's rows, bottom row first; black is entry 1 of the table.
+    ASSERT_EQ(read.GetColors()[1].rgbRed, 0);
+    const std::size_t rowBytes = CDibLayout::RowBytes(1, kHeight);
+    std::size_t wrong = 0;
+    for (uint32_t y = 0; y < kWidth; ++y) {
+        const BYTE* row = read.GetBits() + (kWidth - 1 - y) * rowBytes;
+        for (uint32_t x = 0; x < kHeight; ++x) {
+            const auto [column, fileRow] = stored(x, y);
+            const bool black = (row[x / 8] >> (7 - x % 8) & 1) != 0;
+            if (black != BlackAt(column, fileRow) && wrong++ < 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y;
+        }
+        // The row's padding stays clear.
+        for (uint32_t x = kHeight; x < rowBytes * 8; ++x)
+            ASSERT_EQ(row[x / 8] >> (7 - x % 8) & 1, 0) << "padding " << x << ", " << y;
+    }
+    EXPECT_EQ(wrong, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orientations, TurnedScanTest,
+    ::testing::Values(TurnedScanCase{"StripsRowsFromTheLeft", false, ORIENTATION_LEFTTOP},
+                      TurnedScanCase{"StripsRowsFromTheRight", false, ORIENTATION_RIGHTTOP},
+                      TurnedScanCase{"StripsRowsFromTheRightUp", false, ORIENTATION_RIGHTBOT},
+                      TurnedScanCase{"StripsRowsFromTheLeftUp", false, ORIENTATION_LEFTBOT},
+                      TurnedScanCase{"TilesRowsFromTheLeft", true, ORIENTATION_LEFTTOP},
+                      TurnedScanCase{"TilesRowsFromTheRight", true, ORIENTATION_RIGHTTOP},
+                      TurnedScanCase{"TilesRowsFromTheRightUp", true, ORIENTATION_RIGHTBOT},
+                      TurnedScanCase{"TilesRowsFromTheLeftUp", true, ORIENTATION_LEFTBOT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A grey picture of 16384 x 16384 of which one tile of 256 x 256 is
 // stored: its bitmap (256 MB) is refused before it is allocated.
 TEST(TiffDibTest, ATiledGreyPictureClaimingMoreThanItsTilesHoldIsRefused) {
