@@ -2,7 +2,8 @@
 # Measures the program's whole open of drawings: it starts the program on a
 # drawing with a fresh profile, waits until the process's CPU time has stopped
 # moving (the open, the first paint and the bars are done) and ends it,
-# printing the CPU seconds of each run and the median per drawing. An idle
+# printing the CPU seconds and the peak resident memory (MB) of each run and
+# their medians per drawing. An idle
 # program still ticks now and then (its bars are updated when it is idle), so
 # "stopped" means less than 5 % of a core over the quiet period.
 #
@@ -47,15 +48,22 @@ cpu_ticks() {
   echo $((${12} + ${13}))
 }
 
-# One open: the CPU seconds until the CPU time stood still.
+# The peak resident memory of a process in MB (VmHWM of its status).
+peak_mb() {
+  awk '/^VmHWM:/ { printf "%d\n", $2 / 1024 }' "/proc/$1/status" 2>/dev/null
+}
+
+# One open: the CPU seconds until the CPU time stood still, and the peak
+# memory by then.
 measure() {
-  local drawing="$1" profile pid now history=()
+  local drawing="$1" profile pid now peak=0 history=()
   profile="$(mktemp -d)"
   XDG_CONFIG_HOME="$profile" QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" \
     "$program" "$drawing" >/dev/null 2>&1 &
   pid=$!
   while now="$(cpu_ticks "$pid")"; do
     history+=("$now")
+    peak="$(peak_mb "$pid")" || true
     local count=${#history[@]}
     if [ "$count" -gt "$samples" ] &&
       [ $((now - history[count - 1 - samples])) -le "$allowed" ]; then
@@ -69,15 +77,22 @@ measure() {
   # The CPU time where the quiet period began.
   local count=${#history[@]}
   local settled=${history[count - 1 - samples]:-${history[count - 1]:-0}}
-  awk -v t="$settled" -v hz="$ticks" 'BEGIN { printf "%.2f\n", t / hz }'
+  awk -v t="$settled" -v hz="$ticks" -v m="${peak:-0}" 'BEGIN { printf "%.2f %d\n", t / hz, m }'
+}
+
+median() {
+  sort -g | awk '{ v[NR] = $1 }
+    END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 for drawing in "$@"; do
   times=()
+  peaks=()
   for ((run = 1; run <= runs; ++run)); do
-    times+=("$(measure "$(realpath -- "$drawing")")")
+    read -r cpu peak < <(measure "$(realpath -- "$drawing")")
+    times+=("$cpu")
+    peaks+=("$peak")
   done
-  median="$(printf '%s\n' "${times[@]}" | sort -g | awk '{ v[NR] = $1 }
-    END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
-  echo "$(basename -- "$drawing") cpu_s ${times[*]} median $median"
+  echo "$(basename -- "$drawing") cpu_s ${times[*]} median $(printf '%s\n' "${times[@]}" | median)" \
+    "peak_mb ${peaks[*]} median $(printf '%s\n' "${peaks[@]}" | median)"
 done
