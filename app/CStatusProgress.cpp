@@ -30,8 +30,10 @@ int CStatusProgress::ShowInPane(int pane, const CString& caption, int maximum) {
     m_caption = new QLabel(widget);
     m_bar = new QProgressBar(widget);
     m_bar->setTextVisible(false);
+    // A range past what a widget can be wide (a long file's length) leaves
+    // the bar as wide as the pane lets it be.
     if (maximum > 0)
-        m_bar->setMaximumWidth(maximum);
+        m_bar->setMaximumWidth(std::min(maximum, QWIDGETSIZE_MAX));
     layout->addWidget(m_caption);
     layout->addWidget(m_bar, 1);
     layout->addStretch();

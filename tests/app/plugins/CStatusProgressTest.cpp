@@ -49,6 +49,23 @@ TEST_F(CStatusProgressTest, OnlyTheMessagePaneTakesTheBar) {
     EXPECT_EQ(m_progress.GetSafeHwnd(), nullptr);
 }
 
+// Counts what Qt warns of while it lives.
+class QtWarnings {
+public:
+    QtWarnings() : m_previous(qInstallMessageHandler(&QtWarnings::Count)) { s_count = 0; }
+    ~QtWarnings() { qInstallMessageHandler(m_previous); }
+    int Count() const { return s_count; }
+
+private:
+    static void Count(QtMsgType type, const QMessageLogContext&, const QString&) {
+        if (type == QtWarningMsg)
+            ++s_count;
+    }
+
+    static inline int s_count = 0;
+    QtMessageHandler m_previous;
+};
+
 struct WidthCase {
     int maximum;
     int least;
@@ -60,8 +77,10 @@ TEST_F(CStatusProgressTest, PositiveMaximumLimitsTheWidthInPixels) {
         {50, 1, 50},
         {0, 300, 600}, // the rest of the pane behind the caption
         {100000, 300, 600},
+        {QWIDGETSIZE_MAX + 1, 300, 600}, // a file longer than 16 MB
     };
     m_statusBar.resize(600, 24);
+    const QtWarnings warnings;
     for (const WidthCase& c : cases) {
         SCOPED_TRACE(c.maximum);
         ASSERT_EQ(m_progress.ShowInPane(0, kReading, c.maximum), 1);
@@ -71,6 +90,7 @@ TEST_F(CStatusProgressTest, PositiveMaximumLimitsTheWidthInPixels) {
         EXPECT_LE(Bar()->width(), c.most);
         m_progress.DestroyWindow();
     }
+    EXPECT_EQ(warnings.Count(), 0) << "a width Qt refuses";
 }
 
 struct PositionCase {
