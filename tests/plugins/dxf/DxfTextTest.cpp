@@ -315,7 +315,7 @@ TEST(Text, JapaneseTextInBothEncodings) {
 // Each code was found from the start of the text again and the rest of the
 // text moved up behind its replacement, a walk of the square of the text.
 // Nothing counts the bytes searched and moved: the thread's CPU time stands
-// in, a few tenths of a second with the sanitizers.
+// in, under a second with the sanitizers.
 TEST(Text, ManyCodesTakeLinearTime) {
     std::string text;
     for (int i = 0; i < 200000; ++i) {
