@@ -23,7 +23,6 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using ::testing::UnorderedElementsAre;
