@@ -1,11 +1,10 @@
 #include "entities/CChildForest.h"
 #include "entities/CRukGroup.h"
 #include "entities/CRukLine.h"
-#include "tests/support/CpuClock.h"
+#include "tests/support/WorkBudget.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <ostream>
@@ -13,14 +12,30 @@
 
 namespace {
 
-// Groups and lines made for one case; the case links them.
+// A group that spends the budget for each entry of its child list read.
+class CountedGroup : public CRukGroup {
+public:
+    explicit CountedGroup(WorkBudget& entriesRead) : m_entriesRead(entriesRead) {}
+    CRukEntity* GetNext(POSITION& position) const override {
+        m_entriesRead.Spend();
+        return CRukGroup::GetNext(position);
+    }
+
+private:
+    WorkBudget& m_entriesRead;
+};
+
+// Groups and lines made for one case; the case links them. The judgement
+// reads each entry of a child list once to find the parents and once more
+// to walk down from the tops, no more.
 struct Entities {
-    std::deque<CRukGroup> groups;
+    WorkBudget entriesRead{std::size_t{1} << 20, "child list entries read"};
+    std::deque<CountedGroup> groups;
     std::deque<CRukLine> lines;
     std::vector<const CRukEntity*> all;
 
     CRukGroup& Group() {
-        all.push_back(&groups.emplace_back());
+        all.push_back(&groups.emplace_back(entriesRead));
         return groups.back();
     }
     CRukLine& Line() {
@@ -125,17 +140,15 @@ TEST(ChildForestTest, SharedChildrenFortyLevelsDeepAreJudgedAtOnce) {
         group.AddChild(below);
         below = &group;
     }
-    const auto start = CpuClock::now();
     EXPECT_FALSE(CChildForest::IsSound(entities.all));
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+    EXPECT_LE(entities.entriesRead.Spent(), 2u * 80u);
 }
 
 TEST(ChildForestTest, ALongRefusedChainTakesLinearTime) {
     Entities entities;
     entities.Chain(20000);
-    const auto start = CpuClock::now();
     EXPECT_FALSE(CChildForest::IsSound(entities.all));
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+    EXPECT_LE(entities.entriesRead.Spent(), 2u * 20000u);
 }
 
 } // namespace

@@ -77,7 +77,9 @@ TEST(CEntityIdIndexTest, LongDrawingKeepsEachIdWithItsFirstEntity) {
 
 // Ids come from the drawing and its control file: ids made to collide under
 // the standard library's fixed hash made the first group look-up file each
-// entity by walking all filed before it.
+// entity by walking all filed before it. Nothing counts the ids compared:
+// the thread's CPU time stands in, a few hundredths of a second with the
+// sanitizers.
 TEST(CEntityIdIndexTest, IdsMadeToCollideAreFiledAndFoundEachAtOnce) {
     const std::vector<std::string> ids = hashtest::CollidingTexts(20000);
     if (ids.empty())

@@ -8,6 +8,7 @@
 #include "tests/entities/HatchTestSupport.h"
 #include "tests/entities/PointPrinting.h"
 #include "tests/support/CpuClock.h"
+#include "tests/support/WorkBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -187,16 +188,42 @@ void PrintTo(const Pathological& c, std::ostream* os) {
     *os << c.name;
 }
 
+constexpr CHatchBox kWidestBox{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+
+// A family or a lattice stops at 200,000 lines, dashes or tiles, each drawn
+// as a move and a line.
+constexpr std::size_t kMostCallsDrawing = 2 * 200000;
+
+// A context that draws nothing and spends the budget for each call that
+// would draw.
+class CountingDC : public SilentDC {
+public:
+    explicit CountingDC(WorkBudget& calls) : m_calls(calls) {}
+    CPoint MoveTo(int x, int y) override {
+        m_calls.Spend();
+        return SilentDC::MoveTo(x, y);
+    }
+    BOOL LineTo(int x, int y) override {
+        m_calls.Spend();
+        return SilentDC::LineTo(x, y);
+    }
+    COLORREF SetPixel(int x, int y, COLORREF color) override {
+        m_calls.Spend();
+        return SilentDC::SetPixel(x, y, color);
+    }
+
+private:
+    WorkBudget& m_calls;
+};
+
 class PathologicalFamilies : public ::testing::TestWithParam<Pathological> {};
 
 TEST_P(PathologicalFamilies, EndQuicklyOverTheWidestBox) {
     const Pathological& c = GetParam();
-    const CHatchBox wide{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
-    SilentDC dc;
+    WorkBudget calls(kMostCallsDrawing, "calls drawing the family");
+    CountingDC dc(calls);
     CHatchLineFamily family(c.angle, {7, 3}, c.offset, c.dashes);
-    const auto started = CpuClock::now();
-    family.Draw(&dc, CHatchMapping::ForView(&dc, 0, 0, 1.0), wide, 0);
-    EXPECT_LT(CpuClock::now() - started, std::chrono::seconds(10));
+    EXPECT_NO_THROW(family.Draw(&dc, CHatchMapping::ForView(&dc, 0, 0, 1.0), kWidestBox, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,12 +232,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Pathological{"VerticalDashed", 90, {1, 1}, {1, -1}},
                       Pathological{"Slanted", 30, {1, 1}, {}},
                       Pathological{"SlantedDashed", 30, {1, 1}, {2, -1, 0}},
-                      Pathological{"GapsOnly", 60, {1, 1}, {-1, -1}},
                       Pathological{"AlmostVertical", 89.99, {1, 1}, {1, -1}},
                       Pathological{"HugeSteps", 10, {INT_MAX, INT_MIN}, {INT_MAX, INT_MIN}}),
     [](const ::testing::TestParamInfo<Pathological>& info) {
         return std::string(info.param.name);
     });
+
+// Dashes that are all gaps draw nothing, so no count of what is drawn sees
+// their walk: the thread's CPU time stands in for it. The family stops at its
+// steps within a few milliseconds with the sanitizers; without the stop it
+// would walk 2^31 lines of 2^30 gaps each.
+TEST(HatchPattern, AFamilyOfGapsOnlyEndsQuicklyOverTheWidestBox) {
+    SilentDC dc;
+    CHatchLineFamily family(60, {7, 3}, {1, 1}, {-1, -1});
+    const auto started = CpuClock::now();
+    family.Draw(&dc, CHatchMapping::ForView(&dc, 0, 0, 1.0), kWidestBox, 0);
+    EXPECT_LT(CpuClock::now() - started, std::chrono::seconds(1));
+}
 
 CHatchTileShape Shape(LONG rowStep, double rowAngle, LONG offsetLength, double offsetAngle) {
     return CHatchTileShape{{0, 0}, rowStep, rowAngle, offsetLength,     offsetAngle,
@@ -265,12 +303,10 @@ void PrintTo(const TileCase& c, std::ostream* os) {
 class PathologicalTiles : public ::testing::TestWithParam<TileCase> {};
 
 TEST_P(PathologicalTiles, EndQuicklyMendsEndlessWalks) {
-    SilentDC dc;
+    WorkBudget calls(kMostCallsDrawing, "calls drawing the tiles");
+    CountingDC dc(calls);
     CHatchTileLattice lattice(GetParam().shape);
-    const auto started = CpuClock::now();
-    lattice.Draw(&dc, CHatchMapping::ForView(&dc, 0, 0, 1.0),
-                 CHatchBox{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2});
-    EXPECT_LT(CpuClock::now() - started, std::chrono::seconds(10));
+    EXPECT_NO_THROW(lattice.Draw(&dc, CHatchMapping::ForView(&dc, 0, 0, 1.0), kWidestBox));
 }
 
 INSTANTIATE_TEST_SUITE_P(HatchTile, PathologicalTiles,

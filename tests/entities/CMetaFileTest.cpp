@@ -25,7 +25,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <chrono>
 #include <clocale>
 #include <ostream>
 #include <string>
@@ -405,7 +404,7 @@ TEST(CMetaFileTest, MetafileOfAnOfficeProgramPlaysIntoAFrame) {
         process.start(office,
                       {"--headless", "--convert-to", "emf", "--outdir",
                        QString::fromStdString(folder.Path("")), QString::fromStdString(svg)});
-    ASSERT_TRUE(process.waitForFinished(120000));
+    ASSERT_TRUE(process.waitForFinished(120000)) << "the converter did not end in 120 s";
     CRukMFrame frame;
     ASSERT_EQ(frame.LoadMetaFile(folder.Path("square.emf").c_str()), 1);
     const QImage surface = DrawFrame(frame, 80);
@@ -427,17 +426,15 @@ TEST(CMetaFileTest, MutatedFilesLoadAndPlayWithoutHarm) {
         ASSERT_EQ(metafile.LoadFile(path.c_str()), 1) << (&seed - seeds.data());
     }
     ByteMutator mutator(20261216);
-    const int fed =
-        mutator.FeedFor(seeds, std::chrono::milliseconds(2000), 3000, [&](const Bytes& bytes) {
-            WriteAll(path, bytes);
-            CMetaFile metafile;
-            if (!metafile.LoadFile(path.c_str()))
-                return;
-            QImage surface(40, 30, QImage::Format_RGB32);
-            CImageDC dc(surface);
-            metafile.Draw(&dc, 0, 0, 40, 30);
-        });
-    EXPECT_GT(fed, 0);
+    mutator.Feed(seeds, 400, [&](const Bytes& bytes) {
+        WriteAll(path, bytes);
+        CMetaFile metafile;
+        if (!metafile.LoadFile(path.c_str()))
+            return;
+        QImage surface(40, 30, QImage::Format_RGB32);
+        CImageDC dc(surface);
+        metafile.Draw(&dc, 0, 0, 40, 30);
+    });
 }
 
 } // namespace

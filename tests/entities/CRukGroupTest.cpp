@@ -13,14 +13,12 @@
 #include "tests/entities/ContainerRecords.h"
 #include "tests/entities/FakeDocument.h"
 #include "tests/entities/ShapeTestSupport.h"
-#include "tests/support/CpuClock.h"
+#include "tests/support/WorkBudget.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 #include <memory>
 #include <vector>
@@ -103,11 +101,31 @@ TEST(CRukGroupTest, AGroupJoinsOneGroupAtMost_Mended) {
     EXPECT_EQ(ChildrenOf(*third), (std::vector<CRukEntity*>{second, document.FindEntityById("A")}));
 }
 
+// A line that spends the budget each time a colour reaches it.
+class CountedLine : public CRukLine {
+public:
+    explicit CountedLine(WorkBudget& visits) : m_visits(visits) {}
+    void SetColor(COLORREF color) override {
+        m_visits.Spend();
+        CRukLine::SetColor(color);
+    }
+    void RestoreColor() override {
+        m_visits.Spend();
+        CRukLine::RestoreColor();
+    }
+
+private:
+    WorkBudget& m_visits;
+};
+
 TEST(CRukGroupTest, GroupsSharingTheirMembersFortyDeepAreWalkedAtOnce_Mended) {
     // Each group lists the two before it: a walk over shared groups would
     // take about 2^28 visits.
+    WorkBudget visits(1000, "visits of the line");
     FakeDocument document;
-    AddLine(document, "L", "0", {0, 0}, {10, 10});
+    auto line = std::make_unique<CountedLine>(visits);
+    line->m_id = "L";
+    document.Own(std::move(line));
     std::vector<std::string> ids{"L", "L"};
     CRukGroup* top = nullptr;
     for (int i = 0; i < 40; ++i) {
@@ -117,10 +135,10 @@ TEST(CRukGroupTest, GroupsSharingTheirMembersFortyDeepAreWalkedAtOnce_Mended) {
         ids.push_back(id);
     }
     ASSERT_NE(top, nullptr);
-    const auto start = CpuClock::now();
     top->SetColor(0x0000FF);
     top->RestoreColor();
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+    // The line stands in the first two groups only, each of them in one.
+    EXPECT_EQ(visits.Spent(), 4u);
 }
 
 TEST(CRukGroupTest, GroupsNestNoDeeperThanTheLimit_Mended) {

@@ -13,11 +13,10 @@
 #include "tests/entities/ContainerRecords.h"
 #include "tests/entities/FakeDocument.h"
 #include "tests/entities/ShapeTestSupport.h"
-#include "tests/support/CpuClock.h"
+#include "tests/support/HeapCount.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,17 +168,19 @@ TEST(CRukInsertTest, DeepNestingStopsAtTheLimitQuickly) {
     for (int level = 0; level < 1000; ++level)
         bytes = InsertRecord("", "0", {bytes});
     FakeDocument document;
-    const auto start = CpuClock::now();
+    const HeapCount heap;
     CRukInsert* insert = Import(document, bytes);
-    const auto elapsed = CpuClock::now() - start;
     ASSERT_NE(insert, nullptr);
+    // The record is read where it lies: what is allocated is the entities
+    // built, not copies of the levels below them.
+    EXPECT_LT(heap.Bytes(), 256u * 1024u);
     // The nested inserts down to the limit and the outermost one; nothing
-    // deeper, so the line at the bottom is not built.
+    // deeper is built, so the line at the bottom is not either.
     EXPECT_EQ(document.m_entities.size(), static_cast<std::size_t>(PorInsert::MaxNesting) + 1);
     for (const auto& entity : document.m_entities)
         EXPECT_EQ(entity->GetKind(), kKindInsert);
-    EXPECT_LT(elapsed, std::chrono::seconds(5));
-    // The one reference below the limit, holding all the rest.
+    // The one reference below the limit, holding all the rest, is left out
+    // unread.
     EXPECT_EQ(document.TakeRecordsLeftOut(), 1u);
 }
 

@@ -5,6 +5,7 @@
 #include "entities/CRukCNurbs.h"
 
 #include "entities/EntityKinds.h"
+#include "geometry/CurveMath.h"
 #include "platform/mfc/CArchiveException.h"
 #include "por/PorRecord.h"
 #include "por/PorRecordBuilder.h"
@@ -14,12 +15,10 @@
 #include "tests/entities/DrawnImage.h"
 #include "tests/entities/FakeDocument.h"
 #include "tests/entities/ShapeTestSupport.h"
-#include "tests/support/CpuClock.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -188,8 +187,9 @@ TEST(CRukNurbsTest, RecordWithoutItsTailOrOfAnotherTypeIsRefused) {
     EXPECT_EQ(closed.CreateFromRecord(nullptr, nullptr, 0), 0);
 }
 
+// A point of a curve of degree 1 costs a few operations: the points
+// evaluated are the work, bounded however wide the knot span.
 TEST(CRukNurbsTest, HugeKnotSpansFinishQuicklyMendsUnboundedSampling) {
-    const auto start = CpuClock::now();
     CRukNurbs nurbs;
     ASSERT_EQ(Create(nurbs,
                      NurbsRecord(PorNurbs::Type, 1, kLine, {1, 1},
@@ -199,22 +199,20 @@ TEST(CRukNurbsTest, HugeKnotSpansFinishQuicklyMendsUnboundedSampling) {
     const std::vector<DPOINT> points = nurbs.EvaluatedPoints(0.25);
     EXPECT_LE(points.size(), 1002u);
     EXPECT_EQ(points.front(), (DPOINT{0, 0}));
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
 }
 
 // One curve of 30000 ordered knots and degree 29998 over two control points
 // hung the program: one point of it costs some 1.5 x 29998^2 operations and
 // the budget allowed at least one. A degree past any drawing's is drawn as
-// the control polygon.
+// the control polygon: no point of the curve is evaluated, for the extents
+// or the drawing.
 TEST(CRukNurbsTest, MendedADegreeNoDrawingUsesIsDrawnAsItsControlPolygon) {
     Values knots;
     for (LONG i = 0; i < 30000; ++i)
         knots.push_back(i * 1000);
-    const auto start = CpuClock::now();
     CRukNurbs nurbs;
     ASSERT_EQ(Create(nurbs, NurbsRecord(PorNurbs::Type, 29998, kLine, {1000, 1000}, knots)), 1);
     EXPECT_EQ(nurbs.EvaluatedPoints(0.01), (std::vector<DPOINT>{{0, 0}, {100, 0}}));
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(nurbs.m_maxX, 100);
     EXPECT_EQ(nurbs.m_maxY, 0);
 }
@@ -233,10 +231,12 @@ TEST(CRukNurbsTest, TheWorkOfACurveOfTheHighestDegreeIsBounded) {
     }
     CRukNurbs nurbs;
     ASSERT_EQ(Create(nurbs, NurbsRecord(PorNurbs::Type, 30, control, weights, knots)), 1);
-    const auto start = CpuClock::now();
     const std::vector<DPOINT> points = nurbs.EvaluatedPoints(0.0001);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
     EXPECT_GT(points.size(), 1000u);
+    // Each point evaluated costs its basis functions, some 1.5 x 31^2
+    // operations: the points, the last control point aside, stay within
+    // the work one curve may cost.
+    EXPECT_LE(static_cast<double>(points.size() - 1) * 1.5 * 31 * 31, kNurbsCurveWork);
 }
 
 // ---- Archive bodies

@@ -6,11 +6,10 @@
 #include "por/PorRecord.h"
 #include "por/PorRecordBuilder.h"
 #include "por/PorRecords.h"
-#include "tests/support/CpuClock.h"
+#include "tests/support/HeapCount.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,12 +43,12 @@ TEST_P(LongVertexList, ImportsInTimeLinearInItsVertices) {
     ASSERT_TRUE(framed.has_value());
 
     const std::unique_ptr<CRukEntity> entity = GetParam().make();
-    const auto start = CpuClock::now();
+    const HeapCount heap;
     ASSERT_EQ(entity->CreateFromRecord(&*framed, nullptr, 25), 1);
-    const auto spent = CpuClock::now() - start;
-    // Well under a second even with the sanitizers; the quadratic copying
-    // took minutes.
-    EXPECT_LT(spent, std::chrono::seconds(3));
+    // The vertices are read out of the record and copied into the list
+    // once, twice their bytes; the quadratic copying allocated some four
+    // gigabytes.
+    EXPECT_LT(heap.Bytes(), 3 * kVertices * sizeof(POINT));
     ASSERT_EQ(entity->m_points.GetSize(), kVertices);
     EXPECT_EQ(entity->m_points[kVertices - 1].x, (kVertices - 1) % 2000);
     EXPECT_EQ(entity->m_points[kVertices - 1].y, (kVertices - 1) / 2000);

@@ -3,14 +3,13 @@
 #include "image/JpegCodec.h"
 
 #include "platform/win/GlobalMemory.h"
-#include "tests/support/CpuClock.h"
 #include "tests/support/ImageTestSupport.h"
 #include "tests/support/JpegFrame.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/ThreadReads.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -345,15 +344,20 @@ void PrintTo(const HostileJpeg& c, std::ostream* out) {
 
 class HostileJpegTest : public ::testing::TestWithParam<HostileJpeg> {};
 
-// Each is refused before the decoder spends the time or the memory.
-TEST_P(HostileJpegTest, IsRefusedWithinACpuSecondAndBeforeItsBuffers) {
+// Each is refused before the decoder spends the time or the memory: the
+// pages of no bitmap are taken, and a file is read no further than what
+// tells it (the hundred-and-first scan of thousands, each of which passes
+// over the whole picture).
+TEST_P(HostileJpegTest, IsRefusedBeforeItsBuffersAndItsLaterScans) {
     TempFolder folder;
     const std::string path = folder.Path("hostile.jpg");
     GetParam().craft(path);
+    const std::size_t fileBytes = ReadAll(path).size();
     const long before = MarkPeakKilobytes();
-    const auto start = CpuClock::now();
+    const ThreadReads reads;
     EXPECT_EQ(ReadJpegFile(path.c_str()), nullptr);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+    // One buffer of the file's reader, or a quarter of the file.
+    EXPECT_LT(reads.Bytes(), 4096 + fileBytes / 4);
     EXPECT_LT(PeakKilobytes() - before, 16 * 1024);
 }
 

@@ -10,6 +10,7 @@
 #include "por/PorBlockReader.h"
 #include "por/PorRecords.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,22 @@ namespace {
 bool Xdotool(const char* action) {
     return QProcess::execute(QStringLiteral("xdotool"),
                              {QString::fromLatin1(action), QStringLiteral("Escape")}) == 0;
+}
+
+// Whether the key state comes to be so within ten seconds: a press reaches
+// the server by another connection, some time after xdotool ends.
+bool Becomes(const std::function<bool()>& seen) {
+    QDeadlineTimer deadline(10000);
+    while (!seen()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+bool EscapeBecomes(bool down) {
+    return Becomes([down] { return ((GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0) == down; });
 }
 
 class EscapeKeyScreenTest : public ::testing::Test {
@@ -56,13 +73,8 @@ TEST_F(EscapeKeyScreenTest, RawPressesAreSelectedOnlyWhileASamplingLives_Mended)
                                     {QStringLiteral("key"), QStringLiteral("--delay"),
                                      QStringLiteral("0"), QStringLiteral("Escape")}),
                   0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        bool seen = false;
-        while (!seen && std::chrono::steady_clock::now() < deadline) {
-            seen = (GetAsyncKeyState(VK_ESCAPE) & 1) != 0;
-            QThread::msleep(5);
-        }
-        EXPECT_TRUE(seen) << "waited for the sampling to see the tap";
+        EXPECT_TRUE(Becomes([] { return (GetAsyncKeyState(VK_ESCAPE) & 1) != 0; }))
+            << "the sampling did not see the tap in 10 s";
     }
     EXPECT_FALSE(m_keyboard->SelectsRawKeyPresses()) << "after the last sampling";
 }
@@ -71,11 +83,9 @@ TEST_F(EscapeKeyScreenTest, TheKeyHeldOnTheServerIsDownWithoutAnyEvent) {
     ASSERT_NE(m_keyboard, nullptr);
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
     ASSERT_TRUE(Xdotool("keydown"));
-    QThread::msleep(30);
-    EXPECT_NE(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
+    EXPECT_TRUE(EscapeBecomes(true)) << "Escape held on the server was not seen down in 10 s";
     ASSERT_TRUE(Xdotool("keyup"));
-    QThread::msleep(30);
-    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
+    EXPECT_TRUE(EscapeBecomes(false)) << "Escape let go on the server was not seen up in 10 s";
 }
 
 TEST_F(EscapeKeyScreenTest, EscapeDuringAConversionKeepsWhatWasRead) {

@@ -71,8 +71,12 @@ template <class Widget = QWidget> Widget* Control(const QWidget* parent, int id)
 CRedlineDlg* ChooseStyleInPalette(CMainFrame* frame, const CString& label) {
     frame->ToolBar()->Button(CToolDlgBar::kLastTool)->click();
     auto* palette = dynamic_cast<CRedlineDlg*>(CRedlinePalette::Current());
-    if (!palette || !WaitFor([&] { return palette->isVisible(); }))
+    if (!palette)
         return nullptr;
+    if (!WaitFor([&] { return palette->isVisible(); })) {
+        ADD_FAILURE() << "the palette was not shown in 10 s";
+        return nullptr;
+    }
     QTabBar* tabs = palette->TabCtrl()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     const CRedTextPage* page = palette->TabCtrl()->TextPage();
@@ -116,9 +120,11 @@ TEST_F(LeaderMarkScreenTest, MarkDrawnInThePalettesStyleIsSavedWithCtrlSAndShown
         EXPECT_EQ(document->m_undo.GetCount(), 1);
 
         frame->activateWindow();
-        WaitFor([&] { return frame->isActiveWindow(); });
+        EXPECT_TRUE(WaitFor([&] { return frame->isActiveWindow(); }))
+            << "the window was not made active in 10 s";
         QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
-        ASSERT_TRUE(WaitFor([&] { return document->m_redlineModified == 0; }));
+        ASSERT_TRUE(WaitFor([&] { return document->m_redlineModified == 0; }))
+            << "the markups were not saved in 10 s";
         EXPECT_TRUE(QFile::exists(document->m_controlPath.ToQString()));
         EXPECT_TRUE(dialogs.Messages().empty());
         app.ExitInstance();

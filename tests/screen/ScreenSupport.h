@@ -72,9 +72,14 @@ protected:
         if (!frame)
             return nullptr;
         frame->resize(1000, 700);
-        if (!WaitFor([&] { return frame->windowHandle() && frame->windowHandle()->isExposed(); }) ||
-            !WaitFor([&] { return !app.GetDocument()->m_objects.IsEmpty(); }))
+        if (!WaitFor([&] { return frame->windowHandle() && frame->windowHandle()->isExposed(); })) {
+            ADD_FAILURE() << "the window was not shown in 10 s";
             return nullptr;
+        }
+        if (!WaitFor([&] { return !app.GetDocument()->m_objects.IsEmpty(); })) {
+            ADD_FAILURE() << "the drawing was not loaded in 10 s";
+            return nullptr;
+        }
         return frame;
     }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -25,18 +24,11 @@ public:
         return bytes;
     }
 
-    // Feeds mutated copies of the seeds in turn until the budget is spent or
-    // maxCopies were fed; returns how many were.
-    template <class Feed>
-    int FeedFor(const std::vector<Bytes>& seeds, std::chrono::milliseconds budget, int maxCopies,
-                Feed feed) {
-        const auto end = std::chrono::steady_clock::now() + budget;
-        int fed = 0;
-        while (fed < maxCopies && std::chrono::steady_clock::now() < end) {
-            feed(Mutate(seeds[static_cast<std::size_t>(fed) % seeds.size()]));
-            ++fed;
-        }
-        return fed;
+    // Feeds that many mutated copies of the seeds in turn: the same copies
+    // on every run, however busy the machine.
+    template <class Sink> void Feed(const std::vector<Bytes>& seeds, int copies, Sink sink) {
+        for (int i = 0; i < copies; ++i)
+            sink(Mutate(seeds[static_cast<std::size_t>(i) % seeds.size()]));
     }
 
 private:

@@ -1,7 +1,11 @@
 #pragma once
-// A clock of the CPU time this test process has used. Bounds that catch a
-// quadratic walk or a runaway loop read it instead of the wall clock, so a
-// machine busy with other builds does not fail them.
+// A clock of the CPU time the calling thread has used, for the few bounds
+// that no count of the code's work can stand in for. The process's other
+// threads do not count, and neither does a machine busy with other builds,
+// except through the caches and memory its cores share: a bound on it
+// stands at least ten times above what the call takes on a quiet machine in
+// the sanitizer build, so only an endless loop or a walk of a higher order
+// crosses it.
 
 #include <chrono>
 #include <ctime>
@@ -15,7 +19,7 @@ struct CpuClock {
 
     static time_point now() {
         timespec spent{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
         return time_point(std::chrono::seconds(spent.tv_sec) +
                           std::chrono::nanoseconds(spent.tv_nsec));
     }

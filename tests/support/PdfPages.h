@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 inline QImage RenderPdfPage(const QString& pdf, int dpi) {
     const QString stem = pdf + QStringLiteral(".page");
@@ -14,7 +15,11 @@ inline QImage RenderPdfPage(const QString& pdf, int dpi) {
                  {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
                   QString::number(dpi), QStringLiteral("-aa"), QStringLiteral("no"),
                   QStringLiteral("-aaVector"), QStringLiteral("no"), pdf, stem});
-    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+    if (!render.waitForFinished(60000)) {
+        ADD_FAILURE() << "pdftoppm did not render the page in 60 s";
+        return QImage();
+    }
+    if (render.exitCode() != 0)
         return QImage();
     return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }

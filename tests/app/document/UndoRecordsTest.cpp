@@ -151,6 +151,8 @@ TEST_F(UndoRecordsTest, MoveRestoresTheCoordinates) {
 
 // A window pick lists the markups from the last drawn back to the first:
 // finding their places walks the lists about once, not once per markup.
+// Nothing counts the entries walked: the thread's CPU time stands in, a few
+// hundredths of a second with the sanitizers.
 TEST_F(UndoRecordsTest, AMoveOfMarkupsPickedInReverseFindsThemInOneWalk) {
     std::vector<SerialMarkup*> markups;
     for (int i = 0; i < 30000; ++i)

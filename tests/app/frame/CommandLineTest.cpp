@@ -110,7 +110,7 @@ protected:
     void TearDown() override {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
-            process.waitForFinished();
+            EXPECT_TRUE(process.waitForFinished(20000)) << "the killed program did not end in 20 s";
         }
     }
     QString DesktopEntry() const {
@@ -130,7 +130,7 @@ class RegisterRun : public ProgramRun, public ::testing::WithParamInterface<Regi
 
 TEST_P(RegisterRun, WritesTheDesktopEntryAndEndsWithoutAWindow) {
     Start({QString::fromLatin1(GetParam().argument)});
-    ASSERT_TRUE(process.waitForFinished(20000));
+    ASSERT_TRUE(process.waitForFinished(20000)) << "the program did not end in 20 s";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     QFile entry(DesktopEntry());
@@ -151,17 +151,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegisterRun,
 
 TEST_F(ProgramRun, AutomationStartsEndWithoutAWindow) {
     Start({QStringLiteral("/Automation")});
-    ASSERT_TRUE(process.waitForFinished(20000));
+    ASSERT_TRUE(process.waitForFinished(20000)) << "the program did not end in 20 s";
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(DesktopEntry()));
 }
 
 TEST_F(ProgramRun, UnregisterRemovesWhatRegisterWrote) {
     Start({QStringLiteral("/regserver")});
-    ASSERT_TRUE(process.waitForFinished(20000));
+    ASSERT_TRUE(process.waitForFinished(20000)) << "the program did not end in 20 s";
     ASSERT_TRUE(QFile::exists(DesktopEntry()));
     Start({QStringLiteral("/UnregServer")});
-    ASSERT_TRUE(process.waitForFinished(20000));
+    ASSERT_TRUE(process.waitForFinished(20000)) << "the program did not end in 20 s";
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(DesktopEntry()));
 }
@@ -169,7 +169,7 @@ TEST_F(ProgramRun, UnregisterRemovesWhatRegisterWrote) {
 // With more on the line it is an ordinary start: the window stays up.
 TEST_F(ProgramRun, RegserverWithAFileIsAnOrdinaryStart) {
     Start({QStringLiteral("/REGSERVER"), QStringLiteral("x")});
-    EXPECT_FALSE(process.waitForFinished(4000));
+    EXPECT_FALSE(process.waitForFinished(4000)) << "the program ended within 4 s";
     EXPECT_FALSE(QFile::exists(DesktopEntry()));
 }
 

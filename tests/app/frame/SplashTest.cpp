@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -15,13 +16,25 @@ protected:
     QWidget frame;
 };
 
+// The wait has a deadline of its own: a splash that never hides by itself
+// is hidden after ten seconds, and the test fails.
 TEST_F(SplashTest, HidesByItselfAfterItsTime) {
     QElapsedTimer clock;
     clock.start();
     CSplashWnd::ShowSplashScreen(&frame);
     ASSERT_TRUE(CSplashWnd::IsActive());
+    bool overdue = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&overdue] {
+        overdue = true;
+        CSplashWnd::HideSplashScreen();
+    });
+    deadline.start(10000);
     CSplashWnd::WaitUntilHidden();
+    EXPECT_FALSE(overdue) << "the splash was still shown after 10 s";
     EXPECT_FALSE(CSplashWnd::IsActive());
+    // A lower bound: a busy machine only makes the wait longer.
     EXPECT_GE(clock.elapsed(), CSplashWnd::kShowMilliseconds - 50);
 }
 

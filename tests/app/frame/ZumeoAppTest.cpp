@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QImage>
@@ -31,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -170,6 +170,23 @@ TEST_F(ZumeoAppTest, KeysReachTheKeyStateAndTheFirstHidesTheSplash) {
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
 }
 
+// Counts the splash windows shown while it lives: the start waits only
+// for a splash it showed.
+class SplashShows : public QObject {
+public:
+    SplashShows() { qApp->installEventFilter(this); }
+    ~SplashShows() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->windowType() == Qt::SplashScreen)
+            ++count;
+        return false;
+    }
+};
+
 // A user's start shows the splash and waits for it; a key press ends the
 // wait at once.
 TEST_F(ZumeoAppTest, AStartShowsTheSplashAndWaitsUntilAKeyHidesIt) {
@@ -180,7 +197,9 @@ TEST_F(ZumeoAppTest, AStartShowsTheSplashAndWaitsUntilAKeyHidesIt) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
         QCoreApplication::sendEvent(qApp, &press);
     });
+    const SplashShows shows;
     ASSERT_EQ(app.InitInstance({}), CZumeoApp::kRun);
+    EXPECT_EQ(shows.count, 1);
     EXPECT_TRUE(shownDuringTheWait);
     EXPECT_FALSE(CSplashWnd::IsActive());
     app.ExitInstance();
@@ -203,10 +222,11 @@ class ZumeoAppSplashOffTest : public ZumeoAppTest,
 // leaves it as it was, and neither start waits.
 TEST_P(ZumeoAppSplashOffTest, TheStartNeitherShowsNorWaits) {
     CSplashWnd::EnableSplashScreen(GetParam().onBeforeTheStart);
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_EQ(app.InitInstance(GetParam().arguments), CZumeoApp::kRun);
-    EXPECT_LT(clock.elapsed(), CSplashWnd::kShowMilliseconds);
+    {
+        const SplashShows shows;
+        ASSERT_EQ(app.InitInstance(GetParam().arguments), CZumeoApp::kRun);
+        EXPECT_EQ(shows.count, 0);
+    }
     EXPECT_FALSE(CSplashWnd::IsActive());
     CSplashWnd::ShowSplashScreen(app.GetMainFrame());
     EXPECT_FALSE(CSplashWnd::IsActive());

@@ -355,12 +355,14 @@ class HostileControlFileTest : public ControlFileTest,
                                public ::testing::WithParamInterface<HostileCase> {};
 
 // Each file is refused or read at once, and what was read is freed once
-// (the sanitizer build sees a leak or a second delete).
+// (the sanitizer build sees a leak or a second delete). Nothing outside the
+// read counts the links it follows: the thread's CPU time stands in, some
+// 1.2 s for the longest chain with the sanitizers.
 TEST_P(HostileControlFileTest, IsJudgedAtOnceWithNothingLeaked_Mended) {
     WriteBytes(ControlPath(), GetParam().build(HostileObjectFile::Kind::Control).Bytes());
     const auto start = CpuClock::now();
     ASSERT_EQ(m_document.ImportByPlugin(PorPlugIn(), Drawing()), 1);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(15));
     EXPECT_EQ(m_document.m_controlFileUnread, GetParam().read ? 0 : 1);
     EXPECT_EQ(m_dialogs.Messages().size(), GetParam().read ? 0u : 1u);
     EXPECT_EQ(m_document.m_drawOrder.IsEmpty(), !GetParam().read);

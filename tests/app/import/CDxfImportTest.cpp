@@ -12,6 +12,8 @@
 #include "tests/support/CraftedTiff.h"
 #include "tests/support/HostileDxf.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/ThreadReads.h"
+#include "tests/support/WatchedPipe.h"
 
 #include <gmock/gmock.h>
 
@@ -19,17 +21,19 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using ::testing::UnorderedElementsAre;
 
 namespace {
 
-// The hostile drawings open within 2 s in the release build; this build,
-// with its sanitizers, takes several times that.
-constexpr int kCpuBound = 10;
+// The hostile drawings open within 2 s in the release build and take up to
+// some 3 s of the thread's CPU with the sanitizers. Their budgets are
+// counted by the tests of the plug-in; here the thread's CPU time stands in
+// for the whole open, ten times and more above it.
+constexpr int kCpuBound = 40;
 
 class DxfImportTest : public ImportFixture {
 protected:
@@ -158,13 +162,21 @@ TEST_P(SpecialFileTest, IsRefusedAtOnceAndNamed_Mended) {
     const CString drawing =
         GetParam().drawing ? PathOf("plan.dxf") : CopyFixture("simple_entities.dxf", "plan.dxf");
     const CString special = GetParam().drawing ? drawing : PathOf("plan.zcd");
-    if (GetParam().fifo)
-        ASSERT_EQ(::mkfifo(special.c_str(), 0600), 0);
-    else
+    std::optional<WatchedPipe> pipe;
+    if (GetParam().fifo) {
+        pipe.emplace(special.str());
+        ASSERT_TRUE(pipe->Made());
+    } else {
         ASSERT_EQ(::symlink("/dev/zero", special.c_str()), 0);
-    const auto start = CpuClock::now();
+    }
+    const ThreadReads reads;
     const int opened = m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, drawing);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
+    if (pipe) {
+        pipe->Done();
+        EXPECT_FALSE(pipe->Waited()) << "the import waited for a writer of the pipe";
+    }
+    // The drawing and what the plug-in is made of, never the device.
+    EXPECT_LT(reads.Bytes(), 1u << 20);
     EXPECT_EQ(opened, GetParam().drawing ? 0 : 1);
     ASSERT_EQ(m_dialogs.Messages().size(), 1u);
     EXPECT_TRUE(m_dialogs.Messages()[0].text.str().ends_with("\n" + special.str()));

@@ -299,7 +299,9 @@ public:
 
 // A survey export puts every line on a layer of its own: the import files
 // each line on its layer, applies the stored states and paints in time that
-// grows with the drawing, not with its square.
+// grows with the drawing, not with its square. Nothing counts the layers
+// walked: the thread's CPU time stands in, some 0.6 s for the import and a
+// few hundredths for a paint with the sanitizers.
 TEST_F(PorImportTest, EveryLineOnALayerOfItsOwn) {
     constexpr LONG kLines = 40000;
     const auto name = [](LONG i) { return "Layer" + std::to_string(i); };
@@ -313,7 +315,7 @@ TEST_F(PorImportTest, EveryLineOnALayerOfItsOwn) {
 
     auto start = CpuClock::now();
     ASSERT_EQ(Import("survey.por", Bytes(writer)), 1);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::milliseconds(4000));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(8));
 
     ASSERT_EQ(LayerNames(m_document.m_layers).size(), static_cast<std::size_t>(kLines));
     POSITION position = m_document.m_layers.GetHeadPosition();

@@ -11,12 +11,11 @@
 #include "platform/gdi/CStockObjects.h"
 #include "platform/gdi/EmfDefs.h"
 #include "tests/support/ByteMutator.h"
-#include "tests/support/CpuClock.h"
+#include "tests/support/HeapCount.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -549,12 +548,10 @@ TEST(CEnhMetaFilePlayerTest, MutatedFilesPlayOrStopWithoutHarm) {
     for (const HandMadeCase& c : kHandMadeCases)
         seeds.push_back(WithRecordBeforeTheEnd(EmptyFile(), c.records));
     ByteMutator mutator(20261215);
-    const int fed =
-        mutator.FeedFor(seeds, std::chrono::milliseconds(2000), 3000, [](const Bytes& bytes) {
-            QImage image = Filled(40, 30, kWhite);
-            PlayInto(image, bytes, RECT{0, 0, 40, 30});
-        });
-    EXPECT_GT(fed, 0);
+    mutator.Feed(seeds, 2000, [](const Bytes& bytes) {
+        QImage image = Filled(40, 30, kWhite);
+        PlayInto(image, bytes, RECT{0, 0, 40, 30});
+    });
 }
 
 // Transforms at the edges of what a float holds, under every shape.
@@ -585,7 +582,8 @@ TEST(CEnhMetaFilePlayerTest, ExtremeWorldTransformsPlayWithoutHarm) {
 // rectangle per scan line of its whole turned height, far beyond the
 // picture: tens of seconds for a box 30,000 pixels high, and a clip that
 // lost the picture for one beyond what a region's scan lines hold. The
-// frame maps the file into the target at twice its size.
+// frame maps the file into the target at twice its size. The rectangles
+// are the work: the clip now holds only those of the target's rows.
 TEST(CEnhMetaFilePlayerTest, MendedAHugeTurnedClipBoxPlaysAtOnce) {
     const float turn = 0.5235988F;
     const float scale = 10;
@@ -598,10 +596,10 @@ TEST(CEnhMetaFilePlayerTest, MendedAHugeTurnedClipBoxPlaysAtOnce) {
                     Words({EMR_SELECTOBJECT, 12, static_cast<LONG>(0x80000000u | BLACK_BRUSH)}),
                     Words({EMR_RECTANGLE, 24, -1, -1, 1, 1})});
         QImage image = Filled(80, 60, kWhite);
-        const auto start = CpuClock::now();
-        EXPECT_TRUE(
-            PlayInto(image, WithRecordBeforeTheEnd(EmptyFile(), records), RECT{0, 0, 80, 60}));
-        EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2)) << half;
+        const Bytes file = WithRecordBeforeTheEnd(EmptyFile(), records);
+        const HeapCount heap;
+        EXPECT_TRUE(PlayInto(image, file, RECT{0, 0, 80, 60}));
+        ASSERT_LT(heap.Bytes(), 1u << 20) << half;
         EXPECT_EQ(At(image, 40, 30), kBlack) << half;
         EXPECT_EQ(At(image, 2, 2), kWhite) << half;
     }

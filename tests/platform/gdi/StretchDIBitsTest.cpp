@@ -60,6 +60,7 @@ struct StretchCase {
     RECT destination; // x, y, width, height in logical units
     RECT source;      // x, y, width, height in bitmap pixels
     const char* seen;
+    int side = kSide; // of the square picture
 };
 
 void PrintTo(const StretchCase& c, std::ostream* out) {
@@ -69,8 +70,9 @@ void PrintTo(const StretchCase& c, std::ostream* out) {
 // The picture stretched onto a white surface of 40 x 40 pixels, in the
 // view's y-up mapping or in plain pixels; the rectangles as x, y, width,
 // height.
-QImage Stretched(bool upwards, bool topDown, const RECT& destination, const RECT& source) {
-    const Dib dib(upright::Picture(kSide, kSide), topDown);
+QImage Stretched(bool upwards, bool topDown, const RECT& destination, const RECT& source,
+                 int side = kSide) {
+    const Dib dib(upright::Picture(side, side), topDown);
     QImage surface(kSurface, kSurface, QImage::Format_RGB32);
     surface.fill(Qt::white);
     {
@@ -81,7 +83,7 @@ QImage Stretched(bool upwards, bool topDown, const RECT& destination, const RECT
                                    destination.bottom, source.left, source.top, source.right,
                                    source.bottom, dib.bits.data(), dib.Info(), DIB_RGB_COLORS,
                                    SRCCOPY),
-                  kSide);
+                  side);
     }
     return surface;
 }
@@ -92,8 +94,8 @@ enum class Within { Clip, Part };
 
 // The same, drawn within a rectangle of the surface only.
 QImage StretchedWithin(Within within, const QRect& rect, bool upwards, bool topDown,
-                       const RECT& destination, const RECT& source) {
-    const Dib dib(upright::Picture(kSide, kSide), topDown);
+                       const RECT& destination, const RECT& source, int side) {
+    const Dib dib(upright::Picture(side, side), topDown);
     QImage surface(kSurface, kSurface, QImage::Format_RGB32);
     surface.fill(Qt::white);
     {
@@ -113,14 +115,14 @@ QImage StretchedWithin(Within within, const QRect& rect, bool upwards, bool topD
 // band of a banded paint, and each quarter, shows what the whole paint
 // shows there.
 void ExpectBandsPaintAsTheWhole(bool upwards, bool topDown, const RECT& destination,
-                                const RECT& source) {
-    const QImage whole = Stretched(upwards, topDown, destination, source);
+                                const RECT& source, int side = kSide) {
+    const QImage whole = Stretched(upwards, topDown, destination, source, side);
     for (const Within within : {Within::Clip, Within::Part})
         for (const QRect& rect :
              {QRect(0, 0, kSurface, 7), QRect(0, 13, kSurface, 5), QRect(0, 29, kSurface, 11),
               QRect(17, 0, 6, kSurface), QRect(21, 21, 19, 19)}) {
             const QImage part =
-                StretchedWithin(within, rect, upwards, topDown, destination, source);
+                StretchedWithin(within, rect, upwards, topDown, destination, source, side);
             for (int y = rect.top(); y <= rect.bottom(); ++y)
                 for (int x = rect.left(); x <= rect.right(); ++x)
                     ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y))
@@ -134,7 +136,7 @@ class StretchDIBitsTest : public ::testing::TestWithParam<StretchCase> {};
 
 TEST_P(StretchDIBitsTest, BandsPaintWhatTheWholePaintDoes) {
     const StretchCase& c = GetParam();
-    ExpectBandsPaintAsTheWhole(c.upwards, c.topDown, c.destination, c.source);
+    ExpectBandsPaintAsTheWhole(c.upwards, c.topDown, c.destination, c.source, c.side);
 }
 
 TEST(StretchDIBitsPartTest, StretchedAndShrunkBandsPaintWhatTheWholePaintDoes) {
@@ -301,9 +303,53 @@ TEST(StretchDIBitsPartTest, AHalvedPictureBlendsOnlyWhenStretchedSmoothly) {
     }
 }
 
+// A picture reduced smoothly on a wide device goes out in strips of a few
+// megabytes of samples each. A strip ends at a whole device row: no row is
+// made of one strip's last sample and the next one's first, so each row
+// blends its pair of stripes to grey where the strips join as elsewhere.
+TEST(StretchDIBitsPartTest, SmoothStripsEndAtWholeDeviceRows) {
+    // A third of the picture each way, two samples to a device pixel:
+    // 20,000 samples across, so a strip of 4 Mi samples holds 209 down, an
+    // odd number. Sample 2k of a column takes source row 3k, sample 2k + 1
+    // row 3k + 2: the rows 3k are black, the others white.
+    constexpr int kWidth = 30000;
+    constexpr int kHeight = 450;
+    constexpr int kDeviceWidth = kWidth / 3;
+    constexpr int kDeviceHeight = kHeight / 3;
+    struct {
+        BITMAPINFOHEADER header{};
+        RGBQUAD colors[2]{};
+    } info;
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = kWidth;
+    info.header.biHeight = -kHeight;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 1;
+    info.header.biCompression = BI_RGB;
+    info.header.biClrUsed = 2;
+    info.colors[1] = RGBQUAD{255, 255, 255, 0};
+    const std::size_t rowBytes = CDibLayout::RowBytes(1, kWidth);
+    std::vector<BYTE> bits(rowBytes * kHeight, 0xFF);
+    for (std::size_t row = 0; row < kHeight; row += 3)
+        std::memset(bits.data() + row * rowBytes, 0, rowBytes);
+    QImage surface(kDeviceWidth, kDeviceHeight, QImage::Format_RGB32);
+    surface.fill(qRgb(255, 0, 0));
+    {
+        CImageDC dc(surface);
+        dc.SetStretchBltMode(HALFTONE);
+        EXPECT_EQ(dc.StretchDIBits(0, 0, kDeviceWidth, kDeviceHeight, 0, 0, kWidth, kHeight,
+                                   bits.data(), reinterpret_cast<const BITMAPINFO*>(&info),
+                                   DIB_RGB_COLORS, SRCCOPY),
+                  kHeight);
+    }
+    for (int y = 0; y < kDeviceHeight; ++y)
+        for (const int x : {0, kDeviceWidth / 2, kDeviceWidth - 1})
+            ASSERT_NEAR(qGray(surface.pixel(x, y)), 128, 16) << x << "," << y;
+}
+
 TEST_P(StretchDIBitsTest, PictureLandsTheWayItsExtentsSay) {
     const StretchCase& c = GetParam();
-    const QImage surface = Stretched(c.upwards, c.topDown, c.destination, c.source);
+    const QImage surface = Stretched(c.upwards, c.topDown, c.destination, c.source, c.side);
     const QRect box = upright::InkBox(surface, qRgb(255, 255, 255));
     EXPECT_EQ(box, QRect(10, 10, kSide, kSide));
     EXPECT_EQ(upright::Seen(surface, box), c.seen);
@@ -341,7 +387,31 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {10, 10, 20, 20},
                     {20, 0, -20, 20},
-                    "mirrored"}),
+                    "mirrored"},
+        // A picture four times the box: each device pixel takes one source
+        // pixel, counted from the far end of a mirrored axis.
+        StretchCase{"ShrunkUpright", false, false, {10, 10, 20, 20}, {0, 0, 80, 80}, "upright", 80},
+        StretchCase{"ShrunkNegativeSourceWidth",
+                    false,
+                    false,
+                    {10, 10, 20, 20},
+                    {80, 0, -80, 80},
+                    "mirrored",
+                    80},
+        StretchCase{"ShrunkNegativeDestinationWidth",
+                    false,
+                    false,
+                    {30, 10, -20, 20},
+                    {0, 0, 80, 80},
+                    "mirrored",
+                    80},
+        StretchCase{"ShrunkNegativeSourceHeight",
+                    false,
+                    true,
+                    {10, 10, 20, 20},
+                    {0, 80, 80, -80},
+                    "upside down",
+                    80}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
 
 // The source rows of a bottom-up bitmap count from its lower edge: the

@@ -3,6 +3,7 @@
 // real file.
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CArchive.h"
+#include "tests/support/WatchedPipe.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <ostream>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Names, FileNameTest,
 
 TEST_F(CFileTest, APipeIsRefusedWithoutWaitingForAWriter) {
     const std::string path = Path("pipe.dxf");
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    WatchedPipe pipe(path);
+    ASSERT_TRUE(pipe.Made());
     for (UINT mode : {UINT{CFile::modeRead}, UINT{CFile::modeWrite},
                       UINT{CFile::modeCreate | CFile::modeWrite}}) {
         CFile file;
@@ -170,6 +171,8 @@ TEST_F(CFileTest, APipeIsRefusedWithoutWaitingForAWriter) {
         EXPECT_FALSE(file.Open(path.c_str(), mode, &error)) << mode;
         EXPECT_FALSE(file.IsOpen());
     }
+    pipe.Done();
+    EXPECT_FALSE(pipe.Waited()) << "an open waited for the pipe's other end";
 }
 
 TEST_F(CFileTest, ADeviceIsRefusedEvenThroughALink) {

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -168,14 +167,12 @@ TEST(P21Parser, DamagedDrawingsLoadOrFailWithoutHarm) {
         const std::string bytes = Fixture(name);
         seeds.emplace_back(bytes.begin(), bytes.end());
     }
-    const int fed =
-        mutator.FeedFor(seeds, std::chrono::seconds(2), 4000, [](const ByteMutator::Bytes& bytes) {
-            try {
-                CSfcDocument::ParseP21(std::string(bytes.begin(), bytes.end()));
-            } catch (const CSfcError&) {
-            }
-        });
-    EXPECT_GT(fed, 0);
+    mutator.Feed(seeds, 300, [](const ByteMutator::Bytes& bytes) {
+        try {
+            CSfcDocument::ParseP21(std::string(bytes.begin(), bytes.end()));
+        } catch (const CSfcError&) {
+        }
+    });
 }
 
 } // namespace

@@ -41,6 +41,11 @@ std::string Id(int number) {
     return "#" + std::to_string(number);
 }
 
+// The look-ups the maps spare are nothing a test can count: the thread's
+// CPU time stands in, ten times what a parse takes with the sanitizers
+// (some 0.6 s each) and far below what the walks took.
+constexpr milliseconds kParseBound{7000};
+
 // Thousands of sheets, each asking for the creator and the owner of the
 // drawing, and as many organisation assignments in a role neither is: the
 // sheets found them by walking every assignment.
@@ -60,7 +65,7 @@ TEST(P21SharedReferences, SheetsFindTheOrganisationsWithoutWalkingEveryAssignmen
 
     const auto start = CpuClock::now();
     CSfcDocument document = CSfcDocument::ParseP21(file);
-    EXPECT_LT(CpuClock::now() - start, milliseconds(1500));
+    EXPECT_LT(CpuClock::now() - start, kParseBound);
 
     ASSERT_EQ(document.Assemblies(SxfAssemblySheet).size(), std::size_t{Count});
     const auto features = document.Features(document.Assemblies(SxfAssemblySheet).back());
@@ -102,7 +107,7 @@ TEST(P21SharedReferences, LinesSharingOneLongStyleAssignmentFindTheirStyleDirect
 
     const auto start = CpuClock::now();
     CSfcDocument document = CSfcDocument::ParseP21(file);
-    EXPECT_LT(CpuClock::now() - start, milliseconds(1500));
+    EXPECT_LT(CpuClock::now() - start, kParseBound);
 
     const auto features = document.Features(document.Assemblies(SxfAssemblySheet).at(0));
     ASSERT_EQ(features.size(), std::size_t{Count});

@@ -2,16 +2,15 @@
 
 #include "platform/sxf/CSfcDocument.h"
 #include "platform/sxf/CSfcParameters.h"
-#include "tests/support/CpuClock.h"
 #include "tests/support/SfcText.h"
+#include "tests/support/ThreadReads.h"
+#include "tests/support/WatchedPipe.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -269,14 +268,19 @@ TEST(SfcDocument, LoadRefusesMissingFilesAndOtherFormats) {
 // A pipe would wait for a writer for ever, a device would never end.
 TEST(SfcDocument, LoadRefusesAPipeAndADeviceAtOnce_Mended) {
     QTemporaryDir folder;
-    const std::string pipe = folder.path().toStdString() + "/plan.sfc";
+    const std::string path = folder.path().toStdString() + "/plan.sfc";
     const std::string device = folder.path().toStdString() + "/zero.sfc";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
-    const auto start = CpuClock::now();
-    EXPECT_THROW(CSfcDocument::Load(pipe), CSfcError);
+    {
+        WatchedPipe pipe(path);
+        ASSERT_TRUE(pipe.Made());
+        EXPECT_THROW(CSfcDocument::Load(path), CSfcError);
+        pipe.Done();
+        EXPECT_FALSE(pipe.Waited()) << "the load waited for a writer of the pipe";
+    }
+    const ThreadReads reads;
     EXPECT_THROW(CSfcDocument::Load(device), CSfcError);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(reads.Bytes(), 4096u) << "the load read the device";
 }
 
 } // namespace

@@ -17,7 +17,6 @@
 
 #include <tiffio.h>
 
-#include <chrono>
 #include <functional>
 #include <ostream>
 
@@ -162,13 +161,11 @@ TEST_P(RasterMutations, NeverCrashLeakOrHang) {
     }
     const std::string path = folder.Path(GetParam().fileName);
     ByteMutator mutator(20261214);
-    const int fed =
-        mutator.FeedFor(seeds, std::chrono::milliseconds(1500), 3000, [&](const Bytes& bytes) {
-            WriteAll(path, bytes);
-            CRasterImage image;
-            LoadPath(image, path);
-        });
-    EXPECT_GT(fed, 0);
+    mutator.Feed(seeds, 400, [&](const Bytes& bytes) {
+        WriteAll(path, bytes);
+        CRasterImage image;
+        LoadPath(image, path);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, RasterMutations,

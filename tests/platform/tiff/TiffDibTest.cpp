@@ -4,7 +4,6 @@
 
 #include "platform/gdi/CDibImage.h"
 #include "platform/win/GlobalMemory.h"
-#include "tests/support/CpuClock.h"
 #include "tests/support/CraftedTiff.h"
 #include "tests/support/ImageTestSupport.h"
 #include "tests/support/PeakMemory.h"
@@ -17,7 +16,6 @@
 #include <tiffio.h>
 
 #include <algorithm>
-#include <chrono>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -412,14 +410,13 @@ void PrintTo(const BombCase& bomb, std::ostream* out) {
 class TiffBombTest : public ::testing::TestWithParam<BombCase> {};
 
 // A header claiming a picture far larger than its data once had the whole
-// picture allocated (and filled) before a row was read.
+// picture allocated (and filled) before a row was read. The pages the
+// process takes are the count: a decode fills the bitmap's.
 TEST_P(TiffBombTest, MendedIsRefusedBeforeThePictureIsAllocated) {
     TempFolder folder;
     WriteAll(folder.Path("bomb.tif"), GetParam().file);
     const long before = MarkPeakKilobytes();
-    const auto start = CpuClock::now();
     EXPECT_EQ(TiffReadDib(folder.Path("bomb.tif").c_str(), 1), nullptr);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
     EXPECT_LT(PeakKilobytes() - before, 16 * 1024);
 }
 
@@ -480,9 +477,9 @@ TEST_P(TiffSharedStripTest, MendedStripsSharingTheirBytesCountThemOnce) {
     const std::string path = folder.Path("shared.tif");
     WriteAll(path, SharedStripTiff(16384, 16384, GetParam().samples));
     const long before = MarkPeakKilobytes();
-    const auto start = CpuClock::now();
     EXPECT_EQ(TiffReadDib(path.c_str(), 1), nullptr);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
+    // No row is decoded: the picture's bitmap alone would take 256 MB of
+    // pages, and its decode a minute.
     EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
 }
 

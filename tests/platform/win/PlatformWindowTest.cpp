@@ -14,7 +14,7 @@ namespace {
 
 // How long a test waits for another thread before it gives up: a thread
 // that has not come by then is stuck, not slow.
-constexpr std::chrono::seconds kStuck{30};
+constexpr std::chrono::seconds kStuck{5};
 
 class RecordingWindow final : public PlatformWindow {
 public:
@@ -159,7 +159,7 @@ protected:
 TEST_F(KeySampling, ATapBetweenTwoQueriesIsKeptForTheNext) {
     const CKeyState::Sampling sampling(VK_ESCAPE, std::chrono::milliseconds(1));
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
-    const char* const waited = "waited for the sampling thread to read the keyboard twice";
+    const char* const waited = "the sampling thread did not read the keyboard twice within kStuck";
     ASSERT_TRUE(m_keyboard.SetAndWait(true)) << waited;
     ASSERT_TRUE(m_keyboard.SetAndWait(false)) << waited;
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 1) << "pressed since, up now";
@@ -268,14 +268,14 @@ TEST_F(SlowKeySampling, AKeyEventDoesNotWaitForTheKeyboardsAnswer_Mended) {
     const CKeyState::Sampling sampling(VK_ESCAPE, std::chrono::milliseconds(1));
     m_keyboard.Hold();
     ASSERT_TRUE(m_keyboard.WaitForAHeldAnswer())
-        << "waited for the sampling thread to ask the keyboard";
+        << "the sampling thread did not ask the keyboard within kStuck";
     auto event = std::async(std::launch::async, [] {
         CKeyState::SetKeyDown(VK_SHIFT, true);
         return GetAsyncKeyState(VK_SHIFT);
     });
     const bool answered = event.wait_for(kStuck) == std::future_status::ready;
     m_keyboard.LetGo();
-    EXPECT_TRUE(answered) << "waited for a key event and a query while the keyboard was asked";
+    EXPECT_TRUE(answered) << "a key event and a query waited kStuck while the keyboard was asked";
     EXPECT_EQ(static_cast<unsigned short>(event.get()), 0x8001u);
 }
 

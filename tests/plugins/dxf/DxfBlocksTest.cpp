@@ -7,6 +7,7 @@
 #include "por/PorRecords.h"
 #include "tests/support/CollidingTexts.h"
 #include "tests/support/CpuClock.h"
+#include "tests/support/HeapCount.h"
 #include "tests/support/PeakMemory.h"
 
 #include <gtest/gtest.h>
@@ -391,6 +392,10 @@ std::string FanningBlocks(int levels) {
 
 class BlocksFanningOut : public ::testing::TestWithParam<FanOut> {};
 
+// What reading the few blocks of such a drawing allocates, far below the
+// bytes of a single level's copies.
+constexpr std::size_t kBeforeAnyCopy = std::size_t{1} << 20;
+
 // Placed once, they are refused from their sizes before any copy. Twenty
 // levels stay below a budget of bytes by the lines alone; the records that
 // hold the copies are two fifths of the bytes, and left out of the
@@ -398,10 +403,10 @@ class BlocksFanningOut : public ::testing::TestWithParam<FanOut> {};
 // Nineteen levels once stayed just below a budget of 256 MB and were copied
 // whole, in seconds and 430 MB: the drawing holds a million records.
 TEST_P(BlocksFanningOut, AreRefusedBeforeTheirCopies) {
-    const std::string dxf = FanningBlocks(GetParam().levels) + EntitiesSection(Insert("F0"));
-    const auto start = CpuClock::now();
-    EXPECT_THROW(DxfTest::ConvertText(dxf), std::length_error);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+    std::string dxf = FanningBlocks(GetParam().levels) + EntitiesSection(Insert("F0"));
+    const HeapCount heap;
+    EXPECT_THROW(DxfTest::ConvertText(std::move(dxf)), std::length_error);
+    EXPECT_LT(heap.Bytes(), kBeforeAnyCopy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BlocksFanningOut,
@@ -428,14 +433,16 @@ TEST(Blocks, DimensionDrawingsFanningOutAreRefusedBeforeTheirCopies) {
         blocks += Block("F" + std::to_string(i), Insert(next) + Insert(next, 1, 0));
     }
     blocks += Block("F" + std::to_string(levels), DimensionWithoutBlock);
-    const std::string dxf = Blocks(blocks) + EntitiesSection(Insert("F0"));
-    const auto start = CpuClock::now();
-    EXPECT_THROW(DxfTest::ConvertText(dxf), std::length_error);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+    std::string dxf = Blocks(blocks) + EntitiesSection(Insert("F0"));
+    const HeapCount heap;
+    EXPECT_THROW(DxfTest::ConvertText(std::move(dxf)), std::length_error);
+    EXPECT_LT(heap.Bytes(), kBeforeAnyCopy);
 }
 
 // Block names made to collide under the standard library's fixed hash made
-// each definition and each look-up walk all the blocks before it.
+// each definition and each look-up walk all the blocks before it. Nothing
+// counts the names compared: the thread's CPU time stands in, some 0.1 s
+// with the sanitizers against seconds for the walks.
 TEST(Blocks, NamesMadeToCollideAreFiledAndFoundEachAtOnce) {
     const std::vector<std::string> names = hashtest::CollidingTexts(20000);
     if (names.empty())
@@ -452,16 +459,16 @@ TEST(Blocks, NamesMadeToCollideAreFiledAndFoundEachAtOnce) {
         ASSERT_TRUE(found);
         ASSERT_EQ(found->Name().str(), name);
     }
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
 }
 
 // A block is resolved where the drawing first places it: blocks that would
 // expand beyond the budget cost nothing while nothing places them.
 TEST(Blocks, BlocksNeverPlacedAreNeitherCopiedNorRefused) {
-    const std::string dxf = FanningBlocks(30) + EntitiesSection(Line(0, 0, 5, 5));
-    const auto start = CpuClock::now();
-    const auto drawing = DrawingOf(dxf);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+    std::string dxf = FanningBlocks(30) + EntitiesSection(Line(0, 0, 5, 5));
+    const HeapCount heap;
+    const auto drawing = DrawingOf(std::move(dxf));
+    EXPECT_LT(heap.Bytes(), kBeforeAnyCopy);
     ASSERT_EQ(drawing.records.size(), 1u);
     EXPECT_EQ(drawing.records[0].Type(), PorLine::Type);
     EXPECT_EQ(drawing.leftOut, 0);
@@ -494,18 +501,21 @@ TEST_P(BlockPlacements, OpenWholeOrAreRefusedAtTheBudget) {
     for (int i = 0; i < GetParam().placements; ++i) {
         placements += Insert("S", 10.0 * (i % 100), 10.0 * (i / 100));
     }
-    const std::string dxf = Blocks(Block("S", lines)) + EntitiesSection(placements);
+    std::string dxf = Blocks(Block("S", lines)) + EntitiesSection(placements);
     const auto start = CpuClock::now();
     if (GetParam().refused) {
-        EXPECT_THROW(DxfTest::ConvertText(dxf), std::length_error);
+        EXPECT_THROW(DxfTest::ConvertText(std::move(dxf)), std::length_error);
     } else {
-        const auto drawing = DrawingOf(dxf);
+        const auto drawing = DrawingOf(std::move(dxf));
         ASSERT_EQ(drawing.records.size(), static_cast<std::size_t>(GetParam().placements));
         EXPECT_EQ(Children(drawing.records.back()).size(),
                   static_cast<std::size_t>(GetParam().lines));
         EXPECT_EQ(drawing.leftOut, 0);
     }
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
+    // The copies are the drawing's own work, which nothing counts apart
+    // from the time: 1.3 s of the thread's CPU for the largest with the
+    // sanitizers.
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(15));
 }
 
 INSTANTIATE_TEST_SUITE_P(

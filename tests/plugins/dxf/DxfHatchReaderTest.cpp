@@ -4,12 +4,11 @@
 #include "DxfTestSupport.h"
 #include "por/PorHatchParts.h"
 #include "por/PorRecords.h"
-#include "tests/support/CpuClock.h"
+#include "tests/support/HeapCount.h"
 #include "tests/support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -191,10 +190,13 @@ TEST(DxfHatch, MendedManyEdgesDeclaringHugeWeightCountsStaySmall) {
     std::string hatch = "  0\nHATCH\n 70\n1\n 91\n1\n 92\n1\n 93\n" + std::to_string(kEdges) + "\n";
     for (int i = 0; i < kEdges; ++i)
         hatch += " 72\n4\n 94\n3\n 96\n2147483647\n";
+    std::string dxf = EntitiesSection(hatch + " 97\n0\n");
     const long before = MarkPeakKilobytes();
-    const auto start = CpuClock::now();
-    const auto drawing = DrawingOf(EntitiesSection(hatch + " 97\n0\n"));
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
+    const HeapCount heap;
+    const auto drawing = DrawingOf(std::move(dxf));
+    // The edges as read and the record made of them, some 17 MB in all;
+    // gigabytes before.
+    EXPECT_LT(heap.Bytes(), std::size_t{64} << 20);
     EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
     EXPECT_LE(drawing.records.size(), 1u);
 }

@@ -160,7 +160,9 @@ TEST_F(DxfImageTest, AnImageFindsTheFirstDefinitionOfItsHandleAfterIt) {
     EXPECT_EQ(records[0].Get(PorIFrame::ImageName), "pixels.bmp");
 }
 
-// Every IMAGE read the rest of the file again for its definition.
+// Every IMAGE read the rest of the file again for its definition: some 40 s
+// of CPU with the sanitizers, where the reading now takes a few tenths.
+// Nothing counts the groups read, so the thread's CPU time stands in.
 TEST_F(DxfImageTest, MendedManyImagesFindTheirDefinitionsInOnePass) {
     std::string images;
     for (int i = 0; i < 8000; ++i)
@@ -168,7 +170,7 @@ TEST_F(DxfImageTest, MendedManyImagesFindTheirDefinitionsInOnePass) {
     const auto start = CpuClock::now();
     const auto drawing = DrawingOf(Drawing(images, ImageDef("2B", "absent.bmp")));
     EXPECT_TRUE(drawing.records.empty());
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
 }
 
 // Every IMAGE carried a copy of its picture, however many there were. Those
@@ -353,10 +355,10 @@ TEST_F(DxfImageTest, MendedATiffOfStripsSharingTheirBytesIsRefusedAtOnce) {
         Write("shared.tif", std::string(tiff.begin(), tiff.end()));
         const QString path = Write("plan.dxf", HostileDxf::PictureDrawing("shared.tif"));
         const long before = MarkPeakKilobytes();
-        const auto start = CpuClock::now();
         OwnedBlock block;
         EXPECT_TRUE(Convert(path, block).empty()) << samples;
-        EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2)) << samples;
+        // No row of the picture is decoded: its bitmap alone would take
+        // 256 MB of pages, and its decode seconds.
         EXPECT_LT(PeakKilobytes() - before, 64 * 1024) << samples;
     }
 }

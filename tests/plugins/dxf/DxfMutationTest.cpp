@@ -81,7 +81,10 @@ TEST_P(Mutations, NeverCrashOrHang) {
     for (int i = 0; i < 1500; ++i) {
         Convert(Mutate(original, random));
     }
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(20));
+    // A copy that sends the reader round a loop or down a walk of a higher
+    // order shows only in the time: the thread's CPU time, ten times and
+    // more what the 1500 take with the sanitizers (some 2 s at most).
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(30));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,10 +115,9 @@ TEST(ExportMutations, NeverCrashLeakOrHang) {
     QTemporaryDir folder;
     const std::string path = folder.filePath(QStringLiteral("plan.dxf")).toStdString();
     ByteMutator mutator(20261213);
-    const int fed = mutator.FeedFor(
-        seeds, std::chrono::milliseconds(3000), 2000,
-        [&](const ByteMutator::Bytes& bytes) { PluginTest::ConvertAsFile(convert, path, bytes); });
-    EXPECT_GT(fed, 0);
+    mutator.Feed(seeds, 500, [&](const ByteMutator::Bytes& bytes) {
+        PluginTest::ConvertAsFile(convert, path, bytes);
+    });
     FreeLibrary(module);
 }
 

@@ -3,6 +3,7 @@
 #include "DxfTestSupport.h"
 #include "entities/CRukCNurbs.h"
 #include "entities/CRukHatch.h"
+#include "entities/CRukHatchBoundary.h"
 #include "entities/CRukHatchEdgeNurbs.h"
 #include "entities/CRukNurbs.h"
 #include "geometry/CurveMath.h"
@@ -10,6 +11,7 @@
 #include "por/PorRecords.h"
 #include "tests/entities/FakeDocument.h"
 #include "tests/support/CpuClock.h"
+#include "tests/support/HeapCount.h"
 #include "tests/support/HostileDxf.h"
 #include "tests/support/PeakMemory.h"
 
@@ -189,9 +191,9 @@ TEST_P(SplineWeightCountTest, MendedSizesNoMoreThanTheRestOfTheFileHolds) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 10, GetParam().count);
     const long before = MarkPeakKilobytes();
-    const auto start = CpuClock::now();
+    const HeapCount heap;
     const auto drawing = DrawingOf(text);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(heap.Bytes(), 1u << 20);
     EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
     ASSERT_EQ(drawing.records.size(), 1u);
     ASSERT_EQ(drawing.records[0].Type(), PorNurbs::Type);
@@ -203,7 +205,10 @@ TEST_P(SplineWeightCountTest, MendedSizesNoMoreThanTheRestOfTheFileHolds) {
 }
 
 // Each group 73 filled as many slots as the rest of the file could hold, so
-// a spline repeating it cost time with the square of the file's size.
+// a spline repeating it cost time with the square of the file's size: the
+// same slots filled again, nothing new allocated, so the thread's CPU time
+// stands in for the slots filled. Some 30 ms with the sanitizers; seconds
+// before.
 TEST(DxfSplineReader, MendedRepeatedWeightCountsCostLinearTime) {
     std::string text = ReadBytes(Fixture("spline_weight_count.dxf"));
     const std::size_t at = text.find(" 73\n2147483647\n");
@@ -213,8 +218,8 @@ TEST(DxfSplineReader, MendedRepeatedWeightCountsCostLinearTime) {
         repeated += " 73\n2147483647\n";
     text.insert(at, repeated);
     const auto start = CpuClock::now();
-    const auto drawing = DrawingOf(text);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
+    const auto drawing = DrawingOf(std::move(text));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
     ASSERT_EQ(drawing.records.size(), 1u);
     EXPECT_EQ(drawing.records[0].Type(), PorNurbs::Type);
 }
@@ -223,33 +228,6 @@ INSTANTIATE_TEST_SUITE_P(Counts, SplineWeightCountTest,
                          ::testing::Values(WeightCountCase{"Int32Max", "2147483647"},
                                            WeightCountCase{"HundredMillion", "100000000"}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// Every curve cost its full sampling on each paint, however many there were.
-// Beyond the drawing's budget they are written as their control polygons
-// and counted as left out; curves of a degree past the bound cost nothing
-// to sample and all stay curves.
-TEST(DxfSplineReader, MendedCurvesBeyondTheDrawingsBudgetBecomeTheirControlPolygons) {
-    const auto start = CpuClock::now();
-    const auto costly = DrawingOf(HostileDxf::Drawing(HostileDxf::Splines(200, 25, 300)));
-    // 2 MB of text: a tenth of a second in the release build, a few times
-    // that with the sanitizers.
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
-    ASSERT_EQ(costly.records.size(), 200u);
-    std::size_t curves = 0;
-    for (const PorRecord& record : costly.records)
-        curves += record.Type() == PorNurbs::Type ? 1 : 0;
-    EXPECT_GT(curves, 0u);
-    EXPECT_EQ(costly.leftOut, static_cast<LONG>(200 - curves));
-    // The first curves keep their form; the polygon has every control point.
-    EXPECT_EQ(costly.records.front().Type(), PorNurbs::Type);
-    ASSERT_EQ(costly.records.back().Type(), PorPolyline::Type);
-    EXPECT_EQ(costly.records.back().Get(PorPolyline::Points)->size(), 274u);
-
-    const auto steep = DrawingOf(HostileDxf::Drawing(HostileDxf::Splines(100, 2997, 3000)));
-    ASSERT_EQ(steep.records.size(), 100u);
-    EXPECT_EQ(steep.records.back().Type(), PorNurbs::Type);
-    EXPECT_EQ(steep.leftOut, 0);
-}
 
 // The sampling work a NURBS record costs the program on each paint, read as
 // the program reads it; a degree-1 curve, a control polygon, costs a point
@@ -264,6 +242,32 @@ double PaintWorkOf(const PorRecord& record) {
                              nurbs.m_degree);
 }
 
+// Every curve cost its full sampling on each paint, however many there were.
+// Beyond the drawing's budget they are written as their control polygons
+// and counted as left out; curves of a degree past the bound cost nothing
+// to sample and all stay curves.
+TEST(DxfSplineReader, MendedCurvesBeyondTheDrawingsBudgetBecomeTheirControlPolygons) {
+    const auto costly = DrawingOf(HostileDxf::Drawing(HostileDxf::Splines(200, 25, 300)));
+    ASSERT_EQ(costly.records.size(), 200u);
+    std::size_t curves = 0;
+    for (const PorRecord& record : costly.records)
+        curves += record.Type() == PorNurbs::Type ? 1 : 0;
+    EXPECT_GT(curves, 0u);
+    // The curves are alike: what those kept cost each paint together.
+    EXPECT_LE(static_cast<double>(curves) * PaintWorkOf(costly.records.front()),
+              CDxfCurveBudget::DefaultWork);
+    EXPECT_EQ(costly.leftOut, static_cast<LONG>(200 - curves));
+    // The first curves keep their form; the polygon has every control point.
+    EXPECT_EQ(costly.records.front().Type(), PorNurbs::Type);
+    ASSERT_EQ(costly.records.back().Type(), PorPolyline::Type);
+    EXPECT_EQ(costly.records.back().Get(PorPolyline::Points)->size(), 274u);
+
+    const auto steep = DrawingOf(HostileDxf::Drawing(HostileDxf::Splines(100, 2997, 3000)));
+    ASSERT_EQ(steep.records.size(), 100u);
+    EXPECT_EQ(steep.records.back().Type(), PorNurbs::Type);
+    EXPECT_EQ(steep.leftOut, 0);
+}
+
 // A block's curves were counted once, however often the block was placed:
 // 2,000 placements of one costly curve cost 2,000 samplings each paint.
 // Each placement now takes its curves' work from the drawing's budget; the
@@ -275,7 +279,6 @@ TEST(DxfSplineReader, MendedABlocksCurvesCostTheBudgetOncePerPlacement) {
     ASSERT_EQ(drawing.records.size(), 2000u);
     double work = 0.0;
     LONG polygons = 0;
-    const auto start = CpuClock::now();
     for (const PorRecord& insert : drawing.records) {
         ASSERT_EQ(insert.Type(), PorInsert::Type);
         const auto children = DxfTest::Children(insert);
@@ -285,12 +288,11 @@ TEST(DxfSplineReader, MendedABlocksCurvesCostTheBudgetOncePerPlacement) {
         work += PaintWorkOf(children[0]);
         polygons += children[0].Get(PorNurbs::Degree) == 1 ? 1 : 0;
     }
-    // Reading every curve back samples it once: the budget's 0.7 s in the
-    // release build, a few times that with the sanitizers; minutes before.
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(DxfTest::Children(drawing.records.front())[0].Get(PorNurbs::Degree), 25);
     EXPECT_GT(polygons, 1000);
     EXPECT_EQ(drawing.leftOut, polygons);
+    // Reading every curve back samples it once: the budget's 0.7 s in the
+    // release build; minutes before.
     EXPECT_LE(work, CDxfCurveBudget::DefaultWork);
 }
 
@@ -307,11 +309,27 @@ TEST(DxfSplineReader, MendedHatchSplineEdgesCostTheBudget) {
     FakeDocument document;
     document.m_unit = 1000;
     CRukHatch hatch;
-    const auto start = CpuClock::now();
     ASSERT_EQ(hatch.CreateFromRecord(&drawing.records[0], &document, 25), 1);
-    // The whole budget is some 0.7 s of one core in the release build, a
-    // few times that with the sanitizers.
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
+    // What sampling the edges that stay curves costs the hatch: the whole
+    // budget is some 0.7 s of one core in the release build.
+    double work = 0.0;
+    std::size_t curves = 0;
+    for (POSITION loops = hatch.m_boundaries.GetHeadPosition(); loops;) {
+        const auto* loop =
+            dynamic_cast<const CRukHatchBoundary*>(hatch.m_boundaries.GetNext(loops));
+        ASSERT_NE(loop, nullptr);
+        for (POSITION edges = loop->Edges().GetHeadPosition(); edges;) {
+            const auto* edge =
+                dynamic_cast<const CRukHatchEdgeNurbs*>(loop->Edges().GetNext(edges));
+            if (!edge || edge->m_degree == 1)
+                continue;
+            ++curves;
+            work += NurbsSamplingWork(static_cast<std::size_t>(edge->m_points.GetSize()),
+                                      edge->m_knots, edge->m_degree);
+        }
+    }
+    EXPECT_GT(curves, 0u);
+    EXPECT_LE(work, CDxfCurveBudget::DefaultWork);
 }
 
 // The fixtures the fuzz target starts from convert.

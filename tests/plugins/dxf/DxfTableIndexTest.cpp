@@ -142,9 +142,12 @@ TEST(DxfTableIndex, EveryLineOnALayerAndALineTypeOfItsOwn) {
                " 10\n0\n 20\n" + std::to_string(i) + "\n 11\n1\n 21\n" + std::to_string(i) + "\n";
     dxf += "  0\nENDSEC\n  0\nEOF\n";
 
+    // Each look-up walking its table took close to a minute of CPU with the
+    // sanitizers, the index some 1.4 s. Nothing counts the names compared:
+    // the thread's CPU time stands in.
     const auto start = CpuClock::now();
     const Drawing drawing = DrawingOf(std::move(dxf));
-    EXPECT_LT(CpuClock::now() - start, std::chrono::milliseconds(3000));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(15));
 
     ASSERT_EQ(drawing.records.size(), static_cast<std::size_t>(kLines));
     for (int i = 0; i < kLines; ++i) {

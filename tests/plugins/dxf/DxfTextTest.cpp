@@ -312,6 +312,10 @@ TEST(Text, JapaneseTextInBothEncodings) {
     EXPECT_EQ(Single(utf8Drawing).Get(PorText::Text), "\x90\x7D\x96\xCA\x83\xB3");
 }
 
+// Each code was found from the start of the text again and the rest of the
+// text moved up behind its replacement, a walk of the square of the text.
+// Nothing counts the bytes searched and moved: the thread's CPU time stands
+// in, under a second with the sanitizers.
 TEST(Text, ManyCodesTakeLinearTime) {
     std::string text;
     for (int i = 0; i < 200000; ++i) {

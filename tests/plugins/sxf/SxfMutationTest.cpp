@@ -49,10 +49,9 @@ TEST_P(SxfMutations, NeverCrashLeakOrHang) {
     std::filesystem::copy_file(DataFolder() / "map.tif", here / "map.tif");
     const std::string path = (here / (std::string("plan") + GetParam().extension)).string();
     ByteMutator mutator(20261212);
-    const int fed = mutator.FeedFor(
-        seeds, std::chrono::milliseconds(2500), 2000,
-        [&](const ByteMutator::Bytes& bytes) { PluginTest::ConvertAsFile(convert, path, bytes); });
-    EXPECT_GT(fed, 0);
+    mutator.Feed(seeds, 300, [&](const ByteMutator::Bytes& bytes) {
+        PluginTest::ConvertAsFile(convert, path, bytes);
+    });
     dlclose(library);
 }
 

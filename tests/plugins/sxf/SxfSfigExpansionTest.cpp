@@ -91,14 +91,16 @@ TEST(SxfSfigExpansion, NestingWithinTheDepthIsWholeAndNotCut) {
 }
 
 // Each level placed the next through a call of its own and was looked up by
-// walking every definition: deep chains overflowed the stack.
+// walking every definition: deep chains overflowed the stack. Nothing counts
+// the definitions looked at: the thread's CPU time stands in, some 1.5 s
+// with the sanitizers.
 TEST(SxfSfigExpansion, MendedADeepChainIsCutAtTheDepthWithoutOverflowingTheStack) {
     const auto start = CpuClock::now();
     const Result result =
         Convert(NestedDefinitions(30'000, 1, 1), CSxfSfigExpansion::DefaultBudget);
     EXPECT_EQ(result.lines, 0u);
     EXPECT_TRUE(result.cut);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(20));
 }
 
 // The budget was counted afresh for each placement on the sheet, so twelve
