@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -21,9 +22,9 @@ struct OwnDrawing {
     double scale = 1.0;
     int scaleMode = 1;
     UINT unit = 1000;
-    CObList lineTypes;
-    CObList layers;
-    CObList objects{10};
+    std::vector<CObject*> lineTypes;
+    std::vector<CObject*> layers;
+    std::vector<CObject*> objects;
 };
 
 bool IsLineType(const CObject* object) {
@@ -76,16 +77,16 @@ void COwnDrawingFile::Read(CArchive& ar, CCommonDoc& document) {
     document.m_scale = drawing.scale;
     document.m_scaleMode = drawing.scaleMode;
     document.m_unit = drawing.unit;
-    document.m_lineTypes.AddTail(&drawing.lineTypes);
+    for (CObject* lineType : drawing.lineTypes)
+        document.m_lineTypes.AddTail(lineType);
     document.BuildLinePatterns();
     // The stored layers count only as states.
-    while (!drawing.layers.IsEmpty()) {
-        const std::unique_ptr<CRukLayer> layer(
-            static_cast<CRukLayer*>(drawing.layers.RemoveHead()));
+    for (CObject* stored : drawing.layers) {
+        const std::unique_ptr<CRukLayer> layer(static_cast<CRukLayer*>(stored));
         document.m_drawingLayers.Add(layer->m_name, layer->m_visible);
     }
-    for (POSITION position = drawing.objects.GetHeadPosition(); position;) {
-        auto* object = static_cast<CRukEntity*>(drawing.objects.GetNext(position));
+    for (CObject* read : drawing.objects) {
+        auto* object = static_cast<CRukEntity*>(read);
         if (object->GetKind() == kKindGroup)
             document.m_topObjects.AddTail(object);
         document.AddRecordEntity(object);
