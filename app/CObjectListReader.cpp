@@ -1,10 +1,19 @@
 #include "app/CObjectListReader.h"
 
+#include "app/CFileReadProgress.h"
 #include "entities/CChildForest.h"
 #include "platform/mfc/CArchiveException.h"
 #include "platform/mfc/CFile.h"
 
 #include <algorithm>
+
+namespace {
+
+// The progress is asked after this many objects: often enough for a bar
+// that moves smoothly, seldom enough to cost nothing.
+constexpr std::size_t kProgressObjects = 1024;
+
+} // namespace
 
 CObjectListReader::~CObjectListReader() {
     if (m_finished)
@@ -31,6 +40,8 @@ void CObjectListReader::Read(std::vector<CObject*>& objects, Accept accept) {
         if (!object)
             Refuse();
         objects.push_back(object);
+        if (m_progress && ++m_read % kProgressObjects == 0)
+            m_progress->Poll();
     }
 }
 

@@ -12,11 +12,15 @@
 #include <cstddef>
 #include <vector>
 
+class CFileReadProgress;
+
 class CObjectListReader {
 public:
     using Accept = bool (*)(const CObject*);
 
-    explicit CObjectListReader(CArchive& ar) : m_ar(ar) {}
+    // The progress, when given, follows the file as the lists are read.
+    explicit CObjectListReader(CArchive& ar, CFileReadProgress* progress = nullptr)
+        : m_ar(ar), m_progress(progress) {}
     ~CObjectListReader();
     CObjectListReader(const CObjectListReader&) = delete;
     CObjectListReader& operator=(const CObjectListReader&) = delete;
@@ -36,6 +40,8 @@ private:
     [[noreturn]] void Refuse() const;
 
     CArchive& m_ar;
+    CFileReadProgress* m_progress;
+    std::size_t m_read = 0;
     std::size_t m_judged = 0;
     bool m_finished = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/CCommonDoc.h"
 #include "app/CDocFileHeader.h"
+#include "app/CFileReadProgress.h"
 #include "app/CObjectListReader.h"
 #include "entities/CLineType.h"
 #include "entities/CRukEntity.h"
@@ -50,7 +51,8 @@ void COwnDrawingFile::Write(CArchive& ar, CCommonDoc& document) {
     document.m_objects.Serialize(ar);
 }
 
-void COwnDrawingFile::Read(CArchive& ar, CCommonDoc& document) {
+void COwnDrawingFile::Read(CArchive& ar, CCommonDoc& document, HWND progress) {
+    CFileReadProgress reading(progress, *ar.GetFile());
     const UINT version = CDocFileHeader::Read(ar, CDocFileHeader::kOwnDrawingMagic);
     OwnDrawing drawing;
     drawing.scale = document.m_scale;
@@ -66,7 +68,7 @@ void COwnDrawingFile::Read(CArchive& ar, CCommonDoc& document) {
         ar >> unit;
         drawing.unit = static_cast<UINT>(unit);
     }
-    CObjectListReader lists(ar);
+    CObjectListReader lists(ar, &reading);
     if (version >= kLineTypesVersion)
         lists.Read(drawing.lineTypes, IsLineType);
     if (version >= kLayersVersion)

@@ -1,18 +1,32 @@
-// The judgement of the lists an own drawing's reader read, which looks at
-// each object once whatever the shape of its child lists.
+// The read of an own drawing: the judgement of the lists it read, which looks
+// at each object once whatever the shape of its child lists, and the progress
+// it shows while the file is read.
+#include "SerialMarkup.h"
 #include "app/CObjectListReader.h"
+#include "app/CZumeoDoc.h"
 #include "entities/CChildForest.h"
 #include "entities/CRukGroup.h"
 #include "entities/CRukLine.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CMemFile.h"
+#include "platform/win/CDialogService.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <QChildEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <vector>
 
 namespace {
@@ -206,5 +220,114 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     false}),
     [](const ::testing::TestParamInfo<JudgementCase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+// A status bar that notes what the progress shown in it says at each step.
+class RecordingStatusBar final : public QStatusBar {
+public:
+    struct Step {
+        QString caption;
+        int value;
+        int maximum;
+    };
+    std::vector<Step> m_steps;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (auto* bar = child->findChild<QProgressBar*>()) {
+                const auto* caption = child->findChild<QLabel*>();
+                connect(bar, &QProgressBar::valueChanged, this, [this, bar, caption](int value) {
+                    m_steps.push_back(
+                        {caption ? caption->text() : QString(), value, bar->maximum()});
+                });
+            }
+        }
+        return QStatusBar::event(event);
+    }
+};
+
+class OwnDrawingProgressTest : public ::testing::Test {
+protected:
+    static constexpr int kLines = 5000;
+
+    // An own drawing of that many lines, as the conversion writes it.
+    CString WriteDrawing() {
+        const CString path = CString::FromFilePath(m_folder.path()) + "/plan.zmd";
+        CZumeoDoc source;
+        for (int i = 0; i < kLines; ++i)
+            source.AddRecordEntity(MakeLine("0", i, 0, i, 100));
+        EXPECT_TRUE(source.OnSaveDocument(path.c_str()));
+        return path;
+    }
+
+    QTemporaryDir m_folder;
+    ScriptedDialogs m_dialogs;
+    RecordingStatusBar m_recording;
+};
+
+// Mended: the read of an own drawing showed no progress, and nothing painted
+// the window until it ended.
+TEST_F(OwnDrawingProgressTest, TheBarFollowsTheFileAsItIsRead_Mended) {
+    const CString path = WriteDrawing();
+    const auto length = static_cast<int>(QFileInfo(path.ToFilePath()).size());
+    CZumeoDoc document;
+    document.SetStatusBar(&m_recording);
+    ASSERT_TRUE(document.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(document.m_objects.GetCount(), kLines);
+
+    // The bar starts at 0, then moves forward only through the file, a few
+    // times on the way.
+    ASSERT_GE(m_recording.m_steps.size(), 4u);
+    EXPECT_EQ(m_recording.m_steps.front().value, 0);
+    int previous = 0;
+    for (const RecordingStatusBar::Step& step : std::span(m_recording.m_steps).subspan(1)) {
+        EXPECT_EQ(step.maximum, length);
+        EXPECT_GT(step.value, previous);
+        EXPECT_LE(step.value, length);
+        previous = step.value;
+    }
+    for (const RecordingStatusBar::Step& step : m_recording.m_steps)
+        EXPECT_EQ(step.caption, QStringLiteral("読み込み中・・・"));
+    // The pane is free again afterwards.
+    EXPECT_EQ(m_recording.findChild<QProgressBar*>(), nullptr);
+}
+
+// Notes whether a progress bar stood in the status bar when a message came.
+class BarWatchingDialogs final : public CDialogService {
+public:
+    explicit BarWatchingDialogs(const QStatusBar& statusBar)
+        : m_statusBar(statusBar), m_previous(CDialogService::Install(this)) {}
+    ~BarWatchingDialogs() override { CDialogService::Install(m_previous); }
+    BarWatchingDialogs(const BarWatchingDialogs&) = delete;
+    BarWatchingDialogs& operator=(const BarWatchingDialogs&) = delete;
+
+    int MessageBox(const CString&, const CString&, UINT) override {
+        m_barWhileTold.push_back(m_statusBar.findChild<QProgressBar*>() != nullptr);
+        return IDOK;
+    }
+    std::vector<bool> m_barWhileTold;
+
+private:
+    const QStatusBar& m_statusBar;
+    CDialogService* m_previous;
+};
+
+TEST_F(OwnDrawingProgressTest, AFailedReadTakesTheBarAwayBeforeItSaysSo) {
+    const CString path = WriteDrawing();
+    QFile file(path.ToFilePath());
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    BarWatchingDialogs dialogs(m_recording);
+    CZumeoDoc document;
+    document.SetStatusBar(&m_recording);
+    EXPECT_FALSE(document.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(dialogs.m_barWhileTold, std::vector<bool>{false});
+    EXPECT_FALSE(m_recording.m_steps.empty());
+    EXPECT_TRUE(document.m_objects.IsEmpty());
+}
 
 } // namespace
