@@ -10,6 +10,7 @@
 #include "platform/win/PathFunctions.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -41,8 +42,8 @@ bool IsRedlineObject(const CObject* object) {
     return dynamic_cast<const CRukEntity*>(object) && !IsSaveGroup(object);
 }
 
-void ReadLists(CArchive& ar, UINT version, CCommonDoc& document, CObList& saveGroups,
-               CObList& drawOrder) {
+void ReadLists(CArchive& ar, UINT version, CCommonDoc& document, std::vector<CObject*>& saveGroups,
+               std::vector<CObject*>& drawOrder) {
     ar.m_pDocument = &document;
     if (version >= CControlFileReader::kPreambleVersion) {
         int unit = 0;
@@ -69,8 +70,8 @@ CControlFileReader::Result CControlFileReader::Read(const CString& path, CCommon
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
         return Result::Failed;
-    CObList saveGroups;
-    CObList drawOrder;
+    std::vector<CObject*> saveGroups;
+    std::vector<CObject*> drawOrder;
     UINT version = 0;
     try {
         CArchive ar(&file, CArchive::load);
@@ -79,8 +80,10 @@ CControlFileReader::Result CControlFileReader::Read(const CString& path, CCommon
     } catch (const CException&) {
         return Result::Failed;
     }
-    document.m_saveGroups.AddTail(&saveGroups);
-    document.m_drawOrder.AddTail(&drawOrder);
+    for (CObject* saveGroup : saveGroups)
+        document.m_saveGroups.AddTail(saveGroup);
+    for (CObject* redline : drawOrder)
+        document.m_drawOrder.AddTail(redline);
     document.m_fileVersion = version;
     return Result::Read;
 }

@@ -2,6 +2,7 @@
 
 #include "app/CCommonDoc.h"
 #include "app/CDocFileHeader.h"
+#include "app/CFileReadProgress.h"
 #include "app/CObjectListReader.h"
 #include "entities/CLineType.h"
 #include "entities/CRukEntity.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -21,9 +23,9 @@ struct OwnDrawing {
     double scale = 1.0;
     int scaleMode = 1;
     UINT unit = 1000;
-    CObList lineTypes;
-    CObList layers;
-    CObList objects{10};
+    std::vector<CObject*> lineTypes;
+    std::vector<CObject*> layers;
+    std::vector<CObject*> objects;
 };
 
 bool IsLineType(const CObject* object) {
@@ -49,7 +51,8 @@ void COwnDrawingFile::Write(CArchive& ar, CCommonDoc& document) {
     document.m_objects.Serialize(ar);
 }
 
-void COwnDrawingFile::Read(CArchive& ar, CCommonDoc& document) {
+void COwnDrawingFile::Read(CArchive& ar, CCommonDoc& document, HWND progress) {
+    CFileReadProgress reading(progress, *ar.GetFile());
     const UINT version = CDocFileHeader::Read(ar, CDocFileHeader::kOwnDrawingMagic);
     OwnDrawing drawing;
     drawing.scale = document.m_scale;
@@ -65,7 +68,7 @@ void COwnDrawingFile::Read(CArchive& ar, CCommonDoc& document) {
         ar >> unit;
         drawing.unit = static_cast<UINT>(unit);
     }
-    CObjectListReader lists(ar);
+    CObjectListReader lists(ar, &reading);
     if (version >= kLineTypesVersion)
         lists.Read(drawing.lineTypes, IsLineType);
     if (version >= kLayersVersion)
@@ -76,16 +79,16 @@ void COwnDrawingFile::Read(CArchive& ar, CCommonDoc& document) {
     document.m_scale = drawing.scale;
     document.m_scaleMode = drawing.scaleMode;
     document.m_unit = drawing.unit;
-    document.m_lineTypes.AddTail(&drawing.lineTypes);
+    for (CObject* lineType : drawing.lineTypes)
+        document.m_lineTypes.AddTail(lineType);
     document.BuildLinePatterns();
     // The stored layers count only as states.
-    while (!drawing.layers.IsEmpty()) {
-        const std::unique_ptr<CRukLayer> layer(
-            static_cast<CRukLayer*>(drawing.layers.RemoveHead()));
+    for (CObject* stored : drawing.layers) {
+        const std::unique_ptr<CRukLayer> layer(static_cast<CRukLayer*>(stored));
         document.m_drawingLayers.Add(layer->m_name, layer->m_visible);
     }
-    for (POSITION position = drawing.objects.GetHeadPosition(); position;) {
-        auto* object = static_cast<CRukEntity*>(drawing.objects.GetNext(position));
+    for (CObject* read : drawing.objects) {
+        auto* object = static_cast<CRukEntity*>(read);
         if (object->GetKind() == kKindGroup)
             document.m_topObjects.AddTail(object);
         document.AddRecordEntity(object);

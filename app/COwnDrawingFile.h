@@ -16,8 +16,9 @@ public:
     // types, the stored layer states into m_drawingLayers, and the entities
     // into m_objects, filed on their layers (groups also as top objects),
     // the visible ones widening the extent. All or nothing: an archive
-    // error leaves the document as it was and is thrown on.
-    static void Read(CArchive& ar, CCommonDoc& document);
+    // error leaves the document as it was and is thrown on. The progress
+    // window, when given, follows the read through the file.
+    static void Read(CArchive& ar, CCommonDoc& document, HWND progress = nullptr);
 
     // The versions from which a field is stored.
     static constexpr UINT kScaleVersion = 0x10003;

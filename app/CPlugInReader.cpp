@@ -13,11 +13,10 @@ namespace {
 using GetPORDataFunction = HGLOBAL (*)(const char* path, HWND progressWindow);
 using GetErrorTextFunction = const char* (*)();
 
-// CP932: "DLL呼び出しエラー", "読み込みエラー", "読み込み中・・・".
+// CP932: "DLL呼び出しエラー", "読み込みエラー".
 constexpr const char* kCallError =
     "\x44\x4C\x4C\x8C\xC4\x82\xD1\x8F\x6F\x82\xB5\x83\x47\x83\x89\x81\x5B";
 constexpr const char* kReadError = "\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x83\x47\x83\x89\x81\x5B";
-constexpr const char* kReading = "\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x92\x86\x81\x45\x81\x45\x81\x45";
 
 } // namespace
 
@@ -40,7 +39,7 @@ HGLOBAL CPlugInReader::GetPORData(const CString& libraryName, const CString& dra
         return nullptr;
     }
     CStatusProgress progress(m_statusBar);
-    progress.ShowInPane(0, kReading, 0);
+    progress.ShowInPane(0, CStatusProgress::kReading, 0);
     // The plug-in stops on Escape without saying so; what it found is seen
     // here.
     const CKeyState::Watch escape(VK_ESCAPE);

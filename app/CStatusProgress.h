@@ -16,6 +16,10 @@ class QWidget;
 
 class CStatusProgress final : public PlatformWindow {
 public:
+    // The caption while a drawing's file is read: CP932 "読み込み中・・・".
+    static constexpr const char* kReading =
+        "\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x92\x86\x81\x45\x81\x45\x81\x45";
+
     // Without a status bar nothing is ever shown and the handle stays null.
     explicit CStatusProgress(QStatusBar* statusBar);
     ~CStatusProgress() override;

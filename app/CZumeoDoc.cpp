@@ -8,6 +8,7 @@
 #include "app/CPlugInReader.h"
 #include "app/CPorBlockImport.h"
 #include "app/CSaveAsTarget.h"
+#include "app/CStatusProgress.h"
 #include "app/CTextBoxPass.h"
 #include "entities/CEntityFactory.h"
 #include "entities/CRukEntity.h"
@@ -409,7 +410,10 @@ void CZumeoDoc::Serialize(CArchive& ar) {
     }
     const CString path = ar.GetFile()->GetFilePath();
     if (path != m_controlPath) {
-        COwnDrawingFile::Read(ar, *this);
+        // Gone before a failed read is reported.
+        CStatusProgress progress(m_statusBar);
+        progress.ShowInPane(0, CStatusProgress::kReading, 0);
+        COwnDrawingFile::Read(ar, *this, progress.GetSafeHwnd());
         return;
     }
     // The control file reader reads all or nothing, from the file itself.

@@ -205,7 +205,7 @@ DWORD CArchive::NextMapIndex() const {
 
 void CArchive::InitLoadMap() {
     if (m_loadArray.empty())
-        m_loadArray.push_back({EntryKind::Null, 0, nullptr}); // index 0 is null
+        m_loadArray.push_back({EntryKind::Null, nullptr}); // index 0 is null
 }
 
 void CArchive::MapObject(const CObject* object) {
@@ -219,7 +219,7 @@ void CArchive::MapObject(const CObject* object) {
         InitLoadMap();
         if (object) {
             CheckCount();
-            m_loadArray.push_back({EntryKind::Object, 0, object});
+            m_loadArray.push_back({EntryKind::Object, object});
         }
     }
 }
@@ -314,10 +314,10 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expected, UINT* sc
             !(cls->m_wSchema & VERSIONABLE_SCHEMA))
             Throw(CArchiveException::badSchema);
         CheckCount();
-        m_loadArray.push_back({EntryKind::Class, storedSchema, cls});
+        m_loadArray.push_back({EntryKind::Class, cls, storedSchema});
     } else {
         DWORD index = tag & ~kBigClassTag;
-        if (index == 0 || index >= m_loadArray.size() ||
+        if (index == 0 || index >= static_cast<std::size_t>(m_loadArray.size()) ||
             m_loadArray[index].kind != EntryKind::Class)
             Throw(CArchiveException::badIndex);
         cls = static_cast<const CRuntimeClass*>(m_loadArray[index].ptr);
@@ -368,7 +368,7 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* expected, bool (*accept)(
 
     if (!cls) {
         // A reference to an object read before (or null).
-        if (tag >= m_loadArray.size())
+        if (tag >= static_cast<std::size_t>(m_loadArray.size()))
             Throw(CArchiveException::badIndex);
         const LoadEntry& entry = m_loadArray[tag];
         if (entry.kind != EntryKind::Null && entry.kind != EntryKind::Object)
@@ -380,10 +380,12 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* expected, bool (*accept)(
             Throw(CArchiveException::badClass);
         if (object && accept && !accept(object))
             Throw(CArchiveException::badClass);
+        if (object)
+            NoteGiven(tag, reference);
         return object;
     }
 
-    if (m_nDepth >= kMaxObjectDepth)
+    if (m_reading.size() >= static_cast<std::size_t>(kMaxObjectDepth))
         Throw(CArchiveException::badIndex);
     CObject* object = cls->CreateObject();
     if (!object)
@@ -398,34 +400,58 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* expected, bool (*accept)(
         delete object;
         throw;
     }
-    std::size_t index = m_loadArray.size();
+    const auto index = static_cast<std::size_t>(m_loadArray.size());
     // Before Serialize, so that references back to it resolve (or, owned, fail).
-    m_loadArray.push_back({owned ? EntryKind::Owned : EntryKind::Object, 0, object, true, true});
+    m_loadArray.push_back({owned ? EntryKind::Owned : EntryKind::Object, object, 0, true});
 
     UINT savedSchema = m_nObjectSchema;
     m_nObjectSchema = schema;
-    ++m_nDepth;
+    m_reading.push_back(index);
     try {
         object->Serialize(*this);
     } catch (...) {
-        --m_nDepth;
+        m_reading.pop_back();
         m_nObjectSchema = savedSchema;
-        if (index < m_loadArray.size())
-            m_loadArray[index] = {EntryKind::Failed, 0, nullptr};
+        if (index < static_cast<std::size_t>(m_loadArray.size()))
+            m_loadArray[index] = {EntryKind::Failed, nullptr};
         delete object;
         throw;
     }
-    --m_nDepth;
+    m_reading.pop_back();
     m_nObjectSchema = savedSchema;
     m_loadArray[index].reading = false;
+    NoteGiven(index, reference);
     return object;
+}
+
+void CArchive::NoteGiven(std::size_t index, Reference reference) {
+    LoadEntry& entry = m_loadArray[index];
+    if (reference == Reference::Any) {
+        entry.given = std::min(entry.given + 1, kCountLimit);
+        return;
+    }
+    if (reference != Reference::Whole)
+        return;
+    entry.held = std::min(entry.held + 1, kCountLimit);
+    // Whole, the object's own chain is complete: its holder's grows by it.
+    if (m_reading.empty())
+        return;
+    LoadEntry& holder = m_loadArray[m_reading.back()];
+    holder.height =
+        static_cast<WORD>(std::max<int>(holder.height, std::min(entry.height + 1, kHeightLimit)));
+}
+
+void CArchive::NoteBuiltObject(CObject* object) {
+    m_builtObjects.push_back(object);
+    if (!m_reading.empty()) {
+        LoadEntry& holder = m_loadArray[m_reading.back()];
+        holder.height = std::max<WORD>(holder.height, 1);
+    }
 }
 
 std::vector<CObject*> CArchive::GetLoadedObjects() const {
     std::vector<CObject*> objects;
-    for (const LoadEntry& entry : m_loadArray)
-        if (entry.kind == EntryKind::Object && entry.created)
-            objects.push_back(static_cast<CObject*>(const_cast<void*>(entry.ptr)));
+    ForEachLoaded([&objects](const LoadedObject& loaded) { objects.push_back(loaded.object); });
     return objects;
 }
 

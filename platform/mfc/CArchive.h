@@ -35,6 +35,11 @@
 // being read nest at most kMaxObjectDepth deep (badIndex beyond): deeper
 // nesting would only exhaust the stack.
 //
+// As it gives out the objects it created, a loading archive notes in its load
+// map how often each was given and how deep the whole objects below it go
+// (ForEachLoaded), so that a reader can judge what it read in one pass over
+// the map instead of collecting every pointer.
+//
 // Writing to a loading archive throws readOnly, reading from a storing one
 // writeOnly. The archive buffers; a loading archive reads ahead, and Flush
 // (and Close) give the unread bytes back to the file by seeking back.
@@ -44,6 +49,8 @@
 #include "platform/mfc/CObject.h"
 #include "platform/mfc/CString.h"
 #include "platform/win/WinTypes.h"
+
+#include <QList>
 
 #include <bit>
 #include <cstring>
@@ -123,6 +130,7 @@ public:
     // list: a reference back to an object whose Serialize is still running
     // (the object being read, or one that holds it) throws badIndex, so that
     // no object comes to hold itself or its holder while it is being read.
+    // The object whose Serialize reads it is noted as its holder.
     CObject* ReadWholeObjectIf(bool (*accept)(const CObject*));
     // The objects this archive created and handed out while loading, in the
     // order they were read (objects given by MapObject are not among them).
@@ -131,8 +139,35 @@ public:
     // parts). No entry of the archive names them, and a child list may name
     // objects the archive has since deleted, so a reader whose load failed
     // frees these by this list rather than by walking child lists.
-    void NoteBuiltObject(CObject* object) { m_builtObjects.push_back(object); }
+    // A built part holds nothing, so the object being read holds a chain of
+    // one at least.
+    void NoteBuiltObject(CObject* object);
     const std::vector<CObject*>& GetBuiltObjects() const { return m_builtObjects; }
+
+    // What the load map noted of an object the archive created and handed
+    // out. Counts stop at kCountLimit, heights at kHeightLimit.
+    struct LoadedObject {
+        CObject* object;
+        // How often ReadObject and ReadObjectIf gave it, new or referred to
+        // again.
+        int given;
+        // How often ReadWholeObjectIf gave it. An object given that way while
+        // another one's Serialize runs is held by that one.
+        int held;
+        // The longest chain of objects held one by the other below it: 0 for
+        // an object that holds none.
+        int height;
+    };
+    static constexpr int kCountLimit = 2;
+    static constexpr int kHeightLimit = 0xFFFF;
+    // Visits what the load map noted of each object GetLoadedObjects names,
+    // in the same order.
+    template <class Visit> void ForEachLoaded(Visit visit) const {
+        for (const LoadEntry& entry : m_loadArray)
+            if (entry.kind == EntryKind::Object && entry.created)
+                visit(LoadedObject{static_cast<CObject*>(const_cast<void*>(entry.ptr)), entry.given,
+                                   entry.held, entry.height});
+    }
 
     CArchive& operator<<(BYTE v) { return PutValue(v); }
     CArchive& operator<<(char v) { return PutValue(v); }
@@ -175,13 +210,25 @@ public:
 private:
     // Owned: an object read for a composite that frees it.
     enum class EntryKind : BYTE { Null, Class, Object, Owned, Failed };
+    // Sixteen bytes: a large drawing's load map holds over a million.
     struct LoadEntry {
-        EntryKind kind;
-        UINT schema;     // classes: the stored schema
+        // A new object is created here and being read.
+        LoadEntry(EntryKind entryKind, const void* pointer, UINT storedSchema = 0,
+                  bool createdHere = false)
+            : ptr(pointer), schema(static_cast<WORD>(storedSchema)), kind(entryKind),
+              created(createdHere), reading(createdHere), given(0), held(0), height(0) {}
+
         const void* ptr; // CRuntimeClass or CObject
-        bool created = false;
-        bool reading = false; // its Serialize has not returned yet
+        WORD schema;     // classes: the stored schema
+        EntryKind kind;
+        BYTE created : 1;
+        BYTE reading : 1; // its Serialize has not returned yet
+        // Objects: what LoadedObject tells.
+        BYTE given : 2;
+        BYTE held : 2;
+        WORD height;
     };
+    static_assert(sizeof(LoadEntry) == 16);
     // What a reference back may name: anything, nothing (a new object the
     // caller owns), or only an object read to its end.
     enum class Reference : BYTE { Any, None, Whole };
@@ -191,6 +238,12 @@ private:
         return *this;
     }
     template <class V> CArchive& GetValue(V& v) {
+        // Most values lie in the read-ahead already.
+        if ((m_nMode & load) != 0 && m_nBufMax - m_nBufCur >= sizeof v) {
+            std::memcpy(&v, m_buffer.data() + m_nBufCur, sizeof v);
+            m_nBufCur += sizeof v;
+            return *this;
+        }
         ReadExact(&v, sizeof v);
         return *this;
     }
@@ -205,6 +258,8 @@ private:
     DWORD NextMapIndex() const;
     CObject* ReadObjectImpl(const CRuntimeClass* expected, bool (*accept)(const CObject*),
                             Reference reference);
+    // Notes that the object of that load map entry was given out.
+    void NoteGiven(std::size_t index, Reference reference);
     [[noreturn]] void Throw(int cause) const;
 
     CFile* m_pFile;
@@ -218,9 +273,12 @@ private:
     UINT m_nObjectSchema = static_cast<UINT>(-1);
     DWORD m_nStoreCount = 1;
     std::unordered_map<const void*, DWORD> m_storeMap;
-    std::vector<LoadEntry> m_loadArray;
+    // Plain data in a list that grows in place (realloc): a large drawing's
+    // map is neither copied nor held twice as it grows.
+    QList<LoadEntry> m_loadArray;
     std::vector<CObject*> m_builtObjects;
-    int m_nDepth = 0; // objects being read, one inside the other
+    // The load map entries of the objects being read, one inside the other.
+    std::vector<std::size_t> m_reading;
 };
 
 // Length prefixes of strings, as the class library writes and reads them.

@@ -4,7 +4,8 @@
 // of the extent to them with the rest of the load, and the fit with the
 // first painting), a wheel step in about the centre, a pan by a quarter of
 // the width and the closing of the drawing, each through the program's own
-// code, and the peak memory of the process.
+// code, and the peak memory of the process. An own drawing (.zmd) is read
+// as the program opens one (its read is the import stage).
 //
 // A picture (.tif, .tiff, .bmp, .jpg) is opened as the program opens one,
 // as the base drawing in its frame (its decode is the import stage); after
@@ -20,12 +21,15 @@
 //   viewbench --generate N --polyline <out.dxf>
 //   viewbench --generate-scan A0|A1|A3|16K [--orientation N] <out.tif>
 //   viewbench --generate-picture WxH 555|565|24 <out.bmp>
+//   viewbench --convert <drawing.dxf> <out.zmd>
 //
 // --orientation sets the scan's orientation tag (1 to 8) over its rows as
 // written, so the picture shows turned or mirrored as the tag says; 16K is
 // a square sheet of 16384 pixels a side. --generate-picture writes a colour
 // BMP (ColourPicture.h).
 //
+// --convert imports the drawing and writes it as an own drawing, as
+// ファイル > オリジナルデータに変換 does.
 // --polyline writes one POLYLINE of N bulged vertices instead: the import of
 // 200000 of them should take about ten times that of 20000.
 
@@ -141,7 +145,8 @@ int Usage() {
                          "       viewbench --generate N --polyline <out.dxf>\n"
                          "       viewbench --generate-scan A0|A1|A3|16K [--orientation N] "
                          "<out.tif>\n"
-                         "       viewbench --generate-picture WxH 555|565|24 <out.bmp>\n");
+                         "       viewbench --generate-picture WxH 555|565|24 <out.bmp>\n"
+                         "       viewbench --convert <drawing.dxf> <out.zmd>\n");
     return 2;
 }
 
@@ -249,7 +254,12 @@ int Measure(const char* path, int width, int height, int viewOrder) {
 
     clock.Restart();
     const bool picture = IsPicture(path);
-    if (picture) {
+    if (CCommonDoc::GetFileKind(drawing) == 1) {
+        if (!document.OnOpenDocument(drawing.c_str())) {
+            std::fprintf(stderr, "the program could not open %s\n", path);
+            return 1;
+        }
+    } else if (picture) {
         if (document.OpenRaster(drawing) != 1) {
             std::fprintf(stderr, "the program could not open %s\n", path);
             return 1;
@@ -308,6 +318,23 @@ int Measure(const char* path, int width, int height, int viewOrder) {
     return 0;
 }
 
+int Convert(const char* source, const char* target) {
+    PrintingDialogs dialogs;
+    CDialogService::Install(&dialogs);
+    CZumeoDoc document;
+    const bool converted =
+        document.ImportByPlugin(CZumeoDoc::kDxfLibrary,
+                                CString::FromFilePath(QByteArray(source))) == 1 &&
+        document.OnSaveDocument(CString::FromFilePath(QByteArray(target)).c_str());
+    document.ClearContents();
+    CDialogService::Install(nullptr);
+    if (!converted) {
+        std::fprintf(stderr, "cannot convert %s to %s\n", source, target);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -324,6 +351,12 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--generate") == 0 &&
         std::strcmp(argv[3], "--polyline") == 0)
         return GeneratePolyline(argv[2], argv[4]);
+    if (argc == 4 && std::strcmp(argv[1], "--convert") == 0) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        return Convert(argv[2], argv[3]);
+    }
     int width = 1600;
     int height = 1000;
     long long viewOrder = kProgramViewOrder;

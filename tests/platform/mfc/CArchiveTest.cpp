@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,6 +169,24 @@ public:
     }
 };
 IMPLEMENT_SERIAL(CArTestThrower, CObject, 1)
+
+// Builds a part of its own as it loads, as a converted old body does.
+class CArTestBuilder : public CObject {
+    DECLARE_SERIAL(CArTestBuilder)
+public:
+    CArTestBuilder() = default;
+    ~CArTestBuilder() override { delete m_part; }
+    CArTestBuilder(const CArTestBuilder&) = delete;
+    CArTestBuilder& operator=(const CArTestBuilder&) = delete;
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring())
+            return;
+        m_part = new CArTestNode;
+        ar.NoteBuiltObject(m_part);
+    }
+    CObject* m_part = nullptr;
+};
+IMPLEMENT_SERIAL(CArTestBuilder, CObject, 1)
 
 // ---- helpers ----
 
@@ -992,6 +1012,66 @@ TEST_F(ArchiveTest, WholeObjectsAreNeverOnesStillBeingRead) {
                   list.Serialize(ar);
               })),
               -1);
+}
+
+// What the load map notes of each object it gave: how often as a plain
+// object and how often as a whole one, and the longest chain of whole
+// objects held one by the other below it.
+struct Noted {
+    int given;
+    int held;
+    int height;
+    bool operator==(const Noted&) const = default;
+};
+
+void PrintTo(const Noted& noted, std::ostream* out) {
+    *out << "given " << noted.given << " held " << noted.held << " height " << noted.height;
+}
+
+TEST_F(ArchiveTest, TheLoadMapNotesHowEachObjectWasGiven) {
+    // Read in this order: the leaf, the middle node holding it, the top
+    // node holding a new node and the middle one and the leaf again; then
+    // the top node named twice more.
+    CArTestNode leaf;
+    CArTestNode middle;
+    CArTestNode inner;
+    CArTestNode top;
+    middle.m_children = {&leaf};
+    top.m_children = {&inner, &middle, &leaf};
+    const Bytes bytes = Store([&](CArchive& ar) {
+        CObList list;
+        for (CObject* object : std::initializer_list<CObject*>{&leaf, &middle, &top, &top, &top})
+            list.AddTail(object);
+        list.Serialize(ar);
+    });
+    Load(bytes, [](CArchive& ar) {
+        CObList list;
+        list.Serialize(ar);
+        std::vector<CObject*> order;
+        std::vector<Noted> noted;
+        ar.ForEachLoaded([&](const CArchive::LoadedObject& object) {
+            order.push_back(object.object);
+            noted.push_back({object.given, object.held, object.height});
+        });
+        EXPECT_EQ(order, ar.GetLoadedObjects());
+        // Counts stop at their limit: the top node was given three times.
+        EXPECT_EQ(noted, (std::vector<Noted>{{1, 2, 0}, {1, 1, 1}, {2, 0, 2}, {0, 1, 0}}));
+        for (CObject* object : ar.GetLoadedObjects())
+            delete object;
+    });
+}
+
+TEST_F(ArchiveTest, APartBuiltWhileLoadingCountsInItsHoldersChain) {
+    CArTestBuilder builder;
+    const Bytes bytes = Store([&](CArchive& ar) { ar << &builder; });
+    Load(bytes, [](CArchive& ar) {
+        const std::unique_ptr<CObject> object(ar.ReadObject(nullptr));
+        std::vector<int> heights;
+        ar.ForEachLoaded(
+            [&](const CArchive::LoadedObject& loaded) { heights.push_back(loaded.height); });
+        EXPECT_EQ(heights, std::vector<int>{1});
+        EXPECT_EQ(ar.GetBuiltObjects().size(), 1u);
+    });
 }
 
 } // namespace
