@@ -54,12 +54,18 @@ std::pair<int, int> CTurnedPicture::Span(int y, int left, int right) const {
     return first <= last ? std::pair{first, last + 1} : std::pair{left, left};
 }
 
+int CTurnedPicture::Column(double x) const {
+    return static_cast<int>(
+        std::clamp(x, static_cast<double>(m_inside.left()), static_cast<double>(m_inside.right())));
+}
+
+int CTurnedPicture::Row(double y) const {
+    return static_cast<int>(
+        std::clamp(y, static_cast<double>(m_inside.top()), static_cast<double>(m_inside.bottom())));
+}
+
 QRgb CTurnedPicture::Nearest(const QPointF& source) const {
-    const int x =
-        std::clamp(static_cast<int>(std::floor(source.x())), m_inside.left(), m_inside.right());
-    const int y =
-        std::clamp(static_cast<int>(std::floor(source.y())), m_inside.top(), m_inside.bottom());
-    return m_source.At(x, y);
+    return m_source.At(Column(std::floor(source.x())), Row(std::floor(source.y())));
 }
 
 QRgb CTurnedPicture::Blended(const QPointF& source) const {
@@ -71,16 +77,10 @@ QRgb CTurnedPicture::Blended(const QPointF& source) const {
     const double y0 = std::floor(v);
     const double fx = u - x0;
     const double fy = v - y0;
-    const auto column = [&](double x) {
-        return std::clamp(static_cast<int>(x), m_inside.left(), m_inside.right());
-    };
-    const auto row = [&](double y) {
-        return std::clamp(static_cast<int>(y), m_inside.top(), m_inside.bottom());
-    };
-    const BYTE* upper = m_source.Row(row(y0));
-    const BYTE* lower = m_source.Row(row(y0 + 1));
-    const QRgb corners[4] = {m_source.At(upper, column(x0)), m_source.At(upper, column(x0 + 1)),
-                             m_source.At(lower, column(x0)), m_source.At(lower, column(x0 + 1))};
+    const BYTE* upper = m_source.Row(Row(y0));
+    const BYTE* lower = m_source.Row(Row(y0 + 1));
+    const QRgb corners[4] = {m_source.At(upper, Column(x0)), m_source.At(upper, Column(x0 + 1)),
+                             m_source.At(lower, Column(x0)), m_source.At(lower, Column(x0 + 1))};
     const double weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
     double red = 0;
     double green = 0;
@@ -99,24 +99,44 @@ QImage CTurnedPicture::Sample(const QRect& strip, QRegion* covered) const {
     if (image.isNull())
         return image;
     image.fill(Qt::black);
+    const int right = strip.left() + strip.width();
+    // The spans of the strip's rows and of the row on either side.
+    std::vector<std::pair<int, int>> spans;
+    spans.reserve(static_cast<std::size_t>(strip.height()) + 2);
+    for (int y = strip.top() - 1; y <= strip.top() + strip.height(); ++y)
+        spans.push_back(Span(y, strip.left(), right));
     std::vector<QRect> rows;
     for (int line = 0; line < strip.height(); ++line) {
         const int y = strip.top() + line;
-        const auto [first, last] = Span(y, strip.left(), strip.left() + strip.width());
-        if (first == last)
-            continue;
+        // The pixels around those covered take the colour at the picture's
+        // edge too: a device that softens the clip's edge (a PDF viewer)
+        // blends them in.
+        int first = right;
+        int last = strip.left();
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto [from, to] = spans[static_cast<std::size_t>(line) + k];
+            if (from < to) {
+                first = std::min(first, from - 1);
+                last = std::max(last, to + 1);
+            }
+        }
+        first = std::max(first, strip.left());
+        last = std::min(last, right);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(line));
         for (int x = first; x < last; ++x) {
             const QPointF source = SourceOf(x + 0.5, y + 0.5);
             out[x - strip.left()] = m_smooth ? Blended(source) : Nearest(source);
         }
+        const auto [from, to] = spans[static_cast<std::size_t>(line) + 1];
+        if (from == to)
+            continue;
         // Rows of the same span make one rectangle, as a region keeps them.
         QRect* previous = rows.empty() ? nullptr : &rows.back();
-        if (previous && previous->bottom() == y - 1 && previous->left() == first &&
-            previous->right() == last - 1)
+        if (previous && previous->bottom() == y - 1 && previous->left() == from &&
+            previous->right() == to - 1)
             previous->setBottom(y);
         else
-            rows.emplace_back(first, y, last - first, 1);
+            rows.emplace_back(from, y, to - from, 1);
     }
     covered->setRects(rows.data(), static_cast<int>(rows.size()));
     return image;

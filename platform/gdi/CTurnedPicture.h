@@ -26,14 +26,18 @@ public:
     // none does.
     std::pair<int, int> Span(int y, int left, int right) const;
     // The pixels of a strip of the device, and in covered the part of the
-    // strip they are for; the image is black elsewhere. A null image when
-    // memory is short.
+    // strip they are for; those next to it hold the colour at the picture's
+    // edge, the rest are black. A null image when memory is short.
     QImage Sample(const QRect& strip, QRegion* covered) const;
 
 private:
     // The source point under a device point.
     QPointF SourceOf(double x, double y) const;
     bool Falls(const QPointF& source) const;
+    // The column and row of the source held to the part that may show: at
+    // its edge, its outer pixels stand in for those beyond.
+    int Column(double x) const;
+    int Row(double y) const;
     QRgb Nearest(const QPointF& source) const;
     QRgb Blended(const QPointF& source) const;
 

@@ -514,15 +514,21 @@ class TurnedFrame : public ::testing::TestWithParam<TurnedFrameCase> {
 protected:
     static constexpr int kSurface = 80;
 
-    TurnedFrame()
-        : m_path(WriteBmp(m_folder, "turned.bmp", GetParam().pictureWidth,
-                          GetParam().pictureWidth / 2)) {
-        EXPECT_EQ(m_frame.LoadImageFile(m_path.c_str(), 0, 0, 40, 20), 1);
-        const std::vector<POINT> corners =
+    // As frames come from drawings: an image record with the corners, twice.
+    TurnedFrame() {
+        const std::string path = WriteBmp(m_folder, "turned.bmp", GetParam().pictureWidth,
+                                          GetParam().pictureWidth / 2);
+        CRasterImage image;
+        CFile file;
+        EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+        EXPECT_EQ(image.LoadFile(file, 1), 1);
+        std::vector<POINT> corners =
             TurnedCorners(GetParam().degrees, 40, 40, 40, 20, GetParam().otherWay);
-        for (int i = 0; i < 4; ++i)
-            m_frame.m_points.SetAt(i, corners[static_cast<std::size_t>(i)]);
-        m_frame.RecalcExtents();
+        corners.insert(corners.end(), corners.begin(), corners.end());
+        const RecordBytes bytes = FrameRecord(corners, image);
+        const PorRecord record = Framed(bytes);
+        FakeDocument document;
+        EXPECT_EQ(m_frame.CreateFromRecord(&record, &document, 25), 1);
     }
 
     // Drawn as the view draws, with y up.
@@ -598,7 +604,6 @@ protected:
     }
 
     TempFolder m_folder;
-    std::string m_path;
     CRukIFrame m_frame;
 };
 
