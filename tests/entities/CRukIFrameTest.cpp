@@ -8,6 +8,7 @@
 #include "platform/gdi/CEnhMetaFilePlayer.h"
 #include "platform/gdi/CImageDC.h"
 #include "platform/gdi/CMetaFileDC.h"
+#include "platform/gdi/CPrinterDC.h"
 #include "platform/mfc/CArchiveException.h"
 #include "platform/mfc/Cp932.h"
 #include "platform/win/GlobalMemory.h"
@@ -17,6 +18,7 @@
 #include "tests/entities/FakeDocument.h"
 #include "tests/entities/PointPrinting.h"
 #include "tests/support/ImageTestSupport.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/UprightPicture.h"
@@ -25,7 +27,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -516,8 +523,8 @@ protected:
 
     // As frames come from drawings: an image record with the corners, twice.
     TurnedFrame() {
-        const std::string path = WriteBmp(m_folder, "turned.bmp", GetParam().pictureWidth,
-                                          GetParam().pictureWidth / 2);
+        const std::string path =
+            WriteBmp(m_folder, "turned.bmp", GetParam().pictureWidth, GetParam().pictureWidth / 2);
         CRasterImage image;
         CFile file;
         EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead));
@@ -572,6 +579,28 @@ protected:
         return surface;
     }
 
+    // Printed as the view prints its visible part, ten device pixels a
+    // unit on a page without margins, and read back a tenth of that.
+    QImage Printed() {
+        const QString pdf = QString::fromStdString(m_folder.Path("turned.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(600);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                             QMarginsF(), QPageLayout::Millimeter));
+            CPrinterDC dc(writer);
+            dc.SetMapMode(MM_ISOTROPIC);
+            dc.SetWindowExt(kSurface, kSurface);
+            dc.SetViewportExt(10 * kSurface, -10 * kSurface);
+            dc.SetViewportOrg(0, 10 * kSurface);
+            CDrawDefaults settings;
+            FakeDocument document;
+            m_frame.DrawA(&document, &dc, 0, 0, 1.0, 1.0, &settings, FALSE,
+                          RECT{0, 0, kSurface, kSurface});
+        }
+        return RenderPdfPage(pdf, 60).copy(0, 0, kSurface, kSurface);
+    }
+
     // The surface pixel under the point of the upright picture at those
     // fractions of its width (from the left) and height (from the top).
     QPoint Under(double across, double down) const {
@@ -583,7 +612,22 @@ protected:
         return QPoint(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(kSurface - y)));
     }
 
-    void ExpectLanded(const QImage& surface, const char* how) const {
+    // A page's pictures are stored compressed with loss: there, a pixel
+    // counts as the colour of the picture or the paper nearest to it.
+    static QRgb Nearest(QRgb seen) {
+        const QRgb colours[] = {upright::kTopLeft,     upright::kTopRight, upright::kBottomLeft,
+                                upright::kBottomRight, upright::kMark,     qRgb(255, 255, 255)};
+        const auto distance = [seen](QRgb colour) {
+            const int r = qRed(seen) - qRed(colour);
+            const int g = qGreen(seen) - qGreen(colour);
+            const int b = qBlue(seen) - qBlue(colour);
+            return r * r + g * g + b * b;
+        };
+        return *std::min_element(std::begin(colours), std::end(colours),
+                                 [&](QRgb x, QRgb y) { return distance(x) < distance(y); });
+    }
+
+    void ExpectLanded(const QImage& surface, const char* how, bool lossy = false) const {
         struct Place {
             double across;
             double down;
@@ -597,7 +641,8 @@ protected:
             {0.5, 1.4, qRgb(255, 255, 255)}};
         for (const Place& place : places) {
             const QPoint at = Under(place.across, place.down);
-            EXPECT_EQ(surface.pixel(at) & 0xFFFFFF, place.colour & 0xFFFFFF)
+            const QRgb seen = surface.pixel(at);
+            EXPECT_EQ((lossy ? Nearest(seen) : seen) & 0xFFFFFF, place.colour & 0xFFFFFF)
                 << how << ": " << place.across << "," << place.down << " at " << at.x() << ","
                 << at.y();
         }
@@ -616,6 +661,10 @@ TEST_P(TurnedFrame, ShowsThePictureTurnedWithItsCorners) {
 
 TEST_P(TurnedFrame, PlaysBackFromAMetafileAsItShowsOnTheScreen) {
     ExpectLanded(PlayedBack(), "played back");
+}
+
+TEST_P(TurnedFrame, PrintsAsItShowsOnTheScreen) {
+    ExpectLanded(Printed(), "printed", true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, TurnedFrame,
