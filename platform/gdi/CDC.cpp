@@ -1020,7 +1020,13 @@ BOOL CDC::SelectClipPath(int mode) {
     CGdiPath path;
     if (!TakeClosedPath(&path))
         return FALSE;
-    return SetClip(path.ToRegion(FillRule()), mode) != ERROR;
+    // Only the device's pixels can be painted, and a metafile keeps the
+    // path itself; a pixel's margin keeps the cut's own edges off the device.
+    const std::optional<QRectF> device =
+        IsMetafile() ? std::nullopt
+                     : std::optional<QRectF>(
+                           QRectF(-1, -1, m_device.Width() + 2.0, m_device.Height() + 2.0));
+    return SetClip(path.ToRegion(FillRule(), device), mode) != ERROR;
 }
 
 int CDC::SelectClipRgn(CRgn* region, int mode) {
