@@ -19,6 +19,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -153,6 +154,47 @@ INSTANTIATE_TEST_SUITE_P(Turns, TurnedPicture,
                                            TurnCase{"BackSixty", -60, true, true}),
                          [](const ::testing::TestParamInfo<TurnCase>& info) {
                              return info.param.name;
+                         });
+
+// A 16-bit picture turned on the screen shows its channels shifted up to
+// eight bits, as it does upright, whether its pixels go through the turn
+// as they are (enlarged) or are read per device pixel (reduced).
+class TurnedSixteenBits : public ::testing::TestWithParam<int> {};
+
+TEST_P(TurnedSixteenBits, ShowsItsChannelsShiftedUp) {
+    const int side = GetParam();
+    const std::size_t rowBytes = CDibLayout::RowBytes(16, side);
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = side;
+    header.biHeight = side;
+    header.biPlanes = 1;
+    header.biBitCount = 16;
+    header.biCompression = BI_RGB;
+    // Red 31, green 10, blue 1 in five bits each.
+    const WORD pixel = 31 << 10 | 10 << 5 | 1;
+    std::vector<BYTE> bits(rowBytes * static_cast<std::size_t>(side));
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            bits[y * rowBytes + 2 * x] = static_cast<BYTE>(pixel & 0xFF);
+            bits[y * rowBytes + 2 * x + 1] = static_cast<BYTE>(pixel >> 8);
+        }
+    QImage surface(kSurface, kSurface, QImage::Format_RGB32);
+    surface.fill(kWhite);
+    {
+        CImageDC dc(surface);
+        dc.SetGraphicsMode(GM_ADVANCED);
+        const XFORM world = TurnAbout(30, kSurface / 2);
+        dc.SetWorldTransform(&world);
+        dc.StretchDIBits(-kBox / 2, -kBox / 2, kBox, kBox, 0, 0, side, side, bits.data(),
+                         reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS, SRCCOPY);
+    }
+    EXPECT_EQ(surface.pixel(kSurface / 2, kSurface / 2), qRgb(248, 80, 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TurnedSixteenBits, ::testing::Values(4, 400),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param < kBox ? "Enlarged" : "Reduced");
                          });
 
 // The scan stretched onto a box of 300 about the middle of a surface of
