@@ -94,7 +94,6 @@ int CRukIFrame::LoadImageFile(const char* path, int left, int top, int right, in
         CImageFit::Fit(m_image.GetWidth(), m_image.GetHeight(), RECT{left, top, right, bottom});
     SetCorners(fitted.left, fitted.top, fitted.right, fitted.bottom);
     m_imagePath = path;
-    m_rotated.reset();
     RecalcExtents();
     return 1;
 }
@@ -109,7 +108,6 @@ int CRukIFrame::LoadImageFileEx(const char* path, POINT origin, int width, int h
         target = CImageFit::Fit(m_image.GetWidth(), m_image.GetHeight(), target);
     SetCorners(target.left, target.top, target.right, target.bottom);
     m_imagePath = path;
-    m_rotated.reset();
     RecalcExtents();
     return 1;
 }
@@ -131,16 +129,6 @@ void CRukIFrame::RecalcExtents() {
     }
 }
 
-void CRukIFrame::MakeRotatedImage() {
-    m_rotated.reset();
-    if (m_points.GetSize() < kCorners || m_image.IsEmpty())
-        return;
-    const double angle = std::atan2(static_cast<double>(m_points[3].y) - m_points[0].y,
-                                    static_cast<double>(m_points[3].x) - m_points[0].x);
-    if (angle != 0.0)
-        m_rotated.reset(m_image.Rotate(-angle));
-}
-
 std::vector<POINT> CRukIFrame::Outline(const std::vector<POINT>& points) const {
     if (points.size() >= kWithOutline)
         return std::vector<POINT>(points.begin() + kCorners, points.begin() + kWithOutline);
@@ -157,13 +145,20 @@ int CRukIFrame::HitTest(CDC*, CEntityDocument* document, int x, int y) {
 
 // ---- Drawing
 
+bool CRukIFrame::IsTurned() const {
+    // Point 3 straight right of point 0 (or on it) leaves the picture upright.
+    return m_points.GetSize() >= kCorners &&
+           (m_points[3].y != m_points[0].y || m_points[3].x < m_points[0].x);
+}
+
 void CRukIFrame::DrawImage(CDC* dc, const std::vector<POINT>& points, const RECT* clip, DWORD rop,
                            const CDrawDefaults* settings) const {
-    if (points.size() < kCorners)
+    if (points.size() < kCorners || m_image.IsEmpty())
         return;
-    const CRasterImage& image = m_rotated ? *m_rotated : m_image;
-    if (image.IsEmpty())
+    if (IsTurned()) {
+        DrawTurnedImage(dc, points, clip, rop, settings);
         return;
+    }
     RECT box{points[0].x, points[0].y, points[0].x, points[0].y};
     for (int i = 1; i < kCorners; ++i) {
         box.left = std::min(box.left, points[i].x);
@@ -175,8 +170,9 @@ void CRukIFrame::DrawImage(CDC* dc, const std::vector<POINT>& points, const RECT
     if (box.right == box.left || box.bottom == box.top)
         return;
     // The picture fills the frame on both axes, whatever the frame's aspect.
-    const double scaleX = static_cast<double>(image.GetWidth()) / (box.right - box.left);
-    const double scaleY = std::abs(static_cast<double>(image.GetHeight())) / (box.bottom - box.top);
+    const double scaleX = static_cast<double>(m_image.GetWidth()) / (box.right - box.left);
+    const double scaleY =
+        std::abs(static_cast<double>(m_image.GetHeight())) / (box.bottom - box.top);
     RECT target = box;
     if (clip) {
         target.left = std::max(target.left, clip->left);
@@ -186,25 +182,68 @@ void CRukIFrame::DrawImage(CDC* dc, const std::vector<POINT>& points, const RECT
         if (target.right <= target.left || target.bottom <= target.top)
             return;
     }
-    const std::vector<POINT> outline = Outline(points);
     const int saved = dc->SaveDC();
-    dc->BeginPath();
-    dc->Polygon(outline.data(), static_cast<int>(outline.size()));
-    dc->EndPath();
-    dc->SelectClipPath(RGN_COPY);
-    dc->SetBkMode(TRANSPARENT);
+    ClipToOutline(dc, points);
     const BOOL halftone = settings && settings->m_imageStretchMode != 0;
     const POINT origin{box.left, box.top};
     if (dc->IsMetafile())
         // The points' y is turned on a metafile, whose y runs down: the
         // picture is named from its lower edge with a negative height, so
         // that it runs up the device as on the screen.
-        image.Draw(dc, target.left, target.bottom, target.right - target.left,
-                   target.top - target.bottom, rop, halftone, scaleX, scaleY, origin);
+        m_image.Draw(dc, target.left, target.bottom, target.right - target.left,
+                     target.top - target.bottom, rop, halftone, scaleX, scaleY, origin);
     else
-        image.Draw(dc, target.left, target.top, target.right - target.left,
-                   target.bottom - target.top, rop, halftone, scaleX, scaleY, origin);
+        m_image.Draw(dc, target.left, target.top, target.right - target.left,
+                     target.bottom - target.top, rop, halftone, scaleX, scaleY, origin);
     dc->RestoreDC(saved);
+}
+
+void CRukIFrame::DrawTurnedImage(CDC* dc, const std::vector<POINT>& points, const RECT* clip,
+                                 DWORD rop, const CDrawDefaults* settings) const {
+    // Point 0 to point 3 runs along the picture's lower or upper edge: its
+    // top lies on the side counter-clockwise of that edge in the drawing,
+    // where y runs up, so the picture is never mirrored. The device then
+    // reads the picture where its pixels fall, through a world transform
+    // that places the upright picture on the corners.
+    const double acrossX = static_cast<double>(m_points[3].x) - m_points[0].x;
+    const double acrossY = static_cast<double>(m_points[3].y) - m_points[0].y;
+    const double sideX = static_cast<double>(m_points[1].x) - m_points[0].x;
+    const double sideY = static_cast<double>(m_points[1].y) - m_points[0].y;
+    const double turn = acrossX * sideY - acrossY * sideX;
+    // A frame without area shows nothing.
+    if (turn == 0.0)
+        return;
+    const POINT& lowerLeft = turn > 0 ? points[0] : points[1];
+    const POINT& upperLeft = turn > 0 ? points[1] : points[0];
+    const double width = m_image.GetWidth();
+    const double height = std::abs(static_cast<double>(m_image.GetHeight()));
+    const XFORM placement{
+        static_cast<float>((static_cast<double>(points[3].x) - points[0].x) / width),
+        static_cast<float>((static_cast<double>(points[3].y) - points[0].y) / width),
+        static_cast<float>((static_cast<double>(upperLeft.x) - lowerLeft.x) / height),
+        static_cast<float>((static_cast<double>(upperLeft.y) - lowerLeft.y) / height),
+        static_cast<float>(lowerLeft.x),
+        static_cast<float>(lowerLeft.y)};
+    const int saved = dc->SaveDC();
+    ClipToOutline(dc, points);
+    if (clip)
+        dc->IntersectClipRect(clip);
+    const BOOL halftone = settings && settings->m_imageStretchMode != 0;
+    // In the placed picture's own units, y runs up from its lower edge.
+    if (dc->SetGraphicsMode(GM_ADVANCED) != 0 &&
+        dc->ModifyWorldTransform(&placement, MWT_LEFTMULTIPLY))
+        m_image.Draw(dc, 0, 0, m_image.GetWidth(), static_cast<int>(height), rop, halftone, 1.0,
+                     1.0, POINT{0, 0});
+    dc->RestoreDC(saved);
+}
+
+void CRukIFrame::ClipToOutline(CDC* dc, const std::vector<POINT>& points) const {
+    const std::vector<POINT> outline = Outline(points);
+    dc->BeginPath();
+    dc->Polygon(outline.data(), static_cast<int>(outline.size()));
+    dc->EndPath();
+    dc->SelectClipPath(RGN_COPY);
+    dc->SetBkMode(TRANSPARENT);
 }
 
 void CRukIFrame::TraceA(CDC* dc, int originX, int originY, double scale,
@@ -279,7 +318,6 @@ int CRukIFrame::CreateFromRecord(const PorRecord* record, CEntityDocument*, int)
     } else {
         GlobalFree(block);
     }
-    MakeRotatedImage();
     RecalcExtents();
     return 1;
 }
@@ -357,7 +395,6 @@ void CRukIFrame::Serialize(CArchive& ar) {
             ReadStoredFile(ar, name);
         else
             m_image.Serialize(ar);
-        MakeRotatedImage();
     } else {
         m_image.Serialize(ar);
     }

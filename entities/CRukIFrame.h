@@ -9,7 +9,6 @@
 #include "entities/CRukEntity.h"
 #include "image/CRasterImage.h"
 
-#include <memory>
 #include <vector>
 
 class CRukIFrame : public CRukEntity {
@@ -44,24 +43,27 @@ public:
     int LoadImageFileEx(const char* path, POINT origin, int width, int height);
 
     const CRasterImage& GetImage() const { return m_image; }
-    const CRasterImage* GetRotatedImage() const { return m_rotated.get(); }
     const CString& GetImagePath() const { return m_imagePath; }
     void SetKeepFile(BOOL keep) { m_keepFile = keep ? 1 : 0; }
 
 private:
     bool LoadImage(const char* path);
     void SetCorners(int left, int top, int right, int bottom);
-    // The turned copy for a frame whose x axis is not level.
-    void MakeRotatedImage();
+    // Whether the picture's x axis, point 0 to point 3, runs other than
+    // straight to the right.
+    bool IsTurned() const;
     void ReadStoredFile(CArchive& ar, const CString& name);
     void RemoveTemporaryFile();
     // The clip outline: the corners, or points 4..7.
     std::vector<POINT> Outline(const std::vector<POINT>& points) const;
     void DrawImage(CDC* dc, const std::vector<POINT>& points, const RECT* clip, DWORD rop,
                    const CDrawDefaults* settings) const;
+    void DrawTurnedImage(CDC* dc, const std::vector<POINT>& points, const RECT* clip, DWORD rop,
+                         const CDrawDefaults* settings) const;
+    // The clip outline becomes the clip, with a transparent background.
+    void ClipToOutline(CDC* dc, const std::vector<POINT>& points) const;
 
     CRasterImage m_image;
-    std::unique_ptr<CRasterImage> m_rotated;
     CString m_imagePath;
     int m_keepFile = 0;
     int m_tempFile = 0;

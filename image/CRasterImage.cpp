@@ -1,7 +1,6 @@
 #include "image/CRasterImage.h"
 
 #include "image/CBmpFile.h"
-#include "image/CDibRotator.h"
 #include "image/JpegCodec.h"
 #include "platform/gdi/CBlankDib.h"
 #include "platform/gdi/CDC.h"
@@ -214,20 +213,6 @@ void CRasterImage::Serialize(CArchive& ar) {
     }
     if (!Attach(block))
         AfxThrowArchiveException(CArchiveException::badIndex);
-}
-
-CRasterImage* CRasterImage::Rotate(double angle) const {
-    if (!m_header)
-        return nullptr;
-    HGLOBAL block = CDibRotator::Rotate(*m_header, GetBits(), angle);
-    if (!block)
-        return nullptr;
-    auto* rotated = new CRasterImage;
-    if (!rotated->Attach(block)) {
-        delete rotated;
-        return nullptr;
-    }
-    return rotated;
 }
 
 int CRasterImage::Draw(CDC* dc, int x, int y, int width, int height, DWORD rop, BOOL halftone,

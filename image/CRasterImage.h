@@ -37,9 +37,6 @@ public:
     // 1 when written; throws CFileException when the file refuses it.
     int WriteBmpFile(CFile& file);
     void Serialize(CArchive& ar) override;
-    // A copy turned by the angle (radians) about its middle; null when
-    // empty. The caller owns it.
-    CRasterImage* Rotate(double angle) const;
     // Stretches the image onto the destination; the source rectangle
     // follows from the destination's box through the source scales (source
     // pixels per destination unit across and down) and origin, which is the

@@ -1,7 +1,9 @@
 #include "platform/gdi/CDC.h"
 
 #include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDecodeBound.h"
 #include "platform/gdi/CDibImage.h"
+#include "platform/gdi/CDibPixels.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CPenConverter.h"
@@ -11,6 +13,7 @@
 #include "platform/gdi/CStretchAxis.h"
 #include "platform/gdi/CTextLayout.h"
 #include "platform/gdi/CTextMetrics.h"
+#include "platform/gdi/CTurnedPicture.h"
 #include "platform/mfc/Cp932.h"
 
 #include <QImage>
@@ -674,26 +677,25 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
     const POINT from1{held(SaturatedSum(xSrc, srcWidth)), held(SaturatedSum(from0Y, srcHeight))};
     const POINT to0{x, y};
     const POINT to1{SaturatedSum(x, width), SaturatedSum(y, height)};
-    // A turned picture lands across the device's rows and columns, and a
-    // metafile keeps the whole call: both take the source rectangle whole.
-    if (m_state.mapping.WorldTurns() || IsMetafile()) {
-        const QRect needed =
-            NormalizedRect(from0, from1).intersected(QRect(0, 0, layout->width, layout->height));
-        const QImage part = CDibImage::ToImage(*layout, reinterpret_cast<const BYTE*>(info),
-                                               static_cast<const BYTE*>(bits), needed);
-        if (part.isNull())
-            return needed.isEmpty() ? layout->height : 0;
-        const POINT shift{needed.left(), needed.top()};
-        if (!BltImage(part, part.rect(), to0, to1, POINT{from0.x - shift.x, from0.y - shift.y},
-                      POINT{from1.x - shift.x, from1.y - shift.y}, operation->mode))
-            return 0;
-        return layout->height;
-    }
-    return BltShownPixels(*layout, reinterpret_cast<const BYTE*>(info),
-                          static_cast<const BYTE*>(bits), ToDevice(to0.x, to0.y),
-                          ToDevice(to1.x, to1.y), from0, from1, operation->mode)
-               ? layout->height
-               : 0;
+    BOOL done = FALSE;
+    if (IsMetafile())
+        done = NoteBltBox(QRect(0, 0, layout->width, layout->height), to0, to1, from0, from1,
+                          operation->mode);
+    else if (m_state.mapping.WorldTurns())
+        done = BltTurnedPixels(*layout, reinterpret_cast<const BYTE*>(info),
+                               static_cast<const BYTE*>(bits), to0, to1, from0, from1,
+                               operation->mode);
+    else
+        done = BltShownPixels(*layout, reinterpret_cast<const BYTE*>(info),
+                              static_cast<const BYTE*>(bits), ToDevice(to0.x, to0.y),
+                              ToDevice(to1.x, to1.y), from0, from1, operation->mode);
+    return done ? layout->height : 0;
+}
+
+CDibPixels::Widening CDC::SixteenBitWidening() const {
+    // The screen takes 16-bit pixels as 24-bit ones, each channel shifted
+    // up; a page takes them over the whole range, as a printer does.
+    return IsPrinting() ? CDibPixels::Widening::Scaled : CDibPixels::Widening::Shifted;
 }
 
 BOOL CDC::BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE* bits, POINT to0,
@@ -714,10 +716,7 @@ BOOL CDC::BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE*
     const std::vector<int>& rows = down.Sources();
     if (columns.empty() || rows.empty())
         return TRUE;
-    // The screen takes 16-bit pixels as 24-bit ones, each channel shifted
-    // up; a page takes them over the whole range, as a printer does.
-    const CDibImage::Widening widening =
-        IsPrinting() ? CDibImage::Widening::Scaled : CDibImage::Widening::Shifted;
+    const CDibPixels::Widening widening = SixteenBitWidening();
     // A page printed at a printer's resolution may need more pixels than
     // fit in memory at once: it goes out in strips, each of whole device
     // rows, so that a smooth stretch blends no strip's edge with nothing.
@@ -740,19 +739,31 @@ BOOL CDC::BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE*
     return TRUE;
 }
 
-BOOL CDC::BltImage(const QImage& image, const QRect& readable, POINT to0Logical, POINT to1Logical,
-                   POINT from0, POINT from1, QPainter::CompositionMode mode) {
-    if (m_state.mapping.WorldTurns())
-        return BltTurnedImage(image, readable, to0Logical, to1Logical, from0, from1, mode);
-    const POINT to0 = ToDevice(to0Logical.x, to0Logical.y);
-    const POINT to1 = ToDevice(to1Logical.x, to1Logical.y);
+BOOL CDC::NoteBltBox(const QRect& readable, POINT to0Logical, POINT to1Logical, POINT from0,
+                     POINT from1, QPainter::CompositionMode mode) {
+    const bool smooth = m_state.stretchMode == HALFTONE;
+    if (m_state.mapping.WorldTurns()) {
+        const QRect inside = NormalizedRect(from0, from1).intersected(readable);
+        if (to0Logical.x == to1Logical.x || to0Logical.y == to1Logical.y || inside.isEmpty())
+            return TRUE;
+        const QTransform placement = SourceToDevice(to0Logical, to1Logical, from0, from1);
+        return OnBlt(placement.mapRect(QRectF(inside)), QImage(), mode, smooth);
+    }
+    const std::optional<Landing> landing =
+        LandUpright(readable, ToDevice(to0Logical.x, to0Logical.y),
+                    ToDevice(to1Logical.x, to1Logical.y), from0, from1);
+    return landing ? OnBlt(landing->covered, QImage(), mode, smooth) : TRUE;
+}
+
+std::optional<CDC::Landing> CDC::LandUpright(const QRect& readable, POINT to0, POINT to1,
+                                             POINT from0, POINT from1) {
     const QRect target = NormalizedRect(to0, to1);
     const QRect from = NormalizedRect(from0, from1);
     // Only the part of the source inside its readable pixels is copied, to
     // the part of the target it covers.
     const QRect inside = from.intersected(readable);
     if (target.isEmpty() || inside.isEmpty())
-        return TRUE;
+        return std::nullopt;
     // Opposite directions on an axis mirror the picture.
     const bool mirrorX = (to1.x < to0.x) != (from1.x < from0.x);
     const bool mirrorY = (to1.y < to0.y) != (from1.y < from0.y);
@@ -762,19 +773,26 @@ BOOL CDC::BltImage(const QImage& image, const QRect& readable, POINT to0Logical,
     const int skipY = mirrorY ? from.bottom() - inside.bottom() : inside.top() - from.top();
     const QRectF covered(target.left() + skipX * scaleX, target.top() + skipY * scaleY,
                          inside.width() * scaleX, inside.height() * scaleY);
-    // The whole image is drawn as it is, without a copy.
-    const QImage part =
-        (inside == image.rect() ? image : image.copy(inside)).mirrored(mirrorX, mirrorY);
-    return OnBlt(covered, part, mode, m_state.stretchMode == HALFTONE);
+    return Landing{covered, inside, mirrorX, mirrorY};
 }
 
-BOOL CDC::BltTurnedImage(const QImage& image, const QRect& readable, POINT to0Logical,
-                         POINT to1Logical, POINT from0, POINT from1,
-                         QPainter::CompositionMode mode) {
-    const QRect from = NormalizedRect(from0, from1);
-    const QRect inside = from.intersected(readable);
-    if (to0Logical.x == to1Logical.x || to0Logical.y == to1Logical.y || inside.isEmpty())
+BOOL CDC::BltImage(const QImage& image, const QRect& readable, POINT to0Logical, POINT to1Logical,
+                   POINT from0, POINT from1, QPainter::CompositionMode mode) {
+    if (m_state.mapping.WorldTurns())
+        return BltTurnedImage(image, readable, to0Logical, to1Logical, from0, from1, mode);
+    const std::optional<Landing> landing =
+        LandUpright(readable, ToDevice(to0Logical.x, to0Logical.y),
+                    ToDevice(to1Logical.x, to1Logical.y), from0, from1);
+    if (!landing)
         return TRUE;
+    // The whole image is drawn as it is, without a copy.
+    const QRect& inside = landing->inside;
+    const QImage part = (inside == image.rect() ? image : image.copy(inside))
+                            .mirrored(landing->mirrorX, landing->mirrorY);
+    return OnBlt(landing->covered, part, mode, m_state.stretchMode == HALFTONE);
+}
+
+QTransform CDC::SourceToDevice(POINT to0Logical, POINT to1Logical, POINT from0, POINT from1) const {
     // Source pixels to logical units (a reversed axis mirrors the picture),
     // then on through the world transform and the mapping.
     const double sx = (static_cast<double>(to1Logical.x) - to0Logical.x) /
@@ -783,10 +801,86 @@ BOOL CDC::BltTurnedImage(const QImage& image, const QRect& readable, POINT to0Lo
                       (static_cast<double>(from1.y) - from0.y);
     const QTransform toLogical(sx, 0, 0, sy, to0Logical.x - from0.x * sx,
                                to0Logical.y - from0.y * sy);
+    return toLogical * m_state.mapping.ToDeviceTransform();
+}
+
+BOOL CDC::BltTurnedImage(const QImage& image, const QRect& readable, POINT to0Logical,
+                         POINT to1Logical, POINT from0, POINT from1,
+                         QPainter::CompositionMode mode) {
+    const QRect inside = NormalizedRect(from0, from1).intersected(readable);
+    if (to0Logical.x == to1Logical.x || to0Logical.y == to1Logical.y || inside.isEmpty())
+        return TRUE;
     const QTransform placement = QTransform::fromTranslate(inside.left(), inside.top()) *
-                                 toLogical * m_state.mapping.ToDeviceTransform();
+                                 SourceToDevice(to0Logical, to1Logical, from0, from1);
     return OnBltTurned(placement, inside == image.rect() ? image : image.copy(inside), mode,
                        m_state.stretchMode == HALFTONE);
+}
+
+BOOL CDC::BltTurnedPixels(const CDibLayout& layout, const BYTE* info, const BYTE* bits,
+                          POINT to0Logical, POINT to1Logical, POINT from0, POINT from1,
+                          QPainter::CompositionMode mode) {
+    const QRect inside =
+        NormalizedRect(from0, from1).intersected(QRect(0, 0, layout.width, layout.height));
+    if (to0Logical.x == to1Logical.x || to0Logical.y == to1Logical.y || inside.isEmpty())
+        return TRUE;
+    const QTransform placement = SourceToDevice(to0Logical, to1Logical, from0, from1);
+    bool invertible = false;
+    const QTransform toSource = placement.inverted(&invertible);
+    // The device pixels the picture may cover, of those this call may paint.
+    const QRect paintable =
+        PaintableBox().intersected(QRect(0, 0, m_device.Width(), m_device.Height()));
+    const QRect shown =
+        placement.mapRect(QRectF(inside)).intersected(QRectF(paintable)).toAlignedRect() &
+        paintable;
+    if (!invertible || shown.isEmpty())
+        return TRUE;
+    const bool smooth = m_state.stretchMode == HALFTONE;
+    // A picture shown at its size or enlarged has fewer pixels under the
+    // shown part than that part has: those, with one to spare around for
+    // the rounding and the blend, go through the turn as they are.
+    const QRect needed = toSource.mapRect(QRectF(shown))
+                             .adjusted(-1, -1, 1, 1)
+                             .intersected(QRectF(inside))
+                             .toAlignedRect() &
+                         inside;
+    if (needed.isEmpty())
+        return TRUE;
+    const auto area = [](const QRect& rect) {
+        return static_cast<std::uint64_t>(rect.width()) * static_cast<std::uint64_t>(rect.height());
+    };
+    if (area(needed) <= area(shown) &&
+        area(needed) * sizeof(QRgb) <= CDecodeBound::kAlwaysHeldBytes) {
+        const QImage part = CDibImage::ToImage(layout, info, bits, needed, SixteenBitWidening());
+        if (part.isNull())
+            return FALSE;
+        return OnBltTurned(QTransform::fromTranslate(needed.left(), needed.top()) * placement, part,
+                           mode, smooth);
+    }
+    // A reduced one is read where the device's pixels fall, in strips of
+    // whole device rows; a strip paints only the pixels the picture covers.
+    const CDibPixels pixels(layout, info, bits, SixteenBitWidening());
+    const CTurnedPicture turned(pixels, inside, toSource, smooth);
+    const int stripRows = static_cast<int>(
+        std::max<std::size_t>(1, kStripPixels / static_cast<std::size_t>(shown.width())));
+    const std::optional<QRegion> clip = m_state.clip;
+    const QRegion within = CurrentClip();
+    BOOL done = TRUE;
+    for (int top = shown.top(); done && top <= shown.bottom(); top += stripRows) {
+        const QRect strip(shown.left(), top, shown.width(),
+                          std::min(stripRows, shown.bottom() + 1 - top));
+        QRegion covered;
+        const QImage part = turned.Sample(strip, &covered);
+        if (part.isNull()) {
+            done = FALSE;
+        } else if (!covered.isEmpty()) {
+            m_state.clip = within.intersected(covered);
+            ++m_clipRevision;
+            done = OnBlt(QRectF(strip), part, mode, false);
+        }
+    }
+    m_state.clip = clip;
+    ++m_clipRevision;
+    return done;
 }
 
 // ---- State stack
@@ -926,7 +1020,13 @@ BOOL CDC::SelectClipPath(int mode) {
     CGdiPath path;
     if (!TakeClosedPath(&path))
         return FALSE;
-    return SetClip(path.ToRegion(FillRule()), mode) != ERROR;
+    // Only the device's pixels can be painted, and a metafile keeps the
+    // path itself; a pixel's margin keeps the cut's own edges off the device.
+    const std::optional<QRectF> device =
+        IsMetafile() ? std::nullopt
+                     : std::optional<QRectF>(
+                           QRectF(-1, -1, m_device.Width() + 2.0, m_device.Height() + 2.0));
+    return SetClip(path.ToRegion(FillRule(), device), mode) != ERROR;
 }
 
 int CDC::SelectClipRgn(CRgn* region, int mode) {

@@ -11,6 +11,7 @@
 
 #include "platform/gdi/BitmapDefs.h"
 #include "platform/gdi/CDCState.h"
+#include "platform/gdi/CDibPixels.h"
 #include "platform/gdi/CGdiPath.h"
 #include "platform/gdi/CRect.h"
 #include "platform/mfc/CObject.h"
@@ -18,6 +19,7 @@
 
 #include <QPainter>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -254,6 +256,8 @@ protected:
     virtual bool DropsEmptyThinSegments() const;
     virtual void OnFillRect(const QRect& rect, const LOGBRUSH& brush,
                             QPainter::CompositionMode mode);
+    // An image stretched onto the device rectangle; a metafile context,
+    // which keeps the call itself, gets a null image there.
     virtual BOOL OnBlt(const QRectF& target, const QImage& source, QPainter::CompositionMode mode,
                        bool smooth);
     // A block transfer turned by the world transform: placement takes the
@@ -319,6 +323,19 @@ private:
     BOOL PatBltImpl(int x, int y, int width, int height, DWORD rop);
     BOOL StretchBltImpl(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
                         int srcWidth, int srcHeight, DWORD rop);
+    // Where the readable part of an upright transfer's source lands on the
+    // device, and whether it is mirrored; none when nothing of it does.
+    struct Landing {
+        QRectF covered;
+        QRect inside;
+        bool mirrorX = false;
+        bool mirrorY = false;
+    };
+    static std::optional<Landing> LandUpright(const QRect& readable, POINT to0, POINT to1,
+                                              POINT from0, POINT from1);
+    // Source pixel coordinates to device ones for a transfer between the
+    // source corners and the logical target corners.
+    QTransform SourceToDevice(POINT to0Logical, POINT to1Logical, POINT from0, POINT from1) const;
     // Copies the part of the image between the source corners (its pixels)
     // to the logical rectangle between the target corners; only the
     // readable pixels are copied.
@@ -326,11 +343,23 @@ private:
                   POINT from0, POINT from1, QPainter::CompositionMode mode);
     BOOL BltTurnedImage(const QImage& image, const QRect& readable, POINT to0Logical,
                         POINT to1Logical, POINT from0, POINT from1, QPainter::CompositionMode mode);
+    // A context that keeps the call itself (a metafile) is told only where
+    // the readable part of the source lands, with a null image: no pixel
+    // is converted for it.
+    BOOL NoteBltBox(const QRect& readable, POINT to0Logical, POINT to1Logical, POINT from0,
+                    POINT from1, QPainter::CompositionMode mode);
     // Stretches the pixels of a bitmap between the source corners to the
     // device rectangle between the target corners, converting only what
     // shows within the paintable box.
     BOOL BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE* bits, POINT to0,
                         POINT to1, POINT from0, POINT from1, QPainter::CompositionMode mode);
+    // The same for a bitmap the world transform turns: only the source
+    // pixels under the shown part, or one read per device pixel shown.
+    BOOL BltTurnedPixels(const CDibLayout& layout, const BYTE* info, const BYTE* bits,
+                         POINT to0Logical, POINT to1Logical, POINT from0, POINT from1,
+                         QPainter::CompositionMode mode);
+    // How this device takes the channels of 16-bit pixels.
+    CDibPixels::Widening SixteenBitWidening() const;
     bool TakeClosedPath(CGdiPath* path);
     void ClearPath();
     void SelectDefaultObjects();

@@ -3,6 +3,7 @@
 // first), for drawing it through the painting contexts.
 
 #include "platform/gdi/CDibLayout.h"
+#include "platform/gdi/CDibPixels.h"
 
 #include <QImage>
 
@@ -10,17 +11,14 @@
 
 class CDibImage {
 public:
-    // How the five- or six-bit channels of 16-bit pixels become eight bits:
-    // stretched over the whole range, or shifted up with low bits of zero,
-    // as the screen takes such pictures.
-    enum class Widening { Scaled, Shifted };
+    using Widening = CDibPixels::Widening;
 
     // Only the part of the picture in the region (top row first, cut to the
     // picture): a large picture drawn in part is never converted whole. The
     // layout is the one read from info (header and colour table); bits are
     // the pixel rows it was read for. A null image for an empty part.
     static QImage ToImage(const CDibLayout& layout, const BYTE* info, const BYTE* bits,
-                          const QRect& region);
+                          const QRect& region, Widening widening = Widening::Scaled);
     // The picture's pixels at the crossings of the columns and rows given
     // (each within the picture, rows counted from the top), as a stretch
     // samples it: a reduced picture is read only where it shows.

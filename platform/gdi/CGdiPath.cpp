@@ -3,6 +3,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -19,6 +20,31 @@ POINT FromQt(const QPointF& point) {
                                    std::clamp(point.y(), -kDeviceLimit, kDeviceLimit))
                                .toPoint();
     return POINT{rounded.x(), rounded.y()};
+}
+
+// The part of a figure on one side of a line (Sutherland-Hodgman): edges
+// along the line join the parts, so every point on that side keeps its
+// winding number and the figure its fill under either rule.
+QPolygonF CutTo(const QPolygonF& figure, const std::function<double(const QPointF&)>& inside) {
+    QPolygonF kept;
+    for (qsizetype i = 0; i < figure.size(); ++i) {
+        const QPointF& from = figure[i];
+        const QPointF& to = figure[(i + 1) % figure.size()];
+        const double a = inside(from);
+        const double b = inside(to);
+        if (a >= 0)
+            kept << from;
+        if ((a >= 0) != (b >= 0))
+            kept << from + (to - from) * (a / (a - b));
+    }
+    return kept;
+}
+
+QPolygonF CutTo(QPolygonF figure, const QRectF& box) {
+    figure = CutTo(figure, [&](const QPointF& p) { return p.x() - box.left(); });
+    figure = CutTo(figure, [&](const QPointF& p) { return box.right() - p.x(); });
+    figure = CutTo(figure, [&](const QPointF& p) { return p.y() - box.top(); });
+    return CutTo(figure, [&](const QPointF& p) { return box.bottom() - p.y(); });
 }
 
 bool operator!=(POINT a, POINT b) {
@@ -176,12 +202,15 @@ QPainterPath CGdiPath::ToPainterPath(Qt::FillRule rule) const {
     return path;
 }
 
-QRegion CGdiPath::ToRegion(Qt::FillRule rule) const {
+QRegion CGdiPath::ToRegion(Qt::FillRule rule, const std::optional<QRectF>& within) const {
     // Each figure alone under the rule, then joined: by parity for ALTERNATE,
     // by union for WINDING (figures are taken as not cancelling each other).
+    // Qt makes no region at all of a figure some hundred thousand pixels
+    // across, as a long turned outline printed close up is: it is cut to
+    // the box first.
     QRegion region;
     for (const QPolygonF& figure : ToPainterPath(rule).toSubpathPolygons()) {
-        const QRegion part(figure.toPolygon(), rule);
+        const QRegion part((within ? CutTo(figure, *within) : figure).toPolygon(), rule);
         region = rule == Qt::OddEvenFill ? region.xored(part) : region.united(part);
     }
     return region;

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRegion>
 
+#include <optional>
 #include <vector>
 
 class CGdiPath {
@@ -44,8 +45,9 @@ public:
 
     // Repeated points are left out, so a figure that does not move draws nothing.
     QPainterPath ToPainterPath(Qt::FillRule rule) const;
-    // The pixels whose centres the figures enclose under the fill rule.
-    QRegion ToRegion(Qt::FillRule rule) const;
+    // The pixels whose centres the figures enclose under the fill rule;
+    // with a box, only those inside it (each figure cut to the box first).
+    QRegion ToRegion(Qt::FillRule rule, const std::optional<QRectF>& within = std::nullopt) const;
 
 private:
     void Append(POINT point, BYTE type);

@@ -4,7 +4,11 @@
 #include "entities/CRukIFrame.h"
 
 #include "entities/EntityKinds.h"
+#include "platform/gdi/CDecodeBound.h"
+#include "platform/gdi/CEnhMetaFilePlayer.h"
 #include "platform/gdi/CImageDC.h"
+#include "platform/gdi/CMetaFileDC.h"
+#include "platform/gdi/CPrinterDC.h"
 #include "platform/mfc/CArchiveException.h"
 #include "platform/mfc/Cp932.h"
 #include "platform/win/GlobalMemory.h"
@@ -14,6 +18,8 @@
 #include "tests/entities/FakeDocument.h"
 #include "tests/entities/PointPrinting.h"
 #include "tests/support/ImageTestSupport.h"
+#include "tests/support/PdfPages.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/UprightPicture.h"
 
@@ -21,8 +27,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 using namespace imagetest;
 
@@ -162,23 +175,55 @@ TEST(CRukIFrameTest, RecordWithAClipOutlineTakesItsExtentsFromIt) {
     EXPECT_EQ(frame.GetLayerName(), "IMG");
     EXPECT_EQ(frame.m_color, 0x00FF00u);
     EXPECT_EQ(frame.GetImage().GetWidth(), 4);
-    // Point 3 straight right of point 0: no turned copy.
-    EXPECT_EQ(frame.GetRotatedImage(), nullptr);
 }
 
-TEST(CRukIFrameTest, TurnedFrameKeepsATurnedCopyForDrawing) {
+// The corners of a frame turned by that many degrees about (x, y): its
+// x axis (point 0 to point 3) of the width given, its side (point 0 to
+// point 1) of the height given, a quarter turn counter-clockwise from it,
+// or clockwise when the corners run the other way round.
+std::vector<POINT> TurnedCorners(double degrees, double x, double y, double width, double height,
+                                 bool otherWay) {
+    const double turn = degrees * std::numbers::pi / 180;
+    const double ux = width * std::cos(turn);
+    const double uy = width * std::sin(turn);
+    const double vx = -height * std::sin(turn);
+    const double vy = height * std::cos(turn);
+    const double left = x - ux / 2 - vx / 2;
+    const double bottom = y - uy / 2 - vy / 2;
+    const auto corner = [](double cx, double cy) {
+        return POINT{static_cast<LONG>(std::lround(cx)), static_cast<LONG>(std::lround(cy))};
+    };
+    const POINT lowerLeft = corner(left, bottom);
+    const POINT upperLeft = corner(left + vx, bottom + vy);
+    const POINT upperRight = corner(left + ux + vx, bottom + uy + vy);
+    const POINT lowerRight = corner(left + ux, bottom + uy);
+    if (otherWay)
+        return {upperLeft, lowerLeft, lowerRight, upperRight};
+    return {lowerLeft, upperLeft, upperRight, lowerRight};
+}
+
+// Three frames of one long scan line of 8000 x 1 pixels in full colour
+// turned by an eighth each kept a turned copy of it: 96 MB a frame. They
+// hold their picture alone now, drawn or not.
+TEST(CRukIFrameTest, MendedTurnedFramesHoldNoTurnedCopyOfTheirPicture) {
     CRasterImage image;
-    ASSERT_EQ(image.Create(20, 10, 24), 1);
-    const RecordBytes bytes = FrameRecord(
-        {{0, 0}, {-50, 50}, {50, 150}, {100, 100}, {0, 0}, {-50, 50}, {50, 150}, {100, 100}},
-        image);
+    ASSERT_EQ(image.Create(8000, 1, 24), 1);
+    const std::vector<POINT> corners = TurnedCorners(45, 50000, 50000, 80000, 10, false);
+    const RecordBytes bytes = FrameRecord(corners, image);
     const PorRecord record = Framed(bytes);
-    CRukIFrame frame;
     FakeDocument document;
-    ASSERT_EQ(frame.CreateFromRecord(&record, &document, 25), 1);
-    ASSERT_NE(frame.GetRotatedImage(), nullptr);
-    // An eighth of a turn: both sides of the copy hold 0.707 of each side.
-    EXPECT_EQ(frame.GetRotatedImage()->GetWidth(), 21);
+    CDrawDefaults settings;
+    QImage surface(200, 200, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    const long before = MarkPeakKilobytes();
+    CRukIFrame frames[3];
+    for (CRukIFrame& frame : frames) {
+        ASSERT_EQ(frame.CreateFromRecord(&record, &document, 25), 1);
+        CImageDC dc(surface);
+        frame.DrawA(&document, &dc, 0, 0, 0.002, 1.0, &settings, FALSE, RECT{0, 0, 200, 200});
+    }
+    EXPECT_LT(PeakKilobytes() - before,
+              static_cast<long>(CDecodeBound::kAlwaysHeldBytes / 1024 / 4));
 }
 
 TEST(CRukIFrameTest, RecordWithAnUnsoundImageBuildsAFrameWithoutOne) {
@@ -457,6 +502,181 @@ TEST_P(FrameOfAnotherAspect, IsFilledByThePictureMended) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameOfAnotherAspect,
                          ::testing::Values(AspectCase{"Tall", 30, 50}, AspectCase{"Wide", 56, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A frame turned by some angle, its corners running either way round; the
+// picture 20 x 10, enlarged into the 40 x 20 frame, or 200 x 100, reduced.
+struct TurnedFrameCase {
+    const char* name;
+    double degrees;
+    bool otherWay;
+    int pictureWidth;
+};
+
+void PrintTo(const TurnedFrameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TurnedFrame : public ::testing::TestWithParam<TurnedFrameCase> {
+protected:
+    static constexpr int kSurface = 80;
+
+    // As frames come from drawings: an image record with the corners, twice.
+    TurnedFrame() {
+        const std::string path =
+            WriteBmp(m_folder, "turned.bmp", GetParam().pictureWidth, GetParam().pictureWidth / 2);
+        CRasterImage image;
+        CFile file;
+        EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+        EXPECT_EQ(image.LoadFile(file, 1), 1);
+        std::vector<POINT> corners =
+            TurnedCorners(GetParam().degrees, 40, 40, 40, 20, GetParam().otherWay);
+        corners.insert(corners.end(), corners.begin(), corners.end());
+        const RecordBytes bytes = FrameRecord(corners, image);
+        const PorRecord record = Framed(bytes);
+        FakeDocument document;
+        EXPECT_EQ(m_frame.CreateFromRecord(&record, &document, 25), 1);
+    }
+
+    // Drawn as the view draws, with y up.
+    QImage OnScreen() {
+        QImage surface(kSurface, kSurface, QImage::Format_RGB32);
+        surface.fill(Qt::white);
+        CDrawDefaults settings;
+        FakeDocument document;
+        CImageDC dc(surface);
+        upright::MapUpwards(dc, kSurface);
+        m_frame.DrawA(&document, &dc, 0, 0, 1.0, 1.0, &settings, FALSE,
+                      RECT{0, 0, kSurface, kSurface});
+        return surface;
+    }
+
+    // Drawn into a metafile as the clipboard copy draws, and played back.
+    QImage PlayedBack() {
+        CMetaFileDC dc;
+        const RECT frame{0, 0, 2117, 2117};
+        dc.CreateEnhanced(nullptr, nullptr, &frame, nullptr);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(kSurface, kSurface);
+        dc.SetWindowOrg(0, -kSurface);
+        dc.SetViewportExt(kSurface, kSurface);
+        // The frame's corners fix the metafile's bounds to the surface.
+        dc.PatBlt(0, -kSurface, kSurface, kSurface, WHITENESS);
+        CDrawDefaults settings;
+        FakeDocument document;
+        m_frame.DrawA(&document, &dc, 0, 0, 1.0, 1.0, &settings, FALSE,
+                      RECT{0, 0, kSurface, kSurface});
+        HENHMETAFILE metafile = dc.CloseEnhanced();
+        QImage surface(kSurface, kSurface, QImage::Format_RGB32);
+        surface.fill(Qt::white);
+        if (!metafile)
+            return surface;
+        {
+            CImageDC target(surface);
+            CEnhMetaFilePlayer(*metafile).Play(target, RECT{0, 0, kSurface, kSurface});
+        }
+        DeleteEnhMetaFile(metafile);
+        return surface;
+    }
+
+    // Printed as the view prints its visible part, ten device pixels a
+    // unit on a page without margins, and read back a tenth of that.
+    QImage Printed() {
+        const QString pdf = QString::fromStdString(m_folder.Path("turned.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(600);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                             QMarginsF(), QPageLayout::Millimeter));
+            CPrinterDC dc(writer);
+            dc.SetMapMode(MM_ISOTROPIC);
+            dc.SetWindowExt(kSurface, kSurface);
+            dc.SetViewportExt(10 * kSurface, -10 * kSurface);
+            dc.SetViewportOrg(0, 10 * kSurface);
+            CDrawDefaults settings;
+            FakeDocument document;
+            m_frame.DrawA(&document, &dc, 0, 0, 1.0, 1.0, &settings, FALSE,
+                          RECT{0, 0, kSurface, kSurface});
+        }
+        return RenderPdfPage(pdf, 60).copy(0, 0, kSurface, kSurface);
+    }
+
+    // The surface pixel under the point of the upright picture at those
+    // fractions of its width (from the left) and height (from the top).
+    QPoint Under(double across, double down) const {
+        const double turn = GetParam().degrees * std::numbers::pi / 180;
+        const double x =
+            40 + (across - 0.5) * 40 * std::cos(turn) - (0.5 - down) * 20 * std::sin(turn);
+        const double y =
+            40 + (across - 0.5) * 40 * std::sin(turn) + (0.5 - down) * 20 * std::cos(turn);
+        return QPoint(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(kSurface - y)));
+    }
+
+    // A page's pictures are stored compressed with loss: there, a pixel
+    // counts as the colour of the picture or the paper nearest to it.
+    static QRgb Nearest(QRgb seen) {
+        const QRgb colours[] = {upright::kTopLeft,     upright::kTopRight, upright::kBottomLeft,
+                                upright::kBottomRight, upright::kMark,     qRgb(255, 255, 255)};
+        const auto distance = [seen](QRgb colour) {
+            const int r = qRed(seen) - qRed(colour);
+            const int g = qGreen(seen) - qGreen(colour);
+            const int b = qBlue(seen) - qBlue(colour);
+            return r * r + g * g + b * b;
+        };
+        return *std::min_element(std::begin(colours), std::end(colours),
+                                 [&](QRgb x, QRgb y) { return distance(x) < distance(y); });
+    }
+
+    void ExpectLanded(const QImage& surface, const char* how, bool lossy = false) const {
+        struct Place {
+            double across;
+            double down;
+            QRgb colour;
+        };
+        const Place places[] = {
+            {0.25, 0.25, upright::kTopLeft},    {0.75, 0.25, upright::kTopRight},
+            {0.25, 0.75, upright::kBottomLeft}, {0.75, 0.75, upright::kBottomRight},
+            {0.1, 0.1, upright::kMark},         {-0.2, 0.5, qRgb(255, 255, 255)},
+            {1.2, 0.5, qRgb(255, 255, 255)},    {0.5, -0.4, qRgb(255, 255, 255)},
+            {0.5, 1.4, qRgb(255, 255, 255)}};
+        for (const Place& place : places) {
+            const QPoint at = Under(place.across, place.down);
+            const QRgb seen = surface.pixel(at);
+            EXPECT_EQ((lossy ? Nearest(seen) : seen) & 0xFFFFFF, place.colour & 0xFFFFFF)
+                << how << ": " << place.across << "," << place.down << " at " << at.x() << ","
+                << at.y();
+        }
+    }
+
+    TempFolder m_folder;
+    CRukIFrame m_frame;
+};
+
+// The picture's top lies on the side of its x axis (point 0 to point 3)
+// that a counter-clockwise quarter turn reaches, whichever way the
+// corners run: a turned picture is never mirrored.
+TEST_P(TurnedFrame, ShowsThePictureTurnedWithItsCorners) {
+    ExpectLanded(OnScreen(), "on the screen");
+}
+
+TEST_P(TurnedFrame, PlaysBackFromAMetafileAsItShowsOnTheScreen) {
+    ExpectLanded(PlayedBack(), "played back");
+}
+
+TEST_P(TurnedFrame, PrintsAsItShowsOnTheScreen) {
+    ExpectLanded(Printed(), "printed", true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TurnedFrame,
+                         ::testing::Values(TurnedFrameCase{"Quarter", 90, false, 20},
+                                           TurnedFrameCase{"QuarterOtherWay", 90, true, 20},
+                                           TurnedFrameCase{"Eighth", 45, false, 20},
+                                           TurnedFrameCase{"EighthOtherWay", 45, true, 20},
+                                           TurnedFrameCase{"EighthReduced", 45, false, 200},
+                                           TurnedFrameCase{"Thirty", 30, false, 20},
+                                           TurnedFrameCase{"ThirtyReducedOtherWay", 30, true, 200},
+                                           TurnedFrameCase{"Half", 180, false, 20},
+                                           TurnedFrameCase{"BackQuarterReduced", -90, false, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CRukIFrameTest, FrameWithoutWidthDrawsNothing) {

@@ -1,5 +1,5 @@
 // The raster image: BMP files and archives at every depth, the checks on
-// malformed files, rotation and stretched drawing.
+// malformed files and stretched drawing.
 #include "image/CRasterImage.h"
 
 #include "platform/gdi/CImageDC.h"
@@ -15,8 +15,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -192,58 +190,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::memcpy(b.data() + 14 + 8, &height, 4);
                               }}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(CRasterImageTest, RotateByZeroCopiesTheImage) {
-    CRasterImage image;
-    ASSERT_EQ(image.Create(10, 6, 24), 1);
-    FillPattern(image);
-    std::unique_ptr<CRasterImage> rotated(image.Rotate(0.0));
-    ASSERT_TRUE(rotated);
-    EXPECT_EQ(rotated->GetWidth(), 10);
-    EXPECT_EQ(rotated->GetHeight(), 6);
-    EXPECT_EQ(BitsOf(*rotated), BitsOf(image));
-}
-
-TEST(CRasterImageTest, RotateByAQuarterTurnSwapsTheSides) {
-    CRasterImage image;
-    ASSERT_EQ(image.Create(100, 50, 8), 1);
-    std::unique_ptr<CRasterImage> rotated(image.Rotate(std::numbers::pi / 2));
-    ASSERT_TRUE(rotated);
-    EXPECT_EQ(rotated->GetWidth(), 50);
-    EXPECT_EQ(rotated->GetHeight(), 100);
-    EXPECT_EQ(std::memcmp(rotated->GetColors(), image.GetColors(), 256 * 4), 0);
-}
-
-TEST(CRasterImageTest, RotateByThirtyDegreesLeavesOuterCornersBlack) {
-    CRasterImage image;
-    ASSERT_EQ(image.Create(40, 40, 24), 1);
-    std::unique_ptr<CRasterImage> rotated(image.Rotate(std::numbers::pi / 6));
-    ASSERT_TRUE(rotated);
-    const int width = rotated->GetWidth();
-    const int height = rotated->GetHeight();
-    EXPECT_EQ(width, 55);
-    const std::size_t rowBytes = CDibLayout::RowBytes(24, width);
-    const BYTE* bits = rotated->GetBits();
-    EXPECT_EQ(bits[0], 0);                                         // bottom left
-    EXPECT_EQ(bits[(height - 1) * rowBytes + (width - 1) * 3], 0); // top right
-    const std::size_t middle = (height / 2) * rowBytes + (width / 2) * 3;
-    EXPECT_EQ(bits[middle], 0xFF); // the white picture itself
-}
-
-TEST(CRasterImageTest, RotatedOneBitPixelsLandWhereTheTurnPutsThem) {
-    // One black pixel in the top row of a white 1-bit picture, column 1.
-    CRasterImage image;
-    ASSERT_EQ(image.Create(8, 4, 1), 1);
-    BYTE* bits = image.GetBits();
-    const std::size_t rowBytes = CDibLayout::RowBytes(1, 8);
-    bits[3 * rowBytes] &= 0xBF;
-    std::unique_ptr<CRasterImage> rotated(image.Rotate(std::numbers::pi));
-    ASSERT_TRUE(rotated);
-    // Half a turn about (4, 2) takes column 1 of row 3 to column 7 of row 1.
-    const BYTE* out = rotated->GetBits() + rowBytes;
-    EXPECT_EQ(out[0] & 0x01, 0);
-    EXPECT_EQ(out[0] & 0x02, 0x02);
-}
 
 // A 2 x 2 picture (top row red, green; bottom row blue, white) drawn as
 // the view draws, with y up, onto a black surface of 20 x 20 pixels: into

@@ -22,6 +22,8 @@
 //   viewbench --generate-scan A0|A1|A3|16K [--orientation N] <out.tif>
 //   viewbench --generate-picture WxH 555|565|24 <out.bmp>
 //   viewbench --convert <drawing.dxf> <out.zmd>
+//   viewbench --generate-turned-frames N DEGREES <out.dxf>
+//   viewbench --generate-turned-emf SIDE DEGREES <out.emf>
 //
 // --orientation sets the scan's orientation tag (1 to 8) over its rows as
 // written, so the picture shows turned or mirrored as the tag says; 16K is
@@ -32,6 +34,12 @@
 // ファイル > オリジナルデータに変換 does.
 // --polyline writes one POLYLINE of N bulged vertices instead: the import of
 // 200000 of them should take about ten times that of 20000.
+// --generate-turned-frames writes N image frames of one scan line of 23000
+// pixels (out.bmp beside the drawing) turned by DEGREES, and
+// --generate-turned-emf a metafile that draws a one-bit picture of SIDE
+// pixels a side turned by DEGREES; the program opens both (scripts/
+// openbench.sh), where a turned picture should cost about what an upright
+// one does.
 
 #include "app/CPlugInReader.h"
 #include "app/CZumeoDoc.h"
@@ -43,6 +51,7 @@
 #include "tools/viewbench/ColourPicture.h"
 #include "tools/viewbench/MixedDrawing.h"
 #include "tools/viewbench/ScanPicture.h"
+#include "tools/viewbench/TurnedPictures.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -56,6 +65,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -146,7 +156,9 @@ int Usage() {
                          "       viewbench --generate-scan A0|A1|A3|16K [--orientation N] "
                          "<out.tif>\n"
                          "       viewbench --generate-picture WxH 555|565|24 <out.bmp>\n"
-                         "       viewbench --convert <drawing.dxf> <out.zmd>\n");
+                         "       viewbench --convert <drawing.dxf> <out.zmd>\n"
+                         "       viewbench --generate-turned-frames N DEGREES <out.dxf>\n"
+                         "       viewbench --generate-turned-emf SIDE DEGREES <out.emf>\n");
     return 2;
 }
 
@@ -217,6 +229,28 @@ int GeneratePicture(std::string_view size, std::string_view form, const char* pa
     std::fprintf(stderr, "cannot write a %.*s picture to %s\n", static_cast<int>(form.size()),
                  form.data(), path);
     return 1;
+}
+
+bool ParseDegrees(std::string_view text, double* degrees) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), *degrees);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() &&
+           std::abs(*degrees) <= 360;
+}
+
+// The turned frames, or the metafile of a turned picture.
+int GenerateTurned(bool frames, std::string_view count, std::string_view angle, const char* path) {
+    long long number = 0;
+    double degrees = 0;
+    if (!ParseNumber(count, &number) || !ParseDegrees(angle, &degrees) || number > 32768)
+        return Usage();
+    const bool written =
+        frames ? TurnedPictures::WriteFrames(path, static_cast<std::size_t>(number), degrees)
+               : TurnedPictures::WriteMetafile(path, static_cast<int>(number), degrees);
+    if (!written) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
 }
 
 // Whether the file is a picture the program opens in a frame.
@@ -343,6 +377,10 @@ int main(int argc, char** argv) {
                             argv[argc - 1]);
     if (argc == 5 && std::strcmp(argv[1], "--generate-picture") == 0)
         return GeneratePicture(argv[2], argv[3], argv[4]);
+    if (argc == 5 && std::strcmp(argv[1], "--generate-turned-frames") == 0)
+        return GenerateTurned(true, argv[2], argv[3], argv[4]);
+    if (argc == 5 && std::strcmp(argv[1], "--generate-turned-emf") == 0)
+        return GenerateTurned(false, argv[2], argv[3], argv[4]);
     if (argc == 4 && std::strcmp(argv[1], "--generate") == 0)
         return Generate(argv[2], {}, argv[3]);
     if (argc == 6 && std::strcmp(argv[1], "--generate") == 0 &&

@@ -254,6 +254,41 @@ TEST(PathAndClipTest, ClipPathLimitsDrawingUntilRemoved) {
     EXPECT_EQ(At(image, 2, 2), kBlack);
 }
 
+// A long thin outline turned across the device, as a turned picture's
+// frame printed close up gives: Qt made no region of a figure so large,
+// and the clip took away everything. It clips to its band now, under
+// either fill rule.
+class LongClipPathTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(LongClipPathTest, MendedClipsToItsBandOnTheDevice) {
+    QImage image = Filled(100, 100, kWhite);
+    CImageDC dc(image);
+    dc.SetPolyFillMode(GetParam());
+    // Along the diagonal through (50, 50), 10 pixels wide, 800,000 long.
+    const int along = 282843; // 400,000 / sqrt(2)
+    const POINT band[4] = {{50 - along + 4, 50 - along - 4},
+                           {50 - along - 4, 50 - along + 4},
+                           {50 + along - 4, 50 + along + 4},
+                           {50 + along + 4, 50 + along - 4}};
+    dc.BeginPath();
+    dc.Polygon(band, 4);
+    dc.EndPath();
+    ASSERT_TRUE(dc.SelectClipPath(RGN_COPY));
+    RECT box{};
+    EXPECT_NE(dc.GetClipBox(&box), NULLREGION);
+    dc.FillSolidRect(0, 0, 100, 100, kRed);
+    EXPECT_EQ(At(image, 50, 50), kRed);
+    EXPECT_EQ(At(image, 10, 10), kRed);
+    EXPECT_EQ(At(image, 95, 95), kRed);
+    EXPECT_EQ(At(image, 20, 80), kWhite);
+    EXPECT_EQ(At(image, 80, 20), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(FillModes, LongClipPathTest, ::testing::Values(ALTERNATE, WINDING),
+                         [](const auto& info) {
+                             return std::string(info.param == ALTERNATE ? "Alternate" : "Winding");
+                         });
+
 TEST(PathAndClipTest, PathToRegionFollowsThePolygon) {
     CRecordingDC dc;
     dc.BeginPath();

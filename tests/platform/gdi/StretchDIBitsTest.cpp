@@ -5,6 +5,7 @@
 #include "platform/gdi/BitmapDefs.h"
 #include "platform/gdi/CDibLayout.h"
 #include "platform/gdi/CImageDC.h"
+#include "tests/platform/gdi/PictureDib.h"
 #include "tests/support/OneBitScan.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/UprightPicture.h"
@@ -21,37 +22,7 @@ namespace {
 constexpr int kSide = 20;
 constexpr int kSurface = 40;
 
-// The picture as a 24-bit bitmap: header, then the rows bottom row first,
-// or top row first for a negative height.
-struct Dib {
-    Dib(const QImage& picture, bool topDown) {
-        const int width = picture.width();
-        const int height = picture.height();
-        const std::size_t rowBytes = CDibLayout::RowBytes(24, width);
-        header.biSize = sizeof header;
-        header.biWidth = width;
-        header.biHeight = topDown ? -height : height;
-        header.biPlanes = 1;
-        header.biBitCount = 24;
-        header.biCompression = BI_RGB;
-        header.biSizeImage = static_cast<DWORD>(rowBytes * height);
-        bits.resize(rowBytes * height);
-        for (int row = 0; row < height; ++row) {
-            const int y = topDown ? row : height - 1 - row;
-            for (int x = 0; x < width; ++x) {
-                const QRgb pixel = picture.pixel(x, y);
-                BYTE* out = bits.data() + row * rowBytes + 3 * x;
-                out[0] = static_cast<BYTE>(qBlue(pixel));
-                out[1] = static_cast<BYTE>(qGreen(pixel));
-                out[2] = static_cast<BYTE>(qRed(pixel));
-            }
-        }
-    }
-    const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(&header); }
-
-    BITMAPINFOHEADER header{};
-    std::vector<BYTE> bits;
-};
+using Dib = PictureDib;
 
 struct StretchCase {
     const char* name;
