@@ -12,6 +12,7 @@
 #include "platform/mfc/Cp932.h"
 #include "platform/win/CKeyState.h"
 #include "platform/win/CProfile.h"
+#include "tests/support/ByteNamedFolder.h"
 #include "tests/support/RedRectangleMetafile.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/SplashOff.h"
@@ -119,7 +120,7 @@ class ZumeoAppNameTest : public ZumeoAppTest, public ::testing::WithParamInterfa
 // Every file the program touches is the one named: the drawing opens, and
 // its work file takes the drawing's own name, not one squeezed through CP932.
 TEST_P(ZumeoAppNameTest, ADrawingOfAnyNameOpensAsItself_Mended) {
-    QTemporaryDir folder;
+    const ByteNamedFolder folder;
     const QByteArray base = QFile::encodeName(folder.path()) + '/';
     const QByteArray drawing = base + GetParam().fileName + ".dxf";
     {

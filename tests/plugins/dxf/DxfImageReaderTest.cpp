@@ -4,6 +4,7 @@
 #include "image/CRasterImage.h"
 #include "platform/mfc/CMemFile.h"
 #include "por/PorRecords.h"
+#include "tests/support/ByteNamedFolder.h"
 #include "tests/support/CpuClock.h"
 #include "tests/support/CraftedTiff.h"
 #include "tests/support/HostileDxf.h"
@@ -11,8 +12,6 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdlib>
@@ -88,7 +87,7 @@ protected:
     // A 2 x 2, 24-bit bitmap beside the DXF.
     void WriteBitmap(const char* name) const { Write(name, Bitmap(2)); }
 
-    QTemporaryDir m_folder;
+    ByteNamedFolder m_folder;
 };
 
 TEST_F(DxfImageTest, BitmapBesideTheDrawingBecomesAnImageFrame) {
