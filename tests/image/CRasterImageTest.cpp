@@ -8,6 +8,7 @@
 #include "tests/support/ImageTestSupport.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/SixteenBitBmp.h"
+#include "tests/support/SizeTellingDC.h"
 #include "tests/support/UprightPicture.h"
 
 #include <gtest/gtest.h>
@@ -338,21 +339,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
-
-// A context on an image, held to a part of it as a band of a paint is,
-// that tells the size of every picture it copies.
-class SizeTellingDC : public CImageDC {
-public:
-    SizeTellingDC(QImage& image, const QRect& part) : CImageDC(image, part) {}
-    std::vector<QSize> copied;
-
-protected:
-    BOOL OnBlt(const QRectF& target, const QImage& source, QPainter::CompositionMode mode,
-               bool smooth) override {
-        copied.push_back(source.size());
-        return CImageDC::OnBlt(target, source, mode, smooth);
-    }
-};
 
 // A 16-bit picture of 4096 x 4096, left half red, right half blue, painted
 // as the view paints in bands into a window of 1024 x 1024, fitted or at

@@ -8,6 +8,7 @@
 #include "tests/platform/gdi/PictureDib.h"
 #include "tests/support/OneBitScan.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/SizeTellingDC.h"
 #include "tests/support/UprightPicture.h"
 
 #include <gtest/gtest.h>
@@ -152,20 +153,6 @@ TEST(StretchDIBitsPartTest, MendedABandConvertsOnlyThePartItShows) {
     EXPECT_EQ(surface.pixel(200, 25), qRgb(0x40, 0x40, 0x40));
     EXPECT_EQ(surface.pixel(200, 75), qRgb(255, 255, 255));
 }
-
-// A context on an image that tells the size of every picture it copies.
-class SizeTellingDC : public CImageDC {
-public:
-    SizeTellingDC(QImage& image, const QRect& part) : CImageDC(image, part) {}
-    std::vector<QSize> copied;
-
-protected:
-    BOOL OnBlt(const QRectF& target, const QImage& source, QPainter::CompositionMode mode,
-               bool smooth) override {
-        copied.push_back(source.size());
-        return CImageDC::OnBlt(target, source, mode, smooth);
-    }
-};
 
 // A band of a banded paint, held to its rows with no clip of its own,
 // converted the rows the whole view shows: every band the whole picture.
