@@ -16,6 +16,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -116,6 +117,35 @@ void PrintTo(const PaletteCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// How a test picture's pixels are laid out in its file: in square tiles of
+// a side, or (side 0) in strips of some rows.
+struct PartLayout {
+    uint32_t width;
+    uint32_t height;
+    uint32_t side;
+    uint32_t rowsPerStrip;
+};
+
+// Writes a picture's pixels, asking part(left, top, width, height) for the
+// bytes of each tile or row.
+void WriteParts(
+    TIFF* tiff, const PartLayout& layout,
+    const std::function<std::vector<BYTE>(uint32_t, uint32_t, uint32_t, uint32_t)>& part) {
+    if (layout.side > 0) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, layout.side);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, layout.side);
+        for (uint32_t top = 0; top < layout.height; top += layout.side)
+            for (uint32_t left = 0; left < layout.width; left += layout.side)
+                ASSERT_GE(TIFFWriteTile(tiff, part(left, top, layout.side, layout.side).data(),
+                                        left, top, 0, 0),
+                          0);
+        return;
+    }
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, layout.rowsPerStrip);
+    for (uint32_t y = 0; y < layout.height; ++y)
+        ASSERT_GE(TIFFWriteScanline(tiff, part(0, y, layout.width, 1).data(), y, 0), 0);
+}
+
 // A palette picture of 40 x 20, in strips of one row or in tiles of 16 x 16
 // (three across, two down, the last of each cut by the picture's edge).
 void WritePalette(const std::string& path, const PaletteCase& c) {
@@ -142,18 +172,7 @@ void WritePalette(const std::string& path, const PaletteCase& c) {
             }
         return bytes;
     };
-    if (c.tiled) {
-        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kSide);
-        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kSide);
-        for (uint32_t top = 0; top < kHeight; top += kSide)
-            for (uint32_t left = 0; left < kWidth; left += kSide)
-                ASSERT_GE(
-                    TIFFWriteTile(tiff, part(left, top, kSide, kSide).data(), left, top, 0, 0), 0);
-    } else {
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1u);
-        for (uint32_t y = 0; y < kHeight; ++y)
-            ASSERT_GE(TIFFWriteScanline(tiff, part(0, y, kWidth, 1).data(), y, 0), 0);
-    }
+    WriteParts(tiff, {kWidth, kHeight, c.tiled ? kSide : 0, 1}, part);
     TIFFClose(tiff);
 }
 
@@ -283,19 +302,7 @@ TEST_P(TurnedScanTest, EveryPixelStandsWhereTheTurnPutsIt) {
                         bytes[y * rowBytes + x / 8] |= static_cast<BYTE>(0x80 >> x % 8);
             return bytes;
         };
-        if (c.tiled) {
-            TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kSide);
-            TIFFSetField(tiff, TIFFTAG_TILELENGTH, kSide);
-            for (uint32_t top = 0; top < kHeight; top += kSide)
-                for (uint32_t left = 0; left < kWidth; left += kSide)
-                    ASSERT_GE(
-                        TIFFWriteTile(tiff, part(left, top, kSide, kSide).data(), left, top, 0, 0),
-                        0);
-        } else {
-            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16u);
-            for (uint32_t y = 0; y < kHeight; ++y)
-                ASSERT_GE(TIFFWriteScanline(tiff, part(0, y, kWidth, 1).data(), y, 0), 0);
-        }
+        WriteParts(tiff, {kWidth, kHeight, c.tiled ? kSide : 0, 16}, part);
         TIFFClose(tiff);
     }
     CRasterImage read;
