@@ -4,25 +4,19 @@
 #include "entities/CImageFit.h"
 #include "entities/CVertexChain.h"
 #include "entities/EntityKinds.h"
+#include "image/CPictureShelf.h"
 #include "platform/gdi/CDC.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CArchiveException.h"
 #include "platform/mfc/CFile.h"
 #include "platform/win/CDialogService.h"
-#include "platform/win/CReplacingFile.h"
-#include "platform/win/GlobalMemory.h"
 #include "platform/win/PathFunctions.h"
 #include "por/PorRecord.h"
 #include "por/PorRecords.h"
 #include "settings/CDrawDefaults.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 IMPLEMENT_SERIAL(CRukIFrame, CObject, VERSIONABLE_SCHEMA | 2)
 
@@ -50,19 +44,9 @@ CRukIFrame::CRukIFrame() {
     m_kind = kKindIFrame;
 }
 
-CRukIFrame::~CRukIFrame() {
-    RemoveTemporaryFile();
-}
-
-void CRukIFrame::RemoveTemporaryFile() {
-    if (m_keepFile != 0 || m_tempFile != 1)
-        return;
-    // The name is the file system's bytes (a stored CP932 name need not be
-    // valid UTF-8), so it goes to the system as it is.
-    const std::string& path = m_imagePath.str();
-    ::unlink(path.c_str());
-    ::rmdir(path.substr(0, path.rfind('/')).c_str());
-    m_tempFile = 0;
+const CRasterImage& CRukIFrame::GetImage() const {
+    static const CRasterImage none;
+    return m_image ? *m_image : none;
 }
 
 // ---- Loading a file
@@ -76,7 +60,11 @@ bool CRukIFrame::LoadImage(const char* path) {
         AfxMessageBox(message);
         return false;
     }
-    return m_image.LoadFile(file, 1) == 1;
+    auto picture = std::make_unique<CRasterImage>();
+    m_image = picture->LoadFile(file, 1) == 1 ? CPictureShelf::Common().Share(std::move(picture))
+                                              : nullptr;
+    m_stored.reset();
+    return m_image != nullptr;
 }
 
 void CRukIFrame::SetCorners(int left, int top, int right, int bottom) {
@@ -90,8 +78,8 @@ void CRukIFrame::SetCorners(int left, int top, int right, int bottom) {
 int CRukIFrame::LoadImageFile(const char* path, int left, int top, int right, int bottom) {
     if (!LoadImage(path))
         return 0;
-    const RECT fitted =
-        CImageFit::Fit(m_image.GetWidth(), m_image.GetHeight(), RECT{left, top, right, bottom});
+    const RECT fitted = CImageFit::Fit(GetImage().GetWidth(), GetImage().GetHeight(),
+                                       RECT{left, top, right, bottom});
     SetCorners(fitted.left, fitted.top, fitted.right, fitted.bottom);
     m_imagePath = path;
     RecalcExtents();
@@ -103,9 +91,9 @@ int CRukIFrame::LoadImageFileEx(const char* path, POINT origin, int width, int h
         return 0;
     RECT target{origin.x, origin.y, origin.x + width, origin.y + height};
     if (width == 0 || height == 0)
-        target = CImageFit::PixelSize(m_image.GetWidth(), m_image.GetHeight(), origin);
+        target = CImageFit::PixelSize(GetImage().GetWidth(), GetImage().GetHeight(), origin);
     else
-        target = CImageFit::Fit(m_image.GetWidth(), m_image.GetHeight(), target);
+        target = CImageFit::Fit(GetImage().GetWidth(), GetImage().GetHeight(), target);
     SetCorners(target.left, target.top, target.right, target.bottom);
     m_imagePath = path;
     RecalcExtents();
@@ -153,7 +141,7 @@ bool CRukIFrame::IsTurned() const {
 
 void CRukIFrame::DrawImage(CDC* dc, const std::vector<POINT>& points, const RECT* clip, DWORD rop,
                            const CDrawDefaults* settings) const {
-    if (points.size() < kCorners || m_image.IsEmpty())
+    if (points.size() < kCorners || GetImage().IsEmpty())
         return;
     if (IsTurned()) {
         DrawTurnedImage(dc, points, clip, rop, settings);
@@ -170,9 +158,9 @@ void CRukIFrame::DrawImage(CDC* dc, const std::vector<POINT>& points, const RECT
     if (box.right == box.left || box.bottom == box.top)
         return;
     // The picture fills the frame on both axes, whatever the frame's aspect.
-    const double scaleX = static_cast<double>(m_image.GetWidth()) / (box.right - box.left);
+    const double scaleX = static_cast<double>(GetImage().GetWidth()) / (box.right - box.left);
     const double scaleY =
-        std::abs(static_cast<double>(m_image.GetHeight())) / (box.bottom - box.top);
+        std::abs(static_cast<double>(GetImage().GetHeight())) / (box.bottom - box.top);
     RECT target = box;
     if (clip) {
         target.left = std::max(target.left, clip->left);
@@ -190,11 +178,11 @@ void CRukIFrame::DrawImage(CDC* dc, const std::vector<POINT>& points, const RECT
         // The points' y is turned on a metafile, whose y runs down: the
         // picture is named from its lower edge with a negative height, so
         // that it runs up the device as on the screen.
-        m_image.Draw(dc, target.left, target.bottom, target.right - target.left,
-                     target.top - target.bottom, rop, halftone, scaleX, scaleY, origin);
+        GetImage().Draw(dc, target.left, target.bottom, target.right - target.left,
+                        target.top - target.bottom, rop, halftone, scaleX, scaleY, origin);
     else
-        m_image.Draw(dc, target.left, target.top, target.right - target.left,
-                     target.bottom - target.top, rop, halftone, scaleX, scaleY, origin);
+        GetImage().Draw(dc, target.left, target.top, target.right - target.left,
+                        target.bottom - target.top, rop, halftone, scaleX, scaleY, origin);
     dc->RestoreDC(saved);
 }
 
@@ -215,8 +203,8 @@ void CRukIFrame::DrawTurnedImage(CDC* dc, const std::vector<POINT>& points, cons
         return;
     const POINT& lowerLeft = turn > 0 ? points[0] : points[1];
     const POINT& upperLeft = turn > 0 ? points[1] : points[0];
-    const double width = m_image.GetWidth();
-    const double height = std::abs(static_cast<double>(m_image.GetHeight()));
+    const double width = GetImage().GetWidth();
+    const double height = std::abs(static_cast<double>(GetImage().GetHeight()));
     const XFORM placement{
         static_cast<float>((static_cast<double>(points[3].x) - points[0].x) / width),
         static_cast<float>((static_cast<double>(points[3].y) - points[0].y) / width),
@@ -232,8 +220,8 @@ void CRukIFrame::DrawTurnedImage(CDC* dc, const std::vector<POINT>& points, cons
     // In the placed picture's own units, y runs up from its lower edge.
     if (dc->SetGraphicsMode(GM_ADVANCED) != 0 &&
         dc->ModifyWorldTransform(&placement, MWT_LEFTMULTIPLY))
-        m_image.Draw(dc, 0, 0, m_image.GetWidth(), static_cast<int>(height), rop, halftone, 1.0,
-                     1.0, POINT{0, 0});
+        GetImage().Draw(dc, 0, 0, GetImage().GetWidth(), static_cast<int>(height), rop, halftone,
+                        1.0, 1.0, POINT{0, 0});
     dc->RestoreDC(saved);
 }
 
@@ -254,7 +242,7 @@ void CRukIFrame::TraceA(CDC* dc, int originX, int originY, double scale,
     const std::vector<POINT> points =
         CVertexChain::ToView(*this, originX, originY, scale, metafile);
     DWORD rop = SRCCOPY;
-    if (m_image.GetBitCount() == 1 && settings && settings->m_imageTransparent == 1) {
+    if (GetImage().GetBitCount() == 1 && settings && settings->m_imageTransparent == 1) {
         // Black lines of a one-bit scan over the drawing: ANDed on white,
         // turned white and ORed on a dark background.
         const COLORREF background = settings->m_bkColor;
@@ -268,7 +256,7 @@ void CRukIFrame::TraceA(CDC* dc, int originX, int originY, double scale,
 void CRukIFrame::TraceB(CDC* dc, int unitDivisor, double scale, const CDrawDefaults* settings) {
     const std::vector<POINT> points = CVertexChain::ToPrint(*this, unitDivisor, scale);
     const bool transparent =
-        m_image.GetBitCount() == 1 && settings && settings->m_imageTransparent == 1;
+        GetImage().GetBitCount() == 1 && settings && settings->m_imageTransparent == 1;
     DrawImage(dc, points, nullptr, transparent ? SRCAND : SRCCOPY, settings);
 }
 
@@ -309,15 +297,8 @@ int CRukIFrame::CreateFromRecord(const PorRecord* record, CEntityDocument*, int)
     m_points.RemoveAll();
     for (const POINT& point : *frame)
         m_points.Add(point);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes->size());
-    void* data = GlobalLock(block);
-    if (data) {
-        std::memcpy(data, bytes->data(), bytes->size());
-        GlobalUnlock(block);
-        m_image.Attach(block);
-    } else {
-        GlobalFree(block);
-    }
+    // A conversion's records carry a copy of the picture per placement.
+    m_image = CPictureShelf::Common().FromBytes(*bytes);
     RecalcExtents();
     return 1;
 }
@@ -332,25 +313,17 @@ void CRukIFrame::ReadStoredFile(CArchive& ar, const CString& name) {
     std::vector<BYTE> bytes(static_cast<std::size_t>(length));
     if (ar.Read(bytes.data(), static_cast<UINT>(length)) != static_cast<UINT>(length))
         AfxThrowArchiveException(CArchiveException::endOfFile);
+    m_stored = CStoredPicture::Open(name, bytes, m_keepFile != 0);
+    if (!m_stored)
+        return;
+    m_imagePath = m_stored->Path();
+    m_image = m_stored->Picture();
+}
 
-    // Only the stored name's last part, and only inside a folder of our own:
-    // a name from a file never reaches outside it.
-    const CString base = FileNameFromStored(name);
-    if (base.IsEmpty() || base == "." || base == "..")
-        return;
-    QTemporaryDir folder(QDir::tempPath() + "/ztmpXXXXXX");
-    if (!folder.isValid())
-        return;
-    folder.setAutoRemove(false);
-    const CString path = CString::FromFilePath(folder.path()) + "/" + base;
-    m_imagePath = path;
-    m_tempFile = 1;
-    CReplacingFile written(path.c_str());
-    if (!written.Write(bytes.data(), bytes.size()) || !written.Commit())
-        return;
-    CFile file;
-    if (file.Open(path, CFile::modeRead | CFile::shareDenyNone))
-        m_image.LoadFile(file, 1);
+void CRukIFrame::ReadImageArchiveForm(CArchive& ar) {
+    auto picture = std::make_unique<CRasterImage>();
+    picture->Serialize(ar);
+    m_image = CPictureShelf::Common().Share(std::move(picture));
 }
 
 void CRukIFrame::Serialize(CArchive& ar) {
@@ -365,7 +338,7 @@ void CRukIFrame::Serialize(CArchive& ar) {
             ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         } else {
             ar << CString();
-            m_image.Serialize(ar);
+            GetImage().Store(ar);
         }
         return;
     }
@@ -394,9 +367,9 @@ void CRukIFrame::Serialize(CArchive& ar) {
         if (!name.IsEmpty())
             ReadStoredFile(ar, name);
         else
-            m_image.Serialize(ar);
+            ReadImageArchiveForm(ar);
     } else {
-        m_image.Serialize(ar);
+        ReadImageArchiveForm(ar);
     }
     RecalcExtents();
 }

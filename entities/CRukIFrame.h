@@ -3,12 +3,15 @@
 // point 3 is the image's x axis), optionally four more that clip it, and
 // the image stretched over them. The frame keeps the image inside the
 // archive, so a saved drawing does not depend on the source file; a frame
-// read back writes the stored file into a private temporary folder of its
-// own, which it removes when it goes unless told to keep it.
+// read back writes the stored file into a private temporary folder
+// (CStoredPicture). Frames of one picture share it, and the picture never
+// changes once a frame holds it.
 
 #include "entities/CRukEntity.h"
+#include "entities/CStoredPicture.h"
 #include "image/CRasterImage.h"
 
+#include <memory>
 #include <vector>
 
 class CRukIFrame : public CRukEntity {
@@ -16,7 +19,6 @@ class CRukIFrame : public CRukEntity {
 
 public:
     CRukIFrame();
-    ~CRukIFrame() override;
 
     void Serialize(CArchive& ar) override;
     void RecalcExtents() override;
@@ -42,8 +44,11 @@ public:
     // image's pixel size x 1000.
     int LoadImageFileEx(const char* path, POINT origin, int width, int height);
 
-    const CRasterImage& GetImage() const { return m_image; }
+    // The picture shown; an empty one when the frame has none.
+    const CRasterImage& GetImage() const;
     const CString& GetImagePath() const { return m_imagePath; }
+    // Whether a frame read back from what this frame stores leaves the
+    // written file behind when it goes.
     void SetKeepFile(BOOL keep) { m_keepFile = keep ? 1 : 0; }
 
 private:
@@ -53,7 +58,7 @@ private:
     // straight to the right.
     bool IsTurned() const;
     void ReadStoredFile(CArchive& ar, const CString& name);
-    void RemoveTemporaryFile();
+    void ReadImageArchiveForm(CArchive& ar);
     // The clip outline: the corners, or points 4..7.
     std::vector<POINT> Outline(const std::vector<POINT>& points) const;
     void DrawImage(CDC* dc, const std::vector<POINT>& points, const RECT* clip, DWORD rop,
@@ -63,8 +68,9 @@ private:
     // The clip outline becomes the clip, with a transparent background.
     void ClipToOutline(CDC* dc, const std::vector<POINT>& points) const;
 
-    CRasterImage m_image;
+    std::shared_ptr<const CRasterImage> m_image;
+    // The file written for a frame read back, held while the frame is.
+    std::shared_ptr<const CStoredPicture> m_stored;
     CString m_imagePath;
     int m_keepFile = 0;
-    int m_tempFile = 0;
 };

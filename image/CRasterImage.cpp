@@ -174,18 +174,39 @@ int CRasterImage::WriteBmpFile(CFile& file) {
     return 1;
 }
 
+std::span<const BYTE> CRasterImage::Bytes() const {
+    if (!m_header)
+        return {};
+    return {reinterpret_cast<const BYTE*>(m_header), GlobalSize(m_block)};
+}
+
+bool CRasterImage::IsMadeOf(std::span<const BYTE> packed) const {
+    const std::span<const BYTE> held = Bytes();
+    if (held.empty() || packed.size() != held.size())
+        return false;
+    BITMAPINFOHEADER header{};
+    std::memcpy(&header, packed.data(), sizeof header);
+    Normalise(header, packed.size());
+    return std::memcmp(&header, held.data(), sizeof header) == 0 &&
+           std::equal(packed.begin() + sizeof header, packed.end(), held.begin() + sizeof header);
+}
+
+void CRasterImage::Store(CArchive& ar) const {
+    BITMAPFILEHEADER fileHeader{};
+    fileHeader.bfType = BITMAP_FILE_TYPE;
+    const SIZE_T size = GlobalSize(m_block);
+    fileHeader.bfSize = static_cast<DWORD>(size + sizeof fileHeader);
+    if (m_header)
+        fileHeader.bfOffBits =
+            static_cast<DWORD>(CDibLayout::InfoBytes(*m_header) + sizeof fileHeader);
+    ar.Write(&fileHeader, sizeof fileHeader);
+    if (m_header)
+        ar.Write(m_header, static_cast<UINT>(size));
+}
+
 void CRasterImage::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        BITMAPFILEHEADER fileHeader{};
-        fileHeader.bfType = BITMAP_FILE_TYPE;
-        const SIZE_T size = GlobalSize(m_block);
-        fileHeader.bfSize = static_cast<DWORD>(size + sizeof fileHeader);
-        if (m_header)
-            fileHeader.bfOffBits =
-                static_cast<DWORD>(CDibLayout::InfoBytes(*m_header) + sizeof fileHeader);
-        ar.Write(&fileHeader, sizeof fileHeader);
-        if (m_header)
-            ar.Write(m_header, static_cast<UINT>(size));
+        Store(ar);
         return;
     }
     Free();

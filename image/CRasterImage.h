@@ -10,6 +10,8 @@
 #include "platform/gdi/BitmapDefs.h"
 #include "platform/mfc/CObject.h"
 
+#include <span>
+
 class CArchive;
 class CDC;
 class CFile;
@@ -37,6 +39,8 @@ public:
     // 1 when written; throws CFileException when the file refuses it.
     int WriteBmpFile(CFile& file);
     void Serialize(CArchive& ar) override;
+    // The storing half of Serialize, which leaves the image as it is.
+    void Store(CArchive& ar) const;
     // Stretches the image onto the destination; the source rectangle
     // follows from the destination's box through the source scales (source
     // pixels per destination unit across and down) and origin, which is the
@@ -57,6 +61,11 @@ public:
     const RGBQUAD* GetColors() const;
     const BYTE* GetBits() const;
     BYTE* GetBits();
+    // The packed bitmap held, header first; empty when the image is.
+    std::span<const BYTE> Bytes() const;
+    // Whether the packed bitmap held is these bytes as Attach would take
+    // them (image size and colour count filled in).
+    bool IsMadeOf(std::span<const BYTE> packed) const;
 
 private:
     HGLOBAL m_block = nullptr;

@@ -17,6 +17,7 @@
 #include "tests/entities/ContainerRecords.h"
 #include "tests/entities/FakeDocument.h"
 #include "tests/entities/PointPrinting.h"
+#include "tests/support/HeapCount.h"
 #include "tests/support/ImageTestSupport.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/PeakMemory.h"
@@ -226,6 +227,31 @@ TEST(CRukIFrameTest, MendedTurnedFramesHoldNoTurnedCopyOfTheirPicture) {
               static_cast<long>(CDecodeBound::kAlwaysHeldBytes / 1024 / 4));
 }
 
+// A conversion's records carry the picture once per placement; the frames
+// hold it once between them, and a frame of another picture its own.
+TEST(CRukIFrameTest, FramesOfOneRecordedPictureHoldItOnce) {
+    CRasterImage image;
+    ASSERT_EQ(image.Create(1000, 400, 24), 1);
+    const RecordBytes bytes = FrameRecord({{0, 0}, {0, 400}, {1000, 400}, {1000, 0}}, image);
+    const PorRecord record = Framed(bytes);
+    FakeDocument document;
+    CRukIFrame frames[10];
+    const HeapCount count;
+    for (CRukIFrame& frame : frames)
+        ASSERT_EQ(frame.CreateFromRecord(&record, &document, 25), 1);
+    EXPECT_LT(count.Bytes(), 2 * GlobalSize(image.GetHandle()));
+    for (const CRukIFrame& frame : frames)
+        EXPECT_EQ(&frame.GetImage(), &frames[0].GetImage());
+    CRasterImage other;
+    ASSERT_EQ(other.Create(1000, 401, 24), 1);
+    const RecordBytes otherBytes = FrameRecord({{0, 0}, {0, 401}, {1000, 401}, {1000, 0}}, other);
+    const PorRecord otherRecord = Framed(otherBytes);
+    CRukIFrame otherFrame;
+    ASSERT_EQ(otherFrame.CreateFromRecord(&otherRecord, &document, 25), 1);
+    EXPECT_NE(&otherFrame.GetImage(), &frames[0].GetImage());
+    EXPECT_EQ(otherFrame.GetImage().GetHeight(), 401);
+}
+
 TEST(CRukIFrameTest, RecordWithAnUnsoundImageBuildsAFrameWithoutOne) {
     PorRecordBuilder builder(PorIFrame::Type);
     std::vector<POINT> points(8, POINT{0, 0});
@@ -318,6 +344,85 @@ TEST(CRukIFrameTest, KeepFileFlagLeavesTheWrittenFile) {
     EXPECT_TRUE(QFileInfo::exists(written));
     QFile::remove(written);
     QDir().rmdir(QFileInfo(written).path());
+}
+
+std::vector<std::unique_ptr<CRukIFrame>> LoadFrames(const Bytes& bytes, std::size_t count) {
+    std::vector<std::unique_ptr<CRukIFrame>> frames;
+    Load(bytes, [&](CArchive& ar) {
+        for (std::size_t i = 0; i < count; ++i)
+            frames.emplace_back(static_cast<CRukIFrame*>(ar.ReadObject(RUNTIME_CLASS(CRukIFrame))));
+    });
+    return frames;
+}
+
+// An own drawing keeps each frame's file whole. Frames read back that stored
+// the same file write it once and read it once, and the file stays until the
+// last of them goes.
+TEST(CRukIFrameTest, FramesThatStoredOneFileShareItWhenReadBack) {
+    TempFolder folder;
+    const std::string path = WriteBmp(folder, "scan.bmp", 40, 30);
+    CRukIFrame frames[3];
+    for (CRukIFrame& frame : frames)
+        ASSERT_EQ(frame.LoadImageFile(path.c_str(), 0, 0, 400, 300), 1);
+    const Bytes stored = Store([&](CArchive& ar) { ar << &frames[0] << &frames[1] << &frames[2]; });
+    std::vector<std::unique_ptr<CRukIFrame>> read = LoadFrames(stored, 3);
+    ASSERT_EQ(read.size(), 3u);
+    const CString written = read[0]->GetImagePath();
+    ASSERT_FALSE(written.IsEmpty());
+    for (const auto& each : read) {
+        EXPECT_EQ(each->GetImagePath(), written);
+        EXPECT_EQ(&each->GetImage(), &read[0]->GetImage());
+    }
+    EXPECT_EQ(BitsOf(read[0]->GetImage()), BitsOf(frames[0].GetImage()));
+    const QString file = Cp932::ToQString(written.c_str());
+    read.erase(read.begin(), read.begin() + 2);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    read.clear();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path()));
+}
+
+// Frames share a written file only where it is the same file under the same
+// name, kept alike, and still there as written.
+TEST(CRukIFrameTest, FramesShareNoWrittenFileThatDiffers) {
+    TempFolder folder;
+    const std::string path = WriteBmp(folder, "scan.bmp", 4, 3);
+    const std::string copy = folder.Path("copy.bmp");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(path), QString::fromStdString(copy)));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder.Path("other"))));
+    const std::string other = WriteBmp(folder, "other/scan.bmp", 4, 2);
+    CRukIFrame frame;
+    ASSERT_EQ(frame.LoadImageFile(path.c_str(), 0, 0, 40, 30), 1);
+    const std::unique_ptr<CRukIFrame> first = LoadFrame(StoreFrame(frame));
+    const CString written = first->GetImagePath();
+
+    CRukIFrame renamed;
+    ASSERT_EQ(renamed.LoadImageFile(copy.c_str(), 0, 0, 40, 30), 1);
+    const std::unique_ptr<CRukIFrame> second = LoadFrame(StoreFrame(renamed));
+    EXPECT_NE(second->GetImagePath(), written);
+    // The same picture, whatever file it came from.
+    EXPECT_EQ(&second->GetImage(), &first->GetImage());
+
+    CRukIFrame otherBytes;
+    ASSERT_EQ(otherBytes.LoadImageFile(other.c_str(), 0, 0, 40, 30), 1);
+    const std::unique_ptr<CRukIFrame> third = LoadFrame(StoreFrame(otherBytes));
+    EXPECT_NE(third->GetImagePath(), written);
+    EXPECT_EQ(third->GetImage().GetHeight(), 2);
+
+    frame.SetKeepFile(TRUE);
+    const std::unique_ptr<CRukIFrame> kept = LoadFrame(StoreFrame(frame));
+    EXPECT_NE(kept->GetImagePath(), written);
+    const QString keptFile = Cp932::ToQString(kept->GetImagePath().c_str());
+
+    // A written file removed or changed by someone else is written afresh.
+    frame.SetKeepFile(FALSE);
+    WriteAll(written.str(), Bytes{1, 2, 3});
+    const std::unique_ptr<CRukIFrame> afresh = LoadFrame(StoreFrame(frame));
+    EXPECT_NE(afresh->GetImagePath(), written);
+    EXPECT_EQ(BitsOf(afresh->GetImage()), BitsOf(frame.GetImage()));
+
+    QFile::remove(keptFile);
+    QDir().rmdir(QFileInfo(keptFile).path());
 }
 
 // A stored name with folders, or one naming the folder above, is reduced

@@ -116,18 +116,19 @@ inline std::string Drawing(const std::string& entities, const std::string& objec
     return text + "  0\nEOF\n";
 }
 
-// A LINE and one IMAGE of the file name, 16384 pixels a side, with its
-// IMAGEDEF.
-inline std::string PictureDrawing(const std::string& fileName) {
-    const std::string line = "  0\nLINE\n" + Group(5, "29") + Group(8, "0") + Group(10, "0.0") +
-                             Group(20, "0.0") + Group(11, "10.0") + Group(21, "5.0");
-    const std::string image = "  0\nIMAGE\n" + Group(5, "2A") + Group(8, "0") + Group(10, "0.0") +
-                              Group(20, "0.0") + Group(11, "0.001") + Group(21, "0.0") +
-                              Group(12, "0.0") + Group(22, "0.001") + Group(13, "16384.0") +
-                              Group(23, "16384.0") + Group(340, "2B");
+// A LINE and images of the file name, 16384 pixels a side, placed side by
+// side through one IMAGEDEF.
+inline std::string PictureDrawing(const std::string& fileName, int placements = 1) {
+    std::string entities = "  0\nLINE\n" + Group(5, "29") + Group(8, "0") + Group(10, "0.0") +
+                           Group(20, "0.0") + Group(11, "10.0") + Group(21, "5.0");
+    for (int i = 0; i < placements; ++i)
+        entities += "  0\nIMAGE\n" + Group(5, std::to_string(300 + i)) + Group(8, "0") +
+                    Group(10, std::to_string(20 * i) + ".0") + Group(20, "0.0") +
+                    Group(11, "0.001") + Group(21, "0.0") + Group(12, "0.0") + Group(22, "0.001") +
+                    Group(13, "16384.0") + Group(23, "16384.0") + Group(340, "2B");
     const std::string definition =
         "  0\nIMAGEDEF\n" + Group(5, "2B") + Group(1, fileName) + Group(10, "16384.0");
-    return Drawing(line + image, definition);
+    return Drawing(entities, definition);
 }
 
 } // namespace HostileDxf

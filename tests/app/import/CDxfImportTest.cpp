@@ -5,6 +5,7 @@
 #include "entities/CRukDot.h"
 #include "entities/CRukEArc.h"
 #include "entities/CRukHatch.h"
+#include "entities/CRukIFrame.h"
 #include "entities/CRukLine.h"
 #include "entities/CRukPolygon.h"
 #include "platform/win/CKeyState.h"
@@ -213,6 +214,27 @@ std::string WeightCount(const char* count) {
     std::string text = FixtureText("spline_weight_count.dxf");
     text.replace(text.find("2147483647"), 10, count);
     return text;
+}
+
+// The conversion hands over a copy of the picture with each placement; the
+// frames of the document hold it once between them.
+TEST_F(DxfImportTest, PlacementsOfOnePictureShareIt) {
+    const CString path = PathOf("plan.dxf");
+    {
+        std::ofstream(path.c_str(), std::ios::binary)
+            << HostileDxf::PictureDrawing("shared.tif", 4);
+    }
+    WriteBytes(PathOf("shared.tif"), imagetest::SharedStripTiff(300, 200, 1));
+    ASSERT_EQ(m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path), 1);
+    std::vector<const CRukIFrame*> frames;
+    for (POSITION position = m_document.m_objects.GetHeadPosition(); position;)
+        if (const auto* frame =
+                dynamic_cast<const CRukIFrame*>(m_document.m_objects.GetNext(position)))
+            frames.push_back(frame);
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[0]->GetImage().GetWidth(), 300);
+    for (const CRukIFrame* frame : frames)
+        EXPECT_EQ(&frame->GetImage(), &frames[0]->GetImage());
 }
 
 class HostileDrawingTest : public DxfImportTest,

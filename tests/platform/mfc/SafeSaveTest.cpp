@@ -458,8 +458,9 @@ TEST_P(ModeRefusalTest, RefusedModeChangeKeepsTheFileSystemsMode) {
         EXPECT_EQ(file.Write("new", 3) && file.Commit(), GetParam().saved);
         // The file was made with the old file's mode, as far as the user's
         // mask lets a new file have it.
-        if (GetParam().saved)
+        if (GetParam().saved) {
             EXPECT_EQ(ModeOf(existing) & 07777, 0640u & ~mask);
+        }
     }
     EXPECT_EQ(document.OnSaveDocument(PathOf("new.zcd").c_str()) != FALSE, GetParam().saved);
     if (GetParam().saved) {
