@@ -3,6 +3,7 @@
 #include "image/CContentShelf.h"
 #include "image/CPictureShelf.h"
 #include "platform/mfc/CFile.h"
+#include "platform/mfc/SeededHash.h"
 #include "platform/win/CReplacingFile.h"
 #include "platform/win/PathFunctions.h"
 
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <string_view>
 
 namespace {
@@ -23,9 +23,9 @@ CContentShelf<CStoredPicture>& Written() {
 }
 
 std::size_t HashOf(const CString& fileName, std::span<const BYTE> bytes) {
-    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return std::hash<std::string_view>{}(content) ^
-           (std::hash<std::string_view>{}(fileName.str()) << 1);
+    return qHashMulti(
+        0, SeededHash(fileName.view()),
+        SeededHash(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
 }
 
 CString FileNameOf(const CString& path) {

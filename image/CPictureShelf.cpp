@@ -1,20 +1,25 @@
 #include "image/CPictureShelf.h"
 
+#include "platform/mfc/SeededHash.h"
 #include "platform/win/GlobalMemory.h"
 
+#include <algorithm>
 #include <cstring>
-#include <functional>
 #include <string_view>
 
 namespace {
 
-// The rows and colours, and the size: the header is left out, since the
-// image size and colour count in it may still be filled in.
+std::string_view TextOf(const void* bytes, std::size_t size) {
+    return {static_cast<const char*>(bytes), size};
+}
+
+// The header as the picture holds it, so that bytes that leave its image
+// size or colour count to be filled in hash as the picture made of them.
 std::size_t HashOf(std::span<const BYTE> packed) {
-    const std::size_t skipped = std::min(packed.size(), sizeof(BITMAPINFOHEADER));
-    const std::string_view rest(reinterpret_cast<const char*>(packed.data()) + skipped,
-                                packed.size() - skipped);
-    return std::hash<std::string_view>{}(rest) ^ packed.size();
+    const BITMAPINFOHEADER header = CRasterImage::HeaderAsHeld(packed);
+    const std::size_t skipped = std::min(packed.size(), sizeof header);
+    return qHashMulti(0, SeededHash(TextOf(&header, sizeof header)),
+                      SeededHash(TextOf(packed.data() + skipped, packed.size() - skipped)));
 }
 
 } // namespace

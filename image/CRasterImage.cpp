@@ -180,13 +180,20 @@ std::span<const BYTE> CRasterImage::Bytes() const {
     return {reinterpret_cast<const BYTE*>(m_header), GlobalSize(m_block)};
 }
 
+BITMAPINFOHEADER CRasterImage::HeaderAsHeld(std::span<const BYTE> packed) {
+    BITMAPINFOHEADER header{};
+    if (packed.size() < sizeof header)
+        return header;
+    std::memcpy(&header, packed.data(), sizeof header);
+    Normalise(header, packed.size());
+    return header;
+}
+
 bool CRasterImage::IsMadeOf(std::span<const BYTE> packed) const {
     const std::span<const BYTE> held = Bytes();
     if (held.empty() || packed.size() != held.size())
         return false;
-    BITMAPINFOHEADER header{};
-    std::memcpy(&header, packed.data(), sizeof header);
-    Normalise(header, packed.size());
+    const BITMAPINFOHEADER header = HeaderAsHeld(packed);
     return std::memcmp(&header, held.data(), sizeof header) == 0 &&
            std::equal(packed.begin() + sizeof header, packed.end(), held.begin() + sizeof header);
 }

@@ -64,8 +64,11 @@ public:
     // The packed bitmap held, header first; empty when the image is.
     std::span<const BYTE> Bytes() const;
     // Whether the packed bitmap held is these bytes as Attach would take
-    // them (image size and colour count filled in).
+    // them.
     bool IsMadeOf(std::span<const BYTE> packed) const;
+    // The header of a packed bitmap as Attach holds it: image size and colour
+    // count filled in. Zeros when the bytes hold no header.
+    static BITMAPINFOHEADER HeaderAsHeld(std::span<const BYTE> packed);
 
 private:
     HGLOBAL m_block = nullptr;

@@ -374,6 +374,9 @@ TEST(CRukIFrameTest, FramesThatStoredOneFileShareItWhenReadBack) {
         EXPECT_EQ(&each->GetImage(), &read[0]->GetImage());
     }
     EXPECT_EQ(BitsOf(read[0]->GetImage()), BitsOf(frames[0].GetImage()));
+    // Stored again, each frame keeps the whole file as before.
+    EXPECT_EQ(Store([&](CArchive& ar) { ar << read[0].get() << read[1].get() << read[2].get(); }),
+              stored);
     const QString file = Cp932::ToQString(written.c_str());
     read.erase(read.begin(), read.begin() + 2);
     EXPECT_TRUE(QFileInfo::exists(file));

@@ -18,17 +18,20 @@ constexpr int kLineWidth = 23000;
 // Drawing units between the frames, across their length.
 constexpr double kFrameGap = 400.0;
 
-// The scan line: runs of colour 100 pixels long, in turn red, green, blue
-// and black, over white.
-bool WriteLine(const std::filesystem::path& path) {
+// The scan line, on every row: runs of colour 100 pixels long, in turn
+// red, green, blue and black, over white.
+bool WriteLines(const std::filesystem::path& path, int rows) {
     CRasterImage line;
-    if (!line.Create(kLineWidth, 1, 24))
+    if (!line.Create(kLineWidth, rows, 24))
         return false;
     static constexpr BYTE kColours[4][3] = {{0, 0, 255}, {0, 160, 0}, {255, 0, 0}, {0, 0, 0}};
-    BYTE* row = line.GetBits();
-    for (int x = 0; x < kLineWidth; ++x)
-        if ((x / 100) % 2 == 0)
-            std::copy(kColours[(x / 200) % 4], kColours[(x / 200) % 4] + 3, row + 3 * x);
+    const std::size_t rowBytes = (static_cast<std::size_t>(kLineWidth) * 3 + 3) / 4 * 4;
+    for (int y = 0; y < rows; ++y) {
+        BYTE* row = line.GetBits() + rowBytes * static_cast<std::size_t>(y);
+        for (int x = 0; x < kLineWidth; ++x)
+            if ((x / 100) % 2 == 0)
+                std::copy(kColours[(x / 200) % 4], kColours[(x / 200) % 4] + 3, row + 3 * x);
+    }
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite))
         return false;
@@ -59,10 +62,10 @@ std::vector<BYTE> Sheet(int side, std::size_t rowBytes) {
 } // namespace
 
 bool TurnedPictures::WriteFrames(const std::filesystem::path& path, std::size_t frames,
-                                 double degrees) {
+                                 double degrees, int rows) {
     std::filesystem::path picture = path;
     picture.replace_extension(".bmp");
-    if (!WriteLine(picture))
+    if (!WriteLines(picture, rows))
         return false;
     const double turn = degrees * std::numbers::pi / 180;
     // One drawing unit a pixel along the line, the frames side by side.
@@ -73,7 +76,7 @@ bool TurnedPictures::WriteFrames(const std::filesystem::path& path, std::size_t 
     out.Group(0, "SECTION");
     out.Group(2, "ENTITIES");
     for (std::size_t i = 0; i < frames; ++i) {
-        const double offset = static_cast<double>(i) * kFrameGap;
+        const double offset = static_cast<double>(i) * (kFrameGap + rows);
         out.Group(0, "IMAGE");
         out.Handle(0x100 + i);
         out.Group(8, "0");
@@ -84,7 +87,7 @@ bool TurnedPictures::WriteFrames(const std::filesystem::path& path, std::size_t 
         out.Group(12, -uy);
         out.Group(22, ux);
         out.Group(13, static_cast<double>(kLineWidth));
-        out.Group(23, 1.0);
+        out.Group(23, static_cast<double>(rows));
         out.Group(340, "FF");
     }
     out.Group(0, "ENDSEC");
@@ -94,7 +97,7 @@ bool TurnedPictures::WriteFrames(const std::filesystem::path& path, std::size_t 
     out.Group(5, "FF");
     out.Group(1, picture.filename().string());
     out.Group(10, static_cast<double>(kLineWidth));
-    out.Group(20, 1.0);
+    out.Group(20, static_cast<double>(rows));
     out.Group(0, "ENDSEC");
     out.Group(0, "EOF");
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

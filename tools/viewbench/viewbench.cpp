@@ -22,7 +22,7 @@
 //   viewbench --generate-scan A0|A1|A3|16K [--orientation N] <out.tif>
 //   viewbench --generate-picture WxH 555|565|24 <out.bmp>
 //   viewbench --convert <drawing.dxf> <out.zmd>
-//   viewbench --generate-turned-frames N DEGREES <out.dxf>
+//   viewbench --generate-turned-frames N DEGREES [--rows R] <out.dxf>
 //   viewbench --generate-turned-emf SIDE DEGREES <out.emf>
 //
 // --orientation sets the scan's orientation tag (1 to 8) over its rows as
@@ -35,7 +35,8 @@
 // --polyline writes one POLYLINE of N bulged vertices instead: the import of
 // 200000 of them should take about ten times that of 20000.
 // --generate-turned-frames writes N image frames of one scan line of 23000
-// pixels (out.bmp beside the drawing) turned by DEGREES, and
+// pixels (out.bmp beside the drawing) turned by DEGREES, or of a picture of
+// R such lines, where the frames should hold the picture once; and
 // --generate-turned-emf a metafile that draws a one-bit picture of SIDE
 // pixels a side turned by DEGREES; the program opens both (scripts/
 // openbench.sh), where a turned picture should cost about what an upright
@@ -157,7 +158,8 @@ int Usage() {
                          "<out.tif>\n"
                          "       viewbench --generate-picture WxH 555|565|24 <out.bmp>\n"
                          "       viewbench --convert <drawing.dxf> <out.zmd>\n"
-                         "       viewbench --generate-turned-frames N DEGREES <out.dxf>\n"
+                         "       viewbench --generate-turned-frames N DEGREES [--rows R] "
+                         "<out.dxf>\n"
                          "       viewbench --generate-turned-emf SIDE DEGREES <out.emf>\n");
     return 2;
 }
@@ -237,14 +239,19 @@ bool ParseDegrees(std::string_view text, double* degrees) {
            std::abs(*degrees) <= 360;
 }
 
-// The turned frames, or the metafile of a turned picture.
-int GenerateTurned(bool frames, std::string_view count, std::string_view angle, const char* path) {
+// The turned frames of a picture of that many rows, or the metafile of a
+// turned picture.
+int GenerateTurned(bool frames, std::string_view count, std::string_view angle, const char* path,
+                   std::string_view rowCount = "1") {
     long long number = 0;
+    long long rows = 0;
     double degrees = 0;
-    if (!ParseNumber(count, &number) || !ParseDegrees(angle, &degrees) || number > 32768)
+    if (!ParseNumber(count, &number) || !ParseDegrees(angle, &degrees) || number > 32768 ||
+        !ParseNumber(rowCount, &rows) || rows > 2048)
         return Usage();
     const bool written =
-        frames ? TurnedPictures::WriteFrames(path, static_cast<std::size_t>(number), degrees)
+        frames ? TurnedPictures::WriteFrames(path, static_cast<std::size_t>(number), degrees,
+                                             static_cast<int>(rows))
                : TurnedPictures::WriteMetafile(path, static_cast<int>(number), degrees);
     if (!written) {
         std::fprintf(stderr, "cannot write %s\n", path);
@@ -379,6 +386,9 @@ int main(int argc, char** argv) {
         return GeneratePicture(argv[2], argv[3], argv[4]);
     if (argc == 5 && std::strcmp(argv[1], "--generate-turned-frames") == 0)
         return GenerateTurned(true, argv[2], argv[3], argv[4]);
+    if (argc == 7 && std::strcmp(argv[1], "--generate-turned-frames") == 0 &&
+        std::strcmp(argv[4], "--rows") == 0)
+        return GenerateTurned(true, argv[2], argv[3], argv[6], argv[5]);
     if (argc == 5 && std::strcmp(argv[1], "--generate-turned-emf") == 0)
         return GenerateTurned(false, argv[2], argv[3], argv[4]);
     if (argc == 4 && std::strcmp(argv[1], "--generate") == 0)
