@@ -61,10 +61,13 @@ bool CRukIFrame::LoadImage(const char* path) {
         return false;
     }
     auto picture = std::make_unique<CRasterImage>();
-    m_image = picture->LoadFile(file, 1) == 1 ? CPictureShelf::Common().Share(std::move(picture))
-                                              : nullptr;
+    if (picture->LoadFile(file, 1) != 1) {
+        m_image.reset();
+        return false;
+    }
+    m_image = CPictureShelf::Common().Share(std::move(picture));
     m_stored.reset();
-    return m_image != nullptr;
+    return true;
 }
 
 void CRukIFrame::SetCorners(int left, int top, int right, int bottom) {

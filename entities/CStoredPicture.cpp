@@ -51,8 +51,8 @@ std::shared_ptr<const CStoredPicture> CStoredPicture::Open(const CString& stored
     if (!folder.isValid())
         return nullptr;
     folder.setAutoRemove(false);
-    auto stored = std::make_shared<CStoredPicture>(
-        CString::FromFilePath(folder.path()) + "/" + fileName, keep);
+    std::shared_ptr<CStoredPicture> stored(
+        new CStoredPicture(CString::FromFilePath(folder.path()) + "/" + fileName, keep));
     stored->Write(bytes);
     return Written().Keep(hash, std::move(stored));
 }

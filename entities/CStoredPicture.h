@@ -20,7 +20,6 @@ public:
     static std::shared_ptr<const CStoredPicture> Open(const CString& storedName,
                                                       std::span<const BYTE> bytes, bool keep);
 
-    CStoredPicture(CString path, bool keep) : m_path(std::move(path)), m_keep(keep) {}
     ~CStoredPicture();
     CStoredPicture(const CStoredPicture&) = delete;
     CStoredPicture& operator=(const CStoredPicture&) = delete;
@@ -30,6 +29,8 @@ public:
     const std::shared_ptr<const CRasterImage>& Picture() const { return m_picture; }
 
 private:
+    // Made only by Open, in a folder of its own: the file goes with it.
+    CStoredPicture(CString path, bool keep) : m_path(std::move(path)), m_keep(keep) {}
     // Whether this is the file of these bytes under that name, kept or not.
     bool Holds(const CString& fileName, std::span<const BYTE> bytes, bool keep) const;
     void Write(std::span<const BYTE> bytes);

@@ -230,9 +230,10 @@ TEST(CRukIFrameTest, MendedTurnedFramesHoldNoTurnedCopyOfTheirPicture) {
 // A conversion's records carry the picture once per placement; the frames
 // hold it once between them, and a frame of another picture its own.
 TEST(CRukIFrameTest, FramesOfOneRecordedPictureHoldItOnce) {
+    // Under a mebibyte, so that the heap holds each copy the frames make.
     CRasterImage image;
-    ASSERT_EQ(image.Create(1000, 400, 24), 1);
-    const RecordBytes bytes = FrameRecord({{0, 0}, {0, 400}, {1000, 400}, {1000, 0}}, image);
+    ASSERT_EQ(image.Create(500, 400, 24), 1);
+    const RecordBytes bytes = FrameRecord({{0, 0}, {0, 400}, {500, 400}, {500, 0}}, image);
     const PorRecord record = Framed(bytes);
     FakeDocument document;
     CRukIFrame frames[10];
@@ -240,11 +241,12 @@ TEST(CRukIFrameTest, FramesOfOneRecordedPictureHoldItOnce) {
     for (CRukIFrame& frame : frames)
         ASSERT_EQ(frame.CreateFromRecord(&record, &document, 25), 1);
     EXPECT_LT(count.Bytes(), 2 * GlobalSize(image.GetHandle()));
+    ASSERT_EQ(frames[0].GetImage().GetWidth(), 500);
     for (const CRukIFrame& frame : frames)
         EXPECT_EQ(&frame.GetImage(), &frames[0].GetImage());
     CRasterImage other;
-    ASSERT_EQ(other.Create(1000, 401, 24), 1);
-    const RecordBytes otherBytes = FrameRecord({{0, 0}, {0, 401}, {1000, 401}, {1000, 0}}, other);
+    ASSERT_EQ(other.Create(500, 401, 24), 1);
+    const RecordBytes otherBytes = FrameRecord({{0, 0}, {0, 401}, {500, 401}, {500, 0}}, other);
     const PorRecord otherRecord = Framed(otherBytes);
     CRukIFrame otherFrame;
     ASSERT_EQ(otherFrame.CreateFromRecord(&otherRecord, &document, 25), 1);
