@@ -387,6 +387,25 @@ TEST(CRukIFrameTest, FramesThatStoredOneFileShareItWhenReadBack) {
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path()));
 }
 
+// Mended: a frame read back and then given a picture file removed that file
+// when it went, taking it for the one it had written.
+TEST(CRukIFrameTest, FrameReadBackAndGivenAFileLeavesThatFile_Mended) {
+    TempFolder folder;
+    const std::string stored = WriteBmp(folder, "stored.bmp", 4, 3);
+    const std::string mine = WriteBmp(folder, "mine.bmp", 2, 2);
+    CRukIFrame frame;
+    ASSERT_EQ(frame.LoadImageFile(stored.c_str(), 0, 0, 40, 30), 1);
+    QString written;
+    {
+        const std::unique_ptr<CRukIFrame> read = LoadFrame(StoreFrame(frame));
+        written = Cp932::ToQString(read->GetImagePath().c_str());
+        ASSERT_EQ(read->LoadImageFile(mine.c_str(), 0, 0, 20, 20), 1);
+        EXPECT_EQ(read->GetImage().GetWidth(), 2);
+    }
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(mine)));
+    EXPECT_FALSE(QFileInfo::exists(written));
+}
+
 // Frames share a written file only where it is the same file under the same
 // name, kept alike, and still there as written.
 TEST(CRukIFrameTest, FramesShareNoWrittenFileThatDiffers) {
