@@ -2,6 +2,8 @@
 
 #include "entities/CRukEntity.h"
 
+#include <algorithm>
+
 void CEntityIdIndex::Add(CRukEntity* entity) {
     if (entity && !entity->m_id.IsEmpty())
         m_pending.push_back(entity);
@@ -17,6 +19,14 @@ void CEntityIdIndex::Clear() {
     m_entities.clear();
     m_pending.clear();
     m_pending.shrink_to_fit();
+}
+
+std::size_t CEntityIdIndex::LongestChain() const {
+    CatchUp();
+    std::size_t longest = 0;
+    for (std::size_t bucket = 0; bucket < m_entities.bucket_count(); ++bucket)
+        longest = std::max(longest, m_entities.bucket_size(bucket));
+    return longest;
 }
 
 void CEntityIdIndex::CatchUp() const {

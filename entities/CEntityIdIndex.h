@@ -13,6 +13,7 @@
 #include "platform/mfc/CString.h"
 #include "platform/mfc/SeededHash.h"
 
+#include <cstddef>
 #include <deque>
 #include <string>
 
@@ -23,6 +24,10 @@ public:
     void Add(CRukEntity* entity);
     CRukEntity* Find(const CString& id) const;
     void Clear();
+    // The most entities one look-up compares its id with: the longest run
+    // of filed ids that share a bucket. Ids spread by the seeded hash keep
+    // it a few whatever the drawing names them.
+    std::size_t LongestChain() const;
 
 private:
     // Files the entities added since the last look-up.

@@ -3,11 +3,9 @@
 
 #include "entities/CRukLine.h"
 #include "tests/support/CollidingTexts.h"
-#include "tests/support/CpuClock.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
 #include <string>
 #include <vector>
@@ -77,9 +75,9 @@ TEST(CEntityIdIndexTest, LongDrawingKeepsEachIdWithItsFirstEntity) {
 
 // Ids come from the drawing and its control file: ids made to collide under
 // the standard library's fixed hash made the first group look-up file each
-// entity by walking all filed before it. Nothing counts the ids compared:
-// the thread's CPU time stands in, a few hundredths of a second with the
-// sanitizers.
+// entity by walking all filed before it. Seeded, 20,000 such ids fall into
+// buckets of a few each; 64 leaves room for any seed, and a fixed hash puts
+// them all in one.
 TEST(CEntityIdIndexTest, IdsMadeToCollideAreFiledAndFoundEachAtOnce) {
     const std::vector<std::string> ids = hashtest::CollidingTexts(20000);
     if (ids.empty())
@@ -87,13 +85,12 @@ TEST(CEntityIdIndexTest, IdsMadeToCollideAreFiledAndFoundEachAtOnce) {
     std::deque<CRukLine> lines;
     for (const std::string& id : ids)
         lines.emplace_back().m_id = id.c_str();
-    const auto start = CpuClock::now();
     CEntityIdIndex index;
     for (CRukLine& line : lines)
         index.Add(&line);
+    EXPECT_LE(index.LongestChain(), 64u) << "ids compared by one look-up";
     for (const CRukLine& line : lines)
         ASSERT_EQ(index.Find(line.m_id), &line);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
 }
 
 } // namespace
