@@ -11,7 +11,7 @@
 #include "entities/EntityKinds.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
-#include "tests/support/CpuClock.h"
+#include "tests/support/HeapCount.h"
 #include "tests/support/HostileObjectCases.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempProfile.h"
@@ -25,7 +25,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -486,8 +485,7 @@ class HostileOwnDrawingTest : public OwnFilesTest,
 // holding itself overflowed the stack and a long chain of groups took
 // minutes. Each is now read or refused at once with the read error, and what
 // was read is freed once (the sanitizer build sees a leak or a second delete).
-// Nothing outside the read counts the links it follows: the thread's CPU
-// time stands in, some 1.5 s for the longest chain with the sanitizers.
+// What the open allocates stays linear in the file.
 TEST_P(HostileOwnDrawingTest, IsJudgedAtOnceWithNothingLeaked_Mended) {
     const CString path = PathOf("plan.zmd");
     QFile file(path.ToFilePath());
@@ -497,9 +495,13 @@ TEST_P(HostileOwnDrawingTest, IsJudgedAtOnceWithNothingLeaked_Mended) {
     file.close();
 
     CZumeoDoc doc;
-    const auto start = CpuClock::now();
+    const HeapCount heap;
     EXPECT_EQ(doc.OnOpenDocument(path.c_str()), GetParam().read ? TRUE : FALSE);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(20));
+    // A group read costs some 400 bytes for the 38 it takes in the file;
+    // the open itself some tens of kilobytes. A walk that gathers the
+    // groups below each one, or a copy of what was read per object, grows
+    // with the square of the chain.
+    EXPECT_LE(heap.Bytes(), (std::size_t{1} << 20) + 16 * bytes.size()) << "bytes allocated";
     if (GetParam().read) {
         EXPECT_TRUE(m_dialogs.Messages().empty());
         EXPECT_FALSE(doc.m_objects.IsEmpty());

@@ -21,14 +21,13 @@
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
 #include "settings/CDrawDefaults.h"
-#include "tests/support/CpuClock.h"
 #include "tests/support/FixedTextMetrics.h"
+#include "tests/support/HeapCount.h"
 #include "tests/support/HostileObjectCases.h"
 #include "tests/support/MarkupSeeds.h"
 #include "tests/support/ReaderSeeds.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -355,14 +354,18 @@ class HostileControlFileTest : public ControlFileTest,
                                public ::testing::WithParamInterface<HostileCase> {};
 
 // Each file is refused or read at once, and what was read is freed once
-// (the sanitizer build sees a leak or a second delete). Nothing outside the
-// read counts the links it follows: the thread's CPU time stands in, some
-// 1.2 s for the longest chain with the sanitizers.
+// (the sanitizer build sees a leak or a second delete), and what the import
+// allocates stays linear in the file.
 TEST_P(HostileControlFileTest, IsJudgedAtOnceWithNothingLeaked_Mended) {
     WriteBytes(ControlPath(), GetParam().build(HostileObjectFile::Kind::Control).Bytes());
-    const auto start = CpuClock::now();
+    const std::size_t fileBytes = GetParam().build(HostileObjectFile::Kind::Control).Bytes().size();
+    const HeapCount heap;
     ASSERT_EQ(m_document.ImportByPlugin(PorPlugIn(), Drawing()), 1);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(15));
+    // A group read costs some 400 bytes for the 38 it takes in the file;
+    // the import of the drawing beside it under a megabyte. A walk that
+    // gathers the groups below each one, or a copy of what was read per
+    // object, grows with the square of the chain.
+    EXPECT_LE(heap.Bytes(), (std::size_t{1} << 20) + 16 * fileBytes) << "bytes allocated";
     EXPECT_EQ(m_document.m_controlFileUnread, GetParam().read ? 0 : 1);
     EXPECT_EQ(m_dialogs.Messages().size(), GetParam().read ? 0u : 1u);
     EXPECT_EQ(m_document.m_drawOrder.IsEmpty(), !GetParam().read);
