@@ -108,8 +108,10 @@ bool CDxfFile::ReadLine(std::string_view& line) {
     const auto begin = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_position);
     const auto end = std::find_if(begin, m_bytes.end(), IsLineEnd);
     line = std::string_view(&*begin, static_cast<std::size_t>(end - begin));
+    const std::size_t lineStart = m_position;
     m_position += line.size();
     if (end == m_bytes.end()) {
+        m_bytesRead += m_position - lineStart;
         return true;
     }
     if (!m_terminatorLearned) {
@@ -121,6 +123,7 @@ bool CDxfFile::ReadLine(std::string_view& line) {
         const bool crLf = *end == '\r' && end + 1 != m_bytes.end() && end[1] == '\n';
         m_position += crLf ? 2 : 1;
     }
+    m_bytesRead += m_position - lineStart;
     return true;
 }
 

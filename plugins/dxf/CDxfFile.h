@@ -46,6 +46,10 @@ public:
     bool ReadGroup(CDxfGroup& group);
     // The next ReadGroup returns the last group read again.
     void UngetGroup() { m_position = m_groupStart; }
+    // The bytes read so far, each time they were read: going back reads
+    // them again, so a reader that walks the file again for every item
+    // reads many times the file's length.
+    std::size_t BytesRead() const { return m_bytesRead; }
 
 private:
     static bool IsLineEnd(char c);
@@ -55,6 +59,7 @@ private:
     std::string m_bytes;
     std::size_t m_position = 0;
     std::size_t m_groupStart = 0;
+    std::size_t m_bytesRead = 0;
     bool m_terminatorLearned = false;
     // 0 while lines end at CR LF, LF or CR; else the bytes after a line.
     std::size_t m_terminatorLength = 0;

@@ -59,6 +59,7 @@ HGLOBAL CDxfReader::Convert(CDxfFile file) {
     // What a file cut short lost cannot be counted: it counts as one item,
     // and the header says so.
     const bool cutShort = !ReadSections(file);
+    m_bytesRead = file.BytesRead();
     // The text is about as large as the block.
     file = CDxfFile(std::string());
     CDxfInfiniteLineClipper::Clip(m_drawing, m_header.scale);

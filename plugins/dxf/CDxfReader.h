@@ -47,6 +47,8 @@ public:
     const std::string& ErrorText() const { return m_errorText; }
     // The file's text is let go once read, before the block is made.
     HGLOBAL Convert(CDxfFile file);
+    // The bytes the last conversion read, each time it read them.
+    std::size_t BytesRead() const { return m_bytesRead; }
 
 private:
     // False when the file ends before its EOF: it was cut short.
@@ -56,6 +58,7 @@ private:
 
     std::size_t m_fileLimit;
     std::string m_errorText;
+    std::size_t m_bytesRead = 0;
     CDxfProgress m_progress;
     CDxfHeader m_header;
     CDxfTextDecoder m_decoder;

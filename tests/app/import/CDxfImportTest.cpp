@@ -9,7 +9,6 @@
 #include "entities/CRukLine.h"
 #include "entities/CRukPolygon.h"
 #include "platform/win/CKeyState.h"
-#include "tests/support/CpuClock.h"
 #include "tests/support/CraftedTiff.h"
 #include "tests/support/HostileDxf.h"
 #include "tests/support/PeakMemory.h"
@@ -18,7 +17,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -29,12 +27,6 @@
 using ::testing::UnorderedElementsAre;
 
 namespace {
-
-// The hostile drawings open within 2 s in the release build and take up to
-// some 3 s of the thread's CPU with the sanitizers. Their budgets are
-// counted by the tests of the plug-in; here the thread's CPU time stands in
-// for the whole open, ten times and more above it.
-constexpr int kCpuBound = 40;
 
 class DxfImportTest : public ImportFixture {
 protected:
@@ -241,8 +233,9 @@ class HostileDrawingTest : public DxfImportTest,
                            public ::testing::WithParamInterface<HostileCase> {};
 
 // Each of these once took the program minutes or gigabytes, or was
-// undefined. Each opens now in bounded time and memory; the curves beyond
-// the drawing's budget are counted for the message.
+// undefined. Each opens now within the plug-in's work budgets, which its
+// own tests count, and in bounded memory; the curves beyond the drawing's
+// budget are counted for the message.
 TEST_P(HostileDrawingTest, MendedOpensWithinItsBounds) {
     const CString path = PathOf("plan.dxf");
     { std::ofstream(path.c_str(), std::ios::binary) << GetParam().drawing(); }
@@ -252,9 +245,7 @@ TEST_P(HostileDrawingTest, MendedOpensWithinItsBounds) {
         WriteBytes(PathOf("shared.tif"), tiff);
     }
     const long before = MarkPeakKilobytes();
-    const auto start = CpuClock::now();
     ASSERT_EQ(m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path), 1);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(kCpuBound));
     EXPECT_LT(PeakKilobytes() - before, 256 * 1024);
     EXPECT_FALSE(m_document.m_objects.IsEmpty());
     EXPECT_EQ(m_document.TakeLeftOut() > 0, GetParam().curvesLeftOut);
@@ -316,9 +307,7 @@ TEST_P(RefusedDrawingTest, IsRefusedWithinItsBoundsAndTold) {
     const CString path = PathOf("plan.dxf");
     { std::ofstream(path.c_str(), std::ios::binary) << GetParam().drawing(); }
     const long before = MarkPeakKilobytes();
-    const auto start = CpuClock::now();
     EXPECT_EQ(m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path), 0);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(kCpuBound));
     EXPECT_LT(PeakKilobytes() - before, 256 * 1024);
     ASSERT_EQ(m_dialogs.Messages().size(), 1u);
     // "読み込みエラー", then the file.

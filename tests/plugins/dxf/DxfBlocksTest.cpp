@@ -502,7 +502,8 @@ TEST_P(BlockPlacements, OpenWholeOrAreRefusedAtTheBudget) {
         placements += Insert("S", 10.0 * (i % 100), 10.0 * (i / 100));
     }
     std::string dxf = Blocks(Block("S", lines)) + EntitiesSection(placements);
-    const auto start = CpuClock::now();
+    const std::size_t fileBytes = dxf.size();
+    const HeapCount heap;
     if (GetParam().refused) {
         EXPECT_THROW(DxfTest::ConvertText(std::move(dxf)), std::length_error);
     } else {
@@ -512,10 +513,16 @@ TEST_P(BlockPlacements, OpenWholeOrAreRefusedAtTheBudget) {
                   static_cast<std::size_t>(GetParam().lines));
         EXPECT_EQ(drawing.leftOut, 0);
     }
-    // The copies are the drawing's own work, which nothing counts apart
-    // from the time: 1.3 s of the thread's CPU for the largest with the
-    // sanitizers.
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(15));
+    // Each copy is made once, in place, in a drawing that grows by half
+    // again: the thread allocates a few times the file, which it holds, and
+    // the records placed up to the budget, some 40 bytes each. A copy made
+    // through the whole drawing again, or a drawing grown by each copy
+    // alone, allocates with the square of the placements.
+    const std::size_t placed = std::min(static_cast<std::size_t>(GetParam().placements) *
+                                            static_cast<std::size_t>(GetParam().lines + 1),
+                                        CDxfInsertEmitter::BudgetFor(fileBytes).records);
+    EXPECT_LT(heap.Bytes(), 4 * fileBytes + 128 * placed)
+        << "bytes allocated to place " << placed << " records";
 }
 
 INSTANTIATE_TEST_SUITE_P(

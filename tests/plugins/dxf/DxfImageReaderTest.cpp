@@ -5,7 +5,6 @@
 #include "platform/mfc/CMemFile.h"
 #include "por/PorRecords.h"
 #include "tests/support/ByteNamedFolder.h"
-#include "tests/support/CpuClock.h"
 #include "tests/support/CraftedTiff.h"
 #include "tests/support/HostileDxf.h"
 #include "tests/support/PeakMemory.h"
@@ -13,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -159,17 +157,20 @@ TEST_F(DxfImageTest, AnImageFindsTheFirstDefinitionOfItsHandleAfterIt) {
     EXPECT_EQ(records[0].Get(PorIFrame::ImageName), "pixels.bmp");
 }
 
-// Every IMAGE read the rest of the file again for its definition: some 40 s
-// of CPU with the sanitizers, where the reading now takes a few tenths.
-// Nothing counts the groups read, so the thread's CPU time stands in.
+// Every IMAGE read the rest of the file again for its definition, some
+// thousands of times the file's length for these. Now the drawing is read
+// once and the definitions once: with the groups that end each entity,
+// read again by what comes next, that stays below three times the length.
 TEST_F(DxfImageTest, MendedManyImagesFindTheirDefinitionsInOnePass) {
     std::string images;
     for (int i = 0; i < 8000; ++i)
         images += Image("1" + std::to_string(i), "2B");
-    const auto start = CpuClock::now();
-    const auto drawing = DrawingOf(Drawing(images, ImageDef("2B", "absent.bmp")));
-    EXPECT_TRUE(drawing.records.empty());
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(2));
+    std::string dxf = Drawing(images, ImageDef("2B", "absent.bmp"));
+    const std::size_t length = dxf.size();
+    CDxfReader reader(nullptr);
+    const OwnedBlock block(reader.Convert(CDxfFile(std::move(dxf))));
+    EXPECT_FALSE(block) << "images of a missing file drew something";
+    EXPECT_LT(reader.BytesRead(), 3 * length) << "bytes read of a file of " << length;
 }
 
 // Every IMAGE carried a copy of its picture, however many there were. Those

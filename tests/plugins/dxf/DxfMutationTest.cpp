@@ -4,13 +4,11 @@
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/Modules.h"
 #include "tests/support/ByteMutator.h"
-#include "tests/support/CpuClock.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -77,14 +75,12 @@ TEST_P(Mutations, NeverCrashOrHang) {
     const std::string original = ReadBytes(Fixture(std::string(GetParam()) + ".dxf"));
     ASSERT_FALSE(original.empty());
     std::mt19937 random(20261210);
-    const auto start = CpuClock::now();
+    // The reader bounds each copy's work by its own budgets (placements by
+    // the file's length, curve sampling, pictures), which their tests count;
+    // a copy that would hang meets the test run's deadline.
     for (int i = 0; i < 1500; ++i) {
         Convert(Mutate(original, random));
     }
-    // A copy that sends the reader round a loop or down a walk of a higher
-    // order shows only in the time: the thread's CPU time, ten times and
-    // more what the 1500 take with the sanitizers (some 2 s at most).
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(30));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,14 +10,12 @@
 #include "plugins/dxf/CDxfCurveBudget.h"
 #include "por/PorRecords.h"
 #include "tests/entities/FakeDocument.h"
-#include "tests/support/CpuClock.h"
 #include "tests/support/HeapCount.h"
 #include "tests/support/HostileDxf.h"
 #include "tests/support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -205,21 +203,32 @@ TEST_P(SplineWeightCountTest, MendedSizesNoMoreThanTheRestOfTheFileHolds) {
 }
 
 // Each group 73 filled as many slots as the rest of the file could hold, so
-// a spline repeating it cost time with the square of the file's size: the
-// same slots filled again, nothing new allocated, so the thread's CPU time
-// stands in for the slots filled. Some 30 ms with the sanitizers; seconds
-// before.
+// a spline repeating it cost time with the square of the file's size. A
+// count sizes nothing now, so there are no slots to fill again: the
+// repeated counts allocate no more than the spline without them.
 TEST(DxfSplineReader, MendedRepeatedWeightCountsCostLinearTime) {
-    std::string text = ReadBytes(Fixture("spline_weight_count.dxf"));
-    const std::size_t at = text.find(" 73\n2147483647\n");
+    const std::string plain = ReadBytes(Fixture("spline_weight_count.dxf"));
+    const std::size_t at = plain.find(" 73\n2147483647\n");
     ASSERT_NE(at, std::string::npos);
     std::string repeated;
     for (int i = 0; i < 50000; ++i)
         repeated += " 73\n2147483647\n";
+    std::string text = plain;
     text.insert(at, repeated);
-    const auto start = CpuClock::now();
+    std::size_t plainBytes = 0;
+    {
+        std::string copy = plain;
+        const HeapCount heap;
+        DrawingOf(std::move(copy));
+        plainBytes = heap.Bytes();
+    }
+    const HeapCount heap;
     const auto drawing = DrawingOf(std::move(text));
-    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
+    // Slots for the 50,000 groups that follow the first count would be
+    // 400 kB; a few kB allow for what the first conversion of a test
+    // program may set up once.
+    EXPECT_LT(heap.Bytes(), plainBytes + 4096) << "bytes allocated, against " << plainBytes
+                                               << " for the spline without the repeated counts";
     ASSERT_EQ(drawing.records.size(), 1u);
     EXPECT_EQ(drawing.records[0].Type(), PorNurbs::Type);
 }
