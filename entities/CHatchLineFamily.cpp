@@ -12,8 +12,6 @@ namespace {
 
 // Degrees within which an angle counts as its axis.
 constexpr double kAxisTolerance = 1e-6;
-// Lines, dashes, gaps and dots one family may cost.
-constexpr long kMaxSteps = 200000;
 // Relative difference below which an offset counts as running along the
 // lines: the tangent of an axis-free angle is never exact.
 constexpr double kParallel = 1e-9;
@@ -56,7 +54,10 @@ bool CHatchLineFamily::HasDashes() const {
 }
 
 bool CHatchLineFamily::Step() {
-    return ++m_steps <= kMaxSteps;
+    if (m_steps == kMaxSteps)
+        return false;
+    ++m_steps;
+    return true;
 }
 
 void CHatchLineFamily::Line(POINT from, POINT to) {

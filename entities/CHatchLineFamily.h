@@ -21,6 +21,9 @@ class CHatchMapping;
 
 class CHatchLineFamily {
 public:
+    // Lines, dashes, gaps and dots one family may cost.
+    static constexpr long kMaxSteps = 200000;
+
     // offset is the step from one line to the next; neither of its parts
     // may be 0.
     CHatchLineFamily(double angleDegrees, POINT base, POINT offset, std::vector<LONG> dashes);
@@ -29,6 +32,9 @@ public:
 
     // The angle in [0, 360) with near-axis angles made exact.
     static double NormalisedAngle(double degrees);
+
+    // The lines, dashes, gaps and dots the last Draw walked, drawn or not.
+    long StepsTaken() const { return m_steps; }
 
 private:
     // Vertical (true) or horizontal lines, the dash list walked forward or

@@ -7,13 +7,11 @@
 
 #include "tests/entities/HatchTestSupport.h"
 #include "tests/entities/PointPrinting.h"
-#include "tests/support/CpuClock.h"
 #include "tests/support/WorkBudget.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <ostream>
 #include <string>
@@ -239,15 +237,13 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Dashes that are all gaps draw nothing, so no count of what is drawn sees
-// their walk: the thread's CPU time stands in for it. The family stops at its
-// steps within a few milliseconds with the sanitizers; without the stop it
+// their walk; the family counts its steps, drawn or not. Without the stop it
 // would walk 2^31 lines of 2^30 gaps each.
 TEST(HatchPattern, AFamilyOfGapsOnlyEndsQuicklyOverTheWidestBox) {
     SilentDC dc;
     CHatchLineFamily family(60, {7, 3}, {1, 1}, {-1, -1});
-    const auto started = CpuClock::now();
     family.Draw(&dc, CHatchMapping::ForView(&dc, 0, 0, 1.0), kWidestBox, 0);
-    EXPECT_LT(CpuClock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(family.StepsTaken(), CHatchLineFamily::kMaxSteps);
 }
 
 CHatchTileShape Shape(LONG rowStep, double rowAngle, LONG offsetLength, double offsetAngle) {
