@@ -136,7 +136,7 @@ void CCommonDoc::ResetDocument() {
     m_paperSize = {0, 0};
     m_paperOrigin = {0, 0};
     m_headerLeftOut = 0;
-    m_headerCutShort = 0;
+    m_headerPartial = 0;
     m_headerFactor = 1.0;
     m_headerWord = 0;
     m_importLayerName.Empty();

@@ -258,8 +258,8 @@ public:
     // The last values of the POR header record as read.
     // How many items of the drawing the plug-in left out.
     int m_headerLeftOut = 0;
-    // 1 when the drawing's file ended before its end mark.
-    int m_headerCutShort = 0;
+    // Why the drawing is only a part of its file (PorHeader::Partial).
+    int m_headerPartial = 0;
     // The header's factor (thousandths) as a double.
     double m_headerFactor = 1.0;
     int m_headerWord = 0;

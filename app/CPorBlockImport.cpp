@@ -33,7 +33,7 @@ CPorBlockImport::CPorBlockImport(std::span<const BYTE> block) : m_block(block) {
         // As the import, a later header counts instead of an earlier one.
         if (record->Type() == PorHeader::Type) {
             m_leftOut = static_cast<std::size_t>(std::max(*record->Get(PorHeader::LeftOut), 0));
-            m_cutShort = *record->Get(PorHeader::CutShort) != 0;
+            m_partial = *record->Get(PorHeader::Partial);
         } else if (record->Type() == PorLayer::Type)
             ++m_layerRecords;
         else if (record->Type() != PorLineTypeScale::Type && record->Type() != PorLineType::Type)
@@ -110,7 +110,7 @@ void CPorBlockImport::TakeHeader(CZumeoDoc& document, const PorRecord& record) {
     document.m_paperOrigin =
         POINT{*record.Get(PorHeader::OriginX), *record.Get(PorHeader::OriginY)};
     document.m_headerLeftOut = *record.Get(PorHeader::LeftOut);
-    document.m_headerCutShort = *record.Get(PorHeader::CutShort);
+    document.m_headerPartial = *record.Get(PorHeader::Partial);
     document.m_headerFactor = *record.Get(PorHeader::Factor) * kHeaderFactorUnit;
     document.m_headerWord = *record.Get(PorHeader::HeaderWord);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/win/WinTypes.h"
 #include "por/PorRecord.h"
+#include "por/PorRecords.h"
 #include "por/PorStopReason.h"
 
 #include <cstddef>
@@ -42,7 +43,10 @@ public:
     // Whether the block holds any record of a drawing object.
     bool HasObjects() const { return m_hasObjects; }
     // Whether the drawing's file ended before its end mark, as its header says.
-    bool CutShort() const { return m_cutShort; }
+    bool CutShort() const { return (m_partial & PorHeader::EndsEarly) != 0; }
+    // Whether its plug-in cut placements beyond what the program can hold,
+    // as its header says.
+    bool PlacesTooMuch() const { return (m_partial & PorHeader::PlacesTooMuch) != 0; }
 
     // With the handle of the block the bytes lie in, the records already
     // turned into entities go back to the system during the walk, so that a
@@ -66,7 +70,7 @@ private:
     PorStopReason m_stop = PorStopReason::Walking;
     std::size_t m_leftOut = 0;
     bool m_hasObjects = false;
-    bool m_cutShort = false;
+    LONG m_partial = 0;
     // The layer records, so that their states take one array.
     std::size_t m_layerRecords = 0;
 };

@@ -290,10 +290,11 @@ int CZumeoDoc::ImportBlock(HGLOBAL porBlock, const CString& library, const CStri
     BuildLinePatterns();
     SetPathName(documentPath);
     FinishLoad(kOpenImported);
-    m_partial = stopped;
+    m_partial = stopped || import.PlacesTooMuch();
     m_readingStopped = stopped;
     m_leftOutUntold += import.LeftOut();
     m_cutShortUntold = m_cutShortUntold || import.CutShort();
+    m_placesTooMuchUntold = m_placesTooMuchUntold || import.PlacesTooMuch();
     return 1;
 }
 
@@ -307,7 +308,8 @@ void CZumeoDoc::TellStopped(const CString& name, bool partOpen) {
                   MB_ICONINFORMATION);
 }
 
-void CZumeoDoc::TellLeftOut(std::size_t count, const CString& cutShortName) {
+void CZumeoDoc::TellLeftOut(std::size_t count, const CString& cutShortName,
+                            const CString& tooMuchName) {
     CString text;
     if (!cutShortName.IsEmpty()) {
         text = CString::FromUtf8("「") + PathForDisplay(cutShortName) +
@@ -316,6 +318,12 @@ void CZumeoDoc::TellLeftOut(std::size_t count, const CString& cutShortName) {
                    "読み込めたところまでを表示します。");
         // The early end is one of the items counted.
         count = count > 0 ? count - 1 : 0;
+    }
+    if (!tooMuchName.IsEmpty()) {
+        text += CString::FromUtf8(text.IsEmpty() ? "「" : "\n「") + PathForDisplay(tooMuchName) +
+                CString::FromUtf8("」はブロックの配置で、保持できるより多くの要素を描いています。\n"
+                                  "保持できるところまでを表示します。\n"
+                                  "一部だけの図面はZumeoのオリジナルデータに変換できません。");
     }
     if (count > 0) {
         const std::string line =
@@ -342,6 +350,8 @@ int CZumeoDoc::MergeByPlugin(const CString& library, const CString& path) {
     m_importLayerName.Empty();
     m_leftOutUntold += import.LeftOut();
     m_cutShortUntold = m_cutShortUntold || import.CutShort();
+    m_placesTooMuchUntold = m_placesTooMuchUntold || import.PlacesTooMuch();
+    m_partial = m_partial || import.PlacesTooMuch();
     // The merged drawing's own line types draw with their dashes too.
     BuildLinePatterns();
     RefitExtent();

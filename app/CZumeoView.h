@@ -287,7 +287,8 @@ public:
     // Converts the drawing into an own drawing file of its stem in the
     // folder, asking before it writes over one unless overwriteAll is set;
     // the document is emptied afterwards. A drawing whose reading Escape
-    // stopped is not written and stops the batch.
+    // stopped is not written and stops the batch; one that places more than
+    // can be held is only a part of itself and is not written either.
     ConvertResult ConvertFileWorker(const CString& path, const CString& folder, bool overwriteAll);
     enum class PrintResult {
         kNotPrinted,

@@ -42,6 +42,7 @@ int CZumeoView::OpenDrawing(const CString& path) {
     m_document->TakeLeftOut();
     m_document->ForgetStopped();
     m_document->TakeCutShort();
+    m_document->TakePlacesTooMuch();
     int opened = 0;
     {
         // A tap of Escape at any time of the reading is kept for the plug-in
@@ -51,8 +52,11 @@ int CZumeoView::OpenDrawing(const CString& path) {
     }
     if (m_document->ReadingStopped())
         CZumeoDoc::TellStopped(GetFileTitleExt(path), opened != 0);
+    const CString name = GetFileTitleExt(path);
     const bool cutShort = m_document->TakeCutShort();
-    CZumeoDoc::TellLeftOut(m_document->TakeLeftOut(), cutShort ? GetFileTitleExt(path) : CString());
+    const bool tooMuch = m_document->TakePlacesTooMuch();
+    CZumeoDoc::TellLeftOut(m_document->TakeLeftOut(), cutShort ? name : CString(),
+                           tooMuch ? name : CString());
     // Said at once, not first when the redlines cannot be saved.
     if (opened && m_document->IsHeldElsewhere())
         AfxMessageBox(CString::FromUtf8("「") + PathForDisplay(m_document->GetTitle()) +
@@ -128,7 +132,7 @@ CZumeoView::ConvertResult CZumeoView::ConvertFileWorker(const CString& path, con
     // good file with a part of one.
     if (m_document->ReadingStopped()) {
         result = kStopBatch;
-    } else if (opened) {
+    } else if (opened && !m_document->m_partial) {
         m_document->m_saveAsControl = 0;
         if (m_document->OnSaveDocument(output.c_str()))
             result = m_document->TakeLeftOut() > 0 ? kConvertedWithLeftOut : kConverted;

@@ -19,7 +19,7 @@ constexpr PorFieldInfo HeaderFields[] = {
     Field("OriginX", PorHeader::OriginX),
     Field("OriginY", PorHeader::OriginY),
     Field("LeftOut", PorHeader::LeftOut),
-    Field("CutShort", PorHeader::CutShort),
+    Field("Partial", PorHeader::Partial),
     Field("Factor", PorHeader::Factor),
     Field("HeaderWord", PorHeader::HeaderWord),
 };

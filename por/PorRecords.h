@@ -39,9 +39,12 @@ struct PorHeader {
     static constexpr PorIntField SheetHeight{6};
     static constexpr PorIntField OriginX{7};
     static constexpr PorIntField OriginY{8};
-    static constexpr PorIntField LeftOut{9};   // items of the drawing the plug-in could not read
-    static constexpr PorIntField CutShort{10}; // 1: the source file ends before its end mark
-    static constexpr PorIntField Factor{11};   // thousandths
+    static constexpr PorIntField LeftOut{9}; // items of the drawing the plug-in could not read
+    // Why the drawing is only a part of its file, the flags below.
+    static constexpr PorIntField Partial{10};
+    static constexpr LONG EndsEarly = 1;     // the file ends before its end mark
+    static constexpr LONG PlacesTooMuch = 2; // placements beyond what can be held were cut
+    static constexpr PorIntField Factor{11}; // thousandths
     static constexpr PorIntField HeaderWord{12};
 };
 

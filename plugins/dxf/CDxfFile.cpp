@@ -3,9 +3,9 @@
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CFileException.h"
 #include "plugins/dxf/DxfNumber.h"
+#include "plugins/dxf/MachineMemory.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -40,14 +40,9 @@ constexpr std::size_t MemoryShare = 16;
 } // namespace
 
 std::size_t CDxfFile::ReadLimit() {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
     const auto offsets = static_cast<std::size_t>(std::numeric_limits<LONG>::max());
-    if (pages <= 0 || pageSize <= 0) {
-        return offsets;
-    }
-    const std::size_t memory = static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
-    return std::min(memory / MemoryShare, offsets);
+    const std::size_t memory = MachineMemory();
+    return memory == 0 ? offsets : std::min(memory / MemoryShare, offsets);
 }
 
 std::optional<CDxfFile> CDxfFile::Load(const char* path, std::size_t limit, ULONGLONG* tooLong) {
@@ -146,7 +141,38 @@ bool CDxfFile::ReadGroup(CDxfGroup& group) {
     if (!ReadLine(code) || !ReadLine(value)) {
         return false;
     }
+    if (!m_broken && !IsNumber(code)) {
+        m_broken = m_groupStart;
+    }
     group.code = DxfToInt(code);
     group.value = value;
     return true;
+}
+
+// Blanks around the digits and a sign before them, as writers pad codes.
+bool CDxfFile::IsNumber(std::string_view code) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!code.empty() && blank(code.front())) {
+        code.remove_prefix(1);
+    }
+    while (!code.empty() && blank(code.back())) {
+        code.remove_suffix(1);
+    }
+    if (!code.empty() && (code.front() == '-' || code.front() == '+')) {
+        code.remove_prefix(1);
+    }
+    return !code.empty() && std::ranges::all_of(code, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::size_t CDxfFile::BrokenLine() const {
+    return m_broken ? LineOf(*m_broken) : 0;
+}
+
+// Lines end in LF, or in CR alone in a file without LF.
+std::size_t CDxfFile::LineOf(std::size_t position) const {
+    const std::string_view before = std::string_view(m_bytes).substr(0, position);
+    const char end = m_bytes.find('\n') != std::string::npos ? '\n' : '\r';
+    const auto ends = static_cast<std::size_t>(std::ranges::count(before, end));
+    // A file's last line may lack its end.
+    return before.empty() || before.back() != end || position < m_bytes.size() ? ends + 1 : ends;
 }

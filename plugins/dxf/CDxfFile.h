@@ -46,6 +46,11 @@ public:
     bool ReadGroup(CDxfGroup& group);
     // The next ReadGroup returns the last group read again.
     void UngetGroup() { m_position = m_groupStart; }
+    // The line, counted from 1, of the first group whose code line is no
+    // number, where the file is broken; 0 while there is none.
+    std::size_t BrokenLine() const;
+    // The lines of the file.
+    std::size_t LineCount() const { return LineOf(m_bytes.size()); }
     // The bytes read so far, each time they were read: going back reads
     // them again, so a reader that walks the file again for every item
     // reads many times the file's length.
@@ -53,6 +58,9 @@ public:
 
 private:
     static bool IsLineEnd(char c);
+    static bool IsNumber(std::string_view code);
+    // The line, counted from 1, that the byte at the position lies on.
+    std::size_t LineOf(std::size_t position) const;
     // Takes LF CR after the first line as the terminator of every line.
     void LearnTerminator(std::string::const_iterator end);
 
@@ -61,6 +69,8 @@ private:
     std::size_t m_groupStart = 0;
     std::size_t m_bytesRead = 0;
     bool m_terminatorLearned = false;
+    // Where the first code line that is no number starts.
+    std::optional<std::size_t> m_broken;
     // 0 while lines end at CR LF, LF or CR; else the bytes after a line.
     std::size_t m_terminatorLength = 0;
 };

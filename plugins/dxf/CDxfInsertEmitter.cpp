@@ -8,16 +8,15 @@
 #include "plugins/dxf/CPorTransform.h"
 #include "plugins/dxf/DxfBlockColor.h"
 #include "plugins/dxf/DxfGeometry.h"
+#include "plugins/dxf/MachineMemory.h"
 #include "plugins/dxf/PorRecordsInPlace.h"
 #include "plugins/dxf/SaturatingCount.h"
 #include "por/PorRecordBuilder.h"
 #include "por/PorRecords.h"
 
 #include <algorithm>
-#include <limits>
 #include <span>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -43,10 +42,17 @@ constexpr std::size_t Depths = PorInsert::MaxNesting + 1;
 
 } // namespace
 
-CDxfInsertEmitter::Copies CDxfInsertEmitter::BudgetFor(std::size_t fileBytes) {
-    Copies budget = DefaultBudget;
-    const std::size_t largest = std::numeric_limits<std::size_t>::max() / 32;
-    return budget += {std::min(fileBytes, largest) * 32, fileBytes / 4};
+CDxfInsertEmitter::Copies CDxfInsertEmitter::BudgetOf(std::size_t memory) {
+    return {memory / 4, memory / RecordCost};
+}
+
+std::size_t CDxfInsertEmitter::MemoryFor(std::size_t machineMemory) {
+    constexpr std::size_t TwoMillionObjects = std::size_t{1} << 30;
+    return std::max(machineMemory / 8, TwoMillionObjects);
+}
+
+CDxfInsertEmitter::Copies CDxfInsertEmitter::DefaultBudget() {
+    return BudgetOf(MemoryFor(MachineMemory()));
 }
 
 CDxfInsertEmitter::CDxfInsertEmitter(const CDxfHeader& header, const CDxfBlockList& blocks,
@@ -65,16 +71,27 @@ bool CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CStri
     if (!block) {
         return false;
     }
-    const std::size_t node = m_graph.Walked(*block);
-    CheckWork();
-    Plan& plan = PlanOf(node, PorInsert::MaxNesting);
-    m_cut = SaturatingSum(m_cut, plan.leftOut);
-    if (plan.held.bytes == 0) {
-        return false;
+    // Once a placement did not fit, the rest are cut too: what the drawing
+    // shows of its placements is the first of them in file order.
+    if (m_beyondBudget == 0) {
+        try {
+            const std::size_t node = m_graph.Walked(*block);
+            CheckWork();
+            Plan& plan = PlanOf(node, PorInsert::MaxNesting);
+            if (plan.held.bytes == 0) {
+                m_cut = SaturatingSum(m_cut, plan.leftOut);
+                return false;
+            }
+            Take(Placed(plan.held));
+            Place(insert, plan, true, layer, id, target);
+            m_cut = SaturatingSum(m_cut, plan.leftOut);
+            return true;
+        } catch (const std::length_error&) {
+            // Nothing of the placement was written.
+        }
     }
-    Take(Placed(plan.held));
-    Write(insert, Resolved(plan), layer, id, target);
-    return true;
+    ++m_beyondBudget;
+    return false;
 }
 
 void CDxfInsertEmitter::Take(const Copies& copies) {
@@ -95,12 +112,11 @@ void CDxfInsertEmitter::CheckWork() const {
     }
 }
 
-// Blocks that insert the next many times over are refused from their sizes
+// Blocks that insert the next many times over are cut from their sizes
 // alone, before a byte is copied; copying up to the budget first would take
 // seconds. A plan counts the copies with the records that hold them (a
 // fan-out of small blocks is mostly those), and the drawings of dimensions
-// whose block is missing or empty. It reckons with each block its
-// references place once, however many of them place it.
+// whose block is missing or empty.
 CDxfInsertEmitter::Plan& CDxfInsertEmitter::PlanOf(std::size_t node, std::size_t levels) {
     const CDxfBlockGraph::Node& block = m_graph.At(node);
     levels = std::min(levels, block.height);
@@ -130,48 +146,60 @@ CDxfInsertEmitter::Plan& CDxfInsertEmitter::PlanOf(std::size_t node, std::size_t
         }
     }
     plan.held += copies;
-    // Their records count where the drawing places the block.
-    Take({copies.bytes, 0});
     plan.made = true;
     return plan;
 }
 
-const CPorStream& CDxfInsertEmitter::Resolved(Plan& plan) {
+void CDxfInsertEmitter::Place(const CDxfPendingInsert& reference, Plan& plan, bool shared,
+                              const CString& layer, const CString& id, CPorStream& target) {
+    const CDxfBlockGraph::Node& node = m_graph.At(plan.node);
+    if (node.steps.empty()) {
+        Write(reference, *node.block, layer, id, target);
+        return;
+    }
+    if (!plan.resolved && shared) {
+        // Kept as long as the conversion: its bytes count as the copies do.
+        Take({plan.held.bytes, 0});
+        plan.resolved = Resolve(plan);
+    }
+    if (plan.resolved) {
+        Write(reference, *plan.resolved, layer, id, target);
+        return;
+    }
+    const std::unique_ptr<CPorStream> once = Resolve(plan);
+    Write(reference, *once, layer, id, target);
+}
+
+std::unique_ptr<CPorStream> CDxfInsertEmitter::Resolve(const Plan& plan) {
     const CDxfBlockGraph::Node& node = m_graph.At(plan.node);
     const CPorStream& block = *node.block;
-    if (node.steps.empty()) {
-        return block;
-    }
-    if (!plan.resolved) {
-        Reckon(node.steps.size());
-        // The plans of the blocks placed, none where nesting is cut.
-        std::vector<Plan*> placed(node.targets.size());
-        if (plan.levels != 0) {
-            std::ranges::transform(node.targets, placed.begin(),
-                                   [&](const CDxfBlockGraph::Target& target) {
-                                       return &PlanOf(target.node, plan.levels - 1);
-                                   });
-        }
-        auto resolved = std::make_unique<CPorStream>();
-        resolved->SetName(block.Name());
-        resolved->AppendRecords(block);
-        resolved->AddCurveWork(block.CurveWork(), block.CurveCount());
-        for (const CDxfBlockGraph::Step& step : node.steps) {
-            const CDxfPendingInsert& reference = block.PendingInserts()[step.reference];
-            Plan* inserted =
-                step.target != CDxfBlockGraph::NoTarget ? placed[step.target] : nullptr;
-            if (inserted && inserted->held.bytes != 0) {
-                Write(reference, Resolved(*inserted), CString("0"), CString(), *resolved);
-            } else if ((inserted || step.target == CDxfBlockGraph::NoTarget) &&
-                       reference.missingBlockDrawing) {
-                // As outside any block, a dimension whose block is missing or
-                // empty is drawn from its own groups.
-                resolved->AppendRecords(*reference.missingBlockDrawing);
+    Reckon(node.steps.size());
+    auto resolved = std::make_unique<CPorStream>();
+    resolved->SetName(block.Name());
+    resolved->AppendRecords(block);
+    resolved->AddCurveWork(block.CurveWork(), block.CurveCount());
+    for (const CDxfBlockGraph::Step& step : node.steps) {
+        const CDxfPendingInsert& reference = block.PendingInserts()[step.reference];
+        if (step.target != CDxfBlockGraph::NoTarget) {
+            // None where nesting is cut.
+            if (plan.levels == 0) {
+                continue;
+            }
+            const CDxfBlockGraph::Target& target = node.targets[step.target];
+            Plan& inserted = PlanOf(target.node, plan.levels - 1);
+            if (inserted.held.bytes != 0) {
+                Place(reference, inserted, target.references > 1, CString("0"), CString(),
+                      *resolved);
+                continue;
             }
         }
-        plan.resolved = std::move(resolved);
+        // As outside any block, a dimension whose block is missing or empty
+        // is drawn from its own groups.
+        if (reference.missingBlockDrawing) {
+            resolved->AppendRecords(*reference.missingBlockDrawing);
+        }
     }
-    return *plan.resolved;
+    return resolved;
 }
 
 void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream& block,
@@ -179,6 +207,7 @@ void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream&
     const double scale = m_header.scale;
     const double x = scale * insert.x;
     const double y = scale * insert.y;
+    const std::span<BYTE> copy = target.AppendReference(block, id, layer);
     const CPorBounds& bounds = block.Bounds();
     if (!bounds.empty) {
         // All four corners: under rotation any of them may be outermost.
@@ -189,8 +218,6 @@ void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream&
             target.ExtendBounds(corner.x, corner.y);
         }
     }
-
-    const std::span<BYTE> copy = target.AppendReference(block, id, layer);
     CPorStream::Place(
         copy, block.RecordCount(),
         CPorTransform(x, y, insert.xScale, insert.yScale, insert.rotation, m_header.scale));

@@ -12,8 +12,18 @@
 // levels below it are left out, wherever the path enters the blocks and in
 // whatever order the drawing places them. Both cuts count as left out in
 // every copy. A block has one plan, shared by every placement, for all the
-// depths its nesting fits in, and one more for each depth that cuts it; so
-// planning costs what the file holds, and copying what the drawing places.
+// depths its nesting fits in, and one more for each depth that cuts it; a
+// plan is made only where a placement reaches it. Its resolved records are
+// kept only where they are copied more than once: for a placement outside
+// any block, and for a block its plan places several times; elsewhere they
+// are written for the one copy and let go. So planning costs what the file
+// holds and what the drawing places, and the copies kept are no more than
+// those the drawing holds.
+//
+// What the placements outside any block copy is bounded by a budget of what
+// the program can hold. The placements are kept in file order while they
+// fit; the first that does not is cut, and so is every one after it, each
+// counted as one element left out.
 
 #include "platform/mfc/CString.h"
 #include "plugins/dxf/CDxfBlockGraph.h"
@@ -33,43 +43,46 @@ struct CDxfHeader;
 class CDxfInsertEmitter {
 public:
     using Copies = CDxfCopies;
-    // What all block references of one conversion may copy; a drawing that
-    // asks for more (blocks that insert the next many times over) is refused
-    // with std::length_error rather than exhausting the memory and the time.
-    // The program makes an object of every record placed, at about a
-    // microsecond and 400 bytes each: half a million open within a second
-    // and 200 MB, whatever a small file asks. The records also bound the
-    // work of planning: the references classified and reckoned with.
-    static constexpr Copies DefaultBudget{std::size_t{64} << 20, 500000};
-    // The budget of a drawing of that many bytes: beyond the default, a
-    // quarter of a record and 32 bytes of copies for each byte of the file.
-    // A large drawing holds its many references itself, each of 40 bytes at
-    // least (writers spend some 150): it may place ten records with each,
-    // and opens in a time that grows with its size.
-    static Copies BudgetFor(std::size_t fileBytes);
+    // The program makes an object of every record placed, some 300 to 500
+    // bytes with the record's own bytes: a budget of so much memory holds
+    // one record for each this many bytes of it, and the copies' bytes up to
+    // a quarter of it (a record of many points weighs with its bytes).
+    static constexpr std::size_t RecordCost = 512;
+    static Copies BudgetOf(std::size_t memory);
+    // The memory the copies of one conversion may take: an eighth of the
+    // machine's, and never less than a plain drawing of two million objects
+    // takes, 1 GiB.
+    static std::size_t MemoryFor(std::size_t machineMemory);
+    static Copies DefaultBudget();
 
     // With a curve budget, each placement of a block outside any block
     // takes the work of the block's curves from it; a placement beyond it
     // draws them as their control polygons.
     CDxfInsertEmitter(const CDxfHeader& header, const CDxfBlockList& blocks,
-                      Copies budget = DefaultBudget, CDxfCurveBudget* curves = nullptr);
+                      Copies budget = DefaultBudget(), CDxfCurveBudget* curves = nullptr);
     ~CDxfInsertEmitter();
 
-    void SetBudget(const Copies& budget) { m_budget = budget; }
     // In a BLOCK the reference waits; elsewhere it is written when its block
     // exists and holds records once its references are resolved, which this
-    // does when they wait, and dropped otherwise (false). Copies beyond the
-    // budget throw std::length_error.
+    // does when they wait, and dropped otherwise (false). A placement that
+    // does not fit in what is left of the budget is cut (false), and so is
+    // every later one.
     bool WriteInsert(const CDxfPendingInsert& insert, const CString& layer, const CString& id,
                      CPorStream& target);
     // References inside blocks cut for nesting too deep or for closing a
-    // loop, in every copy placed: the drawing loses what they place, so the
-    // user is told.
-    std::size_t LeftOut() const { return m_cut; }
+    // loop, in every copy placed, and the placements cut for the budget: the
+    // drawing loses what they place, so the user is told.
+    std::size_t LeftOut() const { return SaturatingSum(m_cut, m_beyondBudget); }
+    // The placements cut because the budget could not hold them.
+    std::size_t BeyondBudget() const { return m_beyondBudget; }
+    // The references cut inside blocks for nesting too deep or closing a loop.
+    std::size_t NestingCut() const { return m_cut; }
     // The work of planning so far: each waiting reference classified, each
-    // block a plan reckons with and each step a plan resolves.
+    // block a plan reckons with and each step a resolving takes.
     std::size_t Planned() const { return SaturatingSum(m_graph.Classified(), m_planned); }
-    // The copies taken from the budget so far.
+    const Copies& Budget() const { return m_budget; }
+    // The copies taken from the budget so far: those in the drawing and the
+    // resolved blocks kept for them.
     const Copies& Taken() const { return m_taken; }
 
 private:
@@ -83,8 +96,8 @@ private:
         // References cut inside it, those in the copies it holds included.
         std::size_t leftOut = 0;
         bool made = false;
-        // Made at its first placement; none for a block whose references
-        // place nothing.
+        // Kept where it is copied more than once; none for a block whose
+        // references place nothing.
         std::unique_ptr<CPorStream> resolved;
     };
 
@@ -95,12 +108,16 @@ private:
     void Reckon(std::size_t work);
     void CheckWork() const;
     // What the block holds, its references resolved with so many levels of
-    // nesting left below it, reckoned before any copy is made. The copies
-    // its resolving makes are taken from the budget.
+    // nesting left below it, reckoned before any copy is made.
     Plan& PlanOf(std::size_t node, std::size_t levels);
+    // Writes a reference to the plan's block, its references resolved: from
+    // the records kept for the plan when it is copied more than once
+    // (shared), else from records resolved for this copy alone.
+    void Place(const CDxfPendingInsert& reference, Plan& plan, bool shared, const CString& layer,
+               const CString& id, CPorStream& target);
     // The block's records with its references written as planned, on layer
     // "0" without an identifier.
-    const CPorStream& Resolved(Plan& plan);
+    std::unique_ptr<CPorStream> Resolve(const Plan& plan);
     void Write(const CDxfPendingInsert& insert, const CPorStream& block, const CString& layer,
                const CString& id, CPorStream& target);
 
@@ -113,6 +130,7 @@ private:
     Copies m_taken;
     std::size_t m_planned = 0;
     std::size_t m_cut = 0;
+    std::size_t m_beyondBudget = 0;
     // By block and the levels left below it, those beyond its height
     // counted as its height: one plan serves them all.
     std::unordered_map<std::size_t, Plan> m_plans;

@@ -19,13 +19,13 @@ namespace {
 // Dash lengths travel in ten-thousandths.
 constexpr double DashUnits = 10000.0;
 
-PorRecordBuilder HeaderRecord(const CDxfHeader& header, LONG leftOut, bool cutShort) {
+PorRecordBuilder HeaderRecord(const CDxfHeader& header, LONG leftOut, LONG partial) {
     PorRecordBuilder record(PorHeader::Type);
     record.Set(PorHeader::Magic, PorHeader::MagicValue);
     record.Set(PorHeader::Version, CDxfPorWriter::Version);
     record.Set(PorHeader::Scale, static_cast<LONG>(header.scale));
     record.Set(PorHeader::LeftOut, leftOut);
-    record.Set(PorHeader::CutShort, cutShort ? 1 : 0);
+    record.Set(PorHeader::Partial, partial);
     record.Set(PorHeader::Factor, 1000);
     return record;
 }
@@ -73,11 +73,11 @@ void ResolveByBlock(std::span<BYTE> records) {
 
 } // namespace
 
-HGLOBAL CDxfPorWriter::Write(const CDxfHeader& header, LONG leftOut, bool cutShort,
+HGLOBAL CDxfPorWriter::Write(const CDxfHeader& header, LONG leftOut, LONG partial,
                              const CDxfLineTypeTable& lineTypes, const CDxfLayerTable& layers,
                              CPorStream& drawing) {
     PorBlockWriter head;
-    head.Append(HeaderRecord(header, leftOut, cutShort));
+    head.Append(HeaderRecord(header, leftOut, partial));
     head.Append(LineTypeScaleRecord(header));
     for (const CDxfLineType& lineType : lineTypes.LineTypes()) {
         // The solid line needs no pattern.

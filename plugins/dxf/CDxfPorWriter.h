@@ -17,8 +17,8 @@ public:
     // drawing without records; null when the memory cannot be had. The drawing's
     // records become the block in place: the stream is left without them.
     // leftOut: the items of the file the conversion left out, for the header;
-    // cutShort: the file ended before its EOF.
-    static HGLOBAL Write(const CDxfHeader& header, LONG leftOut, bool cutShort,
+    // partial: why the drawing is only a part of the file (PorHeader's flags).
+    static HGLOBAL Write(const CDxfHeader& header, LONG leftOut, LONG partial,
                          const CDxfLineTypeTable& lineTypes, const CDxfLayerTable& layers,
                          CPorStream& drawing);
 };

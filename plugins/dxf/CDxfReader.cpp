@@ -10,8 +10,8 @@
 #include "plugins/dxf/CDxfPorWriter.h"
 #include "plugins/dxf/CDxfTablesReader.h"
 #include "por/PorCount.h"
+#include "por/PorRecords.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,23 +20,26 @@ namespace {
 
 constexpr std::size_t Megabyte = std::size_t{1} << 20;
 
+// The text of a refusal, from UTF-8.
+std::string Said(const std::string& text) {
+    return Cp932::FromUtf8(text.c_str());
+}
+
 // The file's length against the limit, the file's megabytes rounded up and
 // the limit's down, so that the one never reads as within the other.
 std::string TooLongText(ULONGLONG length, std::size_t limit) {
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "ファイルが大きすぎるため読み込めません（%llu MB、上限 %zu MB）。",
-                  length / Megabyte + (length % Megabyte != 0 ? 1 : 0), limit / Megabyte);
-    return Cp932::FromUtf8(text);
+    return Said("ファイルが大きすぎるため読み込めません（" +
+                std::to_string(length / Megabyte + (length % Megabyte != 0 ? 1 : 0)) +
+                " MB、上限 " + std::to_string(limit / Megabyte) + " MB）。");
 }
 
 } // namespace
 
-CDxfReader::CDxfReader(HWND progressWindow, std::size_t pictureBudget, std::size_t fileLimit)
+CDxfReader::CDxfReader(HWND progressWindow, std::size_t pictureBudget, std::size_t fileLimit,
+                       CDxfInsertEmitter::Copies placementBudget)
     : m_fileLimit(fileLimit), m_progress(progressWindow), m_emitter(m_header, &m_curves),
-      m_style(m_layers, m_lineTypes),
-      m_inserts(m_header, m_blocks, CDxfInsertEmitter::DefaultBudget, &m_curves), m_texts(m_header),
-      m_pictures(pictureBudget),
+      m_style(m_layers, m_lineTypes), m_inserts(m_header, m_blocks, placementBudget, &m_curves),
+      m_texts(m_header), m_pictures(pictureBudget),
       m_entities(m_emitter, m_style, m_decoder, m_inserts, m_styles, m_texts, m_pictures) {}
 
 HGLOBAL CDxfReader::GetPORData(const char* path) {
@@ -53,26 +56,53 @@ HGLOBAL CDxfReader::GetPORData(const char* path) {
 
 HGLOBAL CDxfReader::Convert(CDxfFile file) {
     if (file.IsBinary()) {
+        m_errorText = Said("バイナリ形式の DXF ファイルは読み込めません。"
+                           "ASCII 形式の DXF で保存し直してください。");
         return nullptr;
     }
-    m_inserts.SetBudget(CDxfInsertEmitter::BudgetFor(file.GetLength()));
     // What a file cut short lost cannot be counted: it counts as one item,
     // and the header says so.
     const bool cutShort = !ReadSections(file);
     m_bytesRead = file.BytesRead();
-    // The text is about as large as the block.
-    file = CDxfFile(std::string());
     CDxfInfiniteLineClipper::Clip(m_drawing, m_header.scale);
     // A file that yields nothing drawable gives no drawing. One the user
     // stopped gives what was read, even when that is nothing yet: a
     // cancelled conversion is no read error.
     if (m_drawing.ByteCount() == 0 && !m_progress.Cancelled()) {
+        m_errorText = WhyNothing(file, cutShort);
         return nullptr;
     }
+    // The text is about as large as the block.
+    file = CDxfFile(std::string());
+    const LONG partial = (cutShort ? PorHeader::EndsEarly : 0) |
+                         (m_inserts.BeyondBudget() > 0 ? PorHeader::PlacesTooMuch : 0);
     return CDxfPorWriter::Write(m_header,
                                 PorCount(m_pictures.LeftOut() + m_curves.LeftOut() +
                                          m_inserts.LeftOut() + (cutShort ? 1 : 0)),
-                                cutShort, m_lineTypes, m_layers, m_drawing);
+                                partial, m_lineTypes, m_layers, m_drawing);
+}
+
+std::string CDxfReader::WhyNothing(const CDxfFile& file, bool cutShort) const {
+    if (m_inserts.BeyondBudget() > 0) {
+        return Said("ブロックの配置で描く要素が多すぎて保持できないため読み込めません"
+                    "（保持できる要素は " +
+                    std::to_string(m_inserts.Budget().records) + " 個までです）。");
+    }
+    if (m_inserts.NestingCut() > 0) {
+        return Said("ブロックが終わりなく入れ子になっているため、描ける要素がありません。");
+    }
+    if (!m_sawSection) {
+        return Said("DXF の図面ではありません（SECTION がありません）。");
+    }
+    if (const std::size_t line = file.BrokenLine(); line > 0) {
+        return Said(std::to_string(line) +
+                    " 行目でファイルが壊れています（グループコードが数値ではありません）。");
+    }
+    if (cutShort) {
+        return Said("ファイルが " + std::to_string(file.LineCount()) +
+                    " 行目で途中で終わっています（終わりの印 EOF がありません）。");
+    }
+    return Said("図面に表示できる要素がありません。");
 }
 
 bool CDxfReader::ReadSections(CDxfFile& file) {
@@ -88,6 +118,7 @@ bool CDxfReader::ReadSections(CDxfFile& file) {
         if (!group.Is(0, "SECTION")) {
             continue;
         }
+        m_sawSection = true;
         // The section's name is the code-2 group right after SECTION.
         if (!file.ReadGroup(group)) {
             return false;

@@ -28,10 +28,12 @@
 class CDxfReader {
 public:
     // The progress window may be null; pictureBudget bounds the bytes of
-    // all the pictures placed in the drawing, fileLimit those of the file.
-    explicit CDxfReader(HWND progressWindow,
-                        std::size_t pictureBudget = CPictureFiles::DefaultBudget,
-                        std::size_t fileLimit = CDxfFile::ReadLimit());
+    // all the pictures placed in the drawing, fileLimit those of the file,
+    // placementBudget what the block references place.
+    explicit CDxfReader(
+        HWND progressWindow, std::size_t pictureBudget = CPictureFiles::DefaultBudget,
+        std::size_t fileLimit = CDxfFile::ReadLimit(),
+        CDxfInsertEmitter::Copies placementBudget = CDxfInsertEmitter::DefaultBudget());
     CDxfReader(const CDxfReader&) = delete;
     CDxfReader& operator=(const CDxfReader&) = delete;
 
@@ -39,11 +41,11 @@ public:
     // memory block the caller owns; null when the file cannot be read, is
     // binary DXF or yields no records. Escape ends the reading early and
     // what was read is converted, even when that is nothing yet: the user
-    // stopped it, so it is no failure. Block references that would expand beyond
-    // the memory budget throw std::length_error.
+    // stopped it, so it is no failure. Block references placed beyond the
+    // budget are cut, and the header says so.
     HGLOBAL GetPORData(const char* path);
-    // Why GetPORData gave nothing, in CP932, where the user can act on it (a
-    // file longer than the limit); empty otherwise.
+    // Why GetPORData or Convert gave nothing, in CP932, in words the user can
+    // act on; empty when the file could not be opened.
     const std::string& ErrorText() const { return m_errorText; }
     // The file's text is let go once read, before the block is made.
     HGLOBAL Convert(CDxfFile file);
@@ -53,12 +55,15 @@ public:
 private:
     // False when the file ends before its EOF: it was cut short.
     bool ReadSections(CDxfFile& file);
+    // Why a file that was read to its end gave nothing to draw.
+    std::string WhyNothing(const CDxfFile& file, bool cutShort) const;
     void ReadSection(std::string_view name, CDxfFile& file);
     void ReadEntities(CDxfFile& file);
 
     std::size_t m_fileLimit;
     std::string m_errorText;
     std::size_t m_bytesRead = 0;
+    bool m_sawSection = false;
     CDxfProgress m_progress;
     CDxfHeader m_header;
     CDxfTextDecoder m_decoder;

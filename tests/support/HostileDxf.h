@@ -82,8 +82,9 @@ inline std::string Line(int handle, int x) {
 
 // Blocks F0 ... F<levels>, each placing the next fanOut times side by side
 // and the last holding leafLines lines; F0 placed `placements` times, with
-// one LINE beside.
-inline std::string BlockTree(int levels, int fanOut, int leafLines, int placements) {
+// one LINE beside unless told otherwise.
+inline std::string BlockTree(int levels, int fanOut, int leafLines, int placements,
+                             bool lineBeside = true) {
     const auto block = [](int level, const std::string& entities) {
         return "  0\nBLOCK\n" + Group(8, "0") + Group(2, "F" + std::to_string(level)) +
                Group(70, "0") + Group(10, "0.0") + Group(20, "0.0") + Group(30, "0.0") + entities +
@@ -103,7 +104,8 @@ inline std::string BlockTree(int levels, int fanOut, int leafLines, int placemen
     std::string lines;
     for (int i = 0; i < leafLines; ++i)
         lines += Line(100 + i, i);
-    text += block(levels, lines) + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + Line(99, -2);
+    text += block(levels, lines) + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" +
+            (lineBeside ? Line(99, -2) : std::string());
     for (int i = 0; i < placements; ++i)
         text += insert(0, i * 10);
     return text + "  0\nENDSEC\n  0\nEOF\n";

@@ -17,6 +17,12 @@
 #                 P, P placed 700 times
 # chain.dxf       260 blocks of a line, each placing the next and 5,000 times a
 #                 block no file defines, every one placed once
+# site-1900.dxf   a tree block of 300 lines placed 1,900 times: 570,000 lines
+# site-3000.dxf   the same placed 3,000 times: 900,000 lines
+# chain-400.dxf   400 blocks of a line, each placing the next, every one
+#                 placed once: 23,920 lines within the nesting limit
+# bomb.dxf        64 blocks, each placing the next twice, the first placed
+#                 once: more than any memory holds
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -111,6 +117,54 @@ function chain(    i, j) {
   end()
 }
 
-BEGIN { tree(0); tree(1); diamond(0); diamond(1); self(); pair(); chain() }
+# A tree of 300 lines around its trunk, as a site plan places it.
+function site(placements,    i) {
+  out = folder "/site-" placements ".dxf"
+  blocks()
+  block("TREE")
+  for (i = 0; i < 300; ++i)
+    printf "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 11\n%.4f\n 21\n%.4f\n", \
+      2 * cos(i * 0.0209), 2 * sin(i * 0.0209) > out
+  endblock()
+  entities()
+  for (i = 0; i < placements; ++i) insert("TREE", 10 * (i % 50), 10 * int(i / 50))
+  end()
+}
+
+function chain400(    i) {
+  out = folder "/chain-400.dxf"
+  blocks()
+  for (i = 0; i < 400; ++i) {
+    block("C" i)
+    line(i)
+    if (i + 1 < 400) insert("C" (i + 1), 0, 1)
+    endblock()
+  }
+  entities()
+  for (i = 0; i < 400; ++i) insert("C" i, 0, 2 * i)
+  end()
+}
+
+function bomb(    i) {
+  out = folder "/bomb.dxf"
+  blocks()
+  for (i = 0; i < 64; ++i) {
+    block("B" i)
+    insert("B" (i + 1), 0, 0)
+    insert("B" (i + 1), 1, 0)
+    endblock()
+  }
+  block("B64")
+  line(0)
+  endblock()
+  entities()
+  insert("B0", 0, 0)
+  end()
+}
+
+BEGIN {
+  tree(0); tree(1); diamond(0); diamond(1); self(); pair(); chain()
+  site(1900); site(3000); chain400(); bomb()
+}
 '
 ls -l "$folder"

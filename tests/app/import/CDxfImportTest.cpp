@@ -291,6 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusedCase {
     const char* name;
     std::function<std::string()> drawing;
+    // What the plug-in says, in UTF-8, after the read error and the file.
+    const char* said;
 };
 
 void PrintTo(const RefusedCase& testCase, std::ostream* out) {
@@ -300,29 +302,40 @@ void PrintTo(const RefusedCase& testCase, std::ostream* out) {
 class RefusedDrawingTest : public DxfImportTest,
                            public ::testing::WithParamInterface<RefusedCase> {};
 
-// Blocks placed so that their copies would hold more than the program should
-// make of a small file. Each was once copied whole, in seconds and hundreds
-// of megabytes; now each is refused early, with the program's message.
-TEST_P(RefusedDrawingTest, IsRefusedWithinItsBoundsAndTold) {
+// Drawings that hold nothing the program can draw are refused early, and
+// the message carries the plug-in's words after the read error and the
+// file: the user read only that the file could not be read, and could not
+// tell a block bomb from a broken file.
+TEST_P(RefusedDrawingTest, IsRefusedWithinItsBoundsAndToldWhy_Mended) {
     const CString path = PathOf("plan.dxf");
     { std::ofstream(path.c_str(), std::ios::binary) << GetParam().drawing(); }
     const long before = MarkPeakKilobytes();
     EXPECT_EQ(m_document.ImportByPlugin(CZumeoDoc::kDxfLibrary, path), 0);
     EXPECT_LT(PeakKilobytes() - before, 256 * 1024);
     ASSERT_EQ(m_dialogs.Messages().size(), 1u);
-    // "読み込みエラー", then the file.
-    EXPECT_EQ(m_dialogs.Messages()[0].text.str(),
-              "\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x83\x47\x83\x89\x81\x5B\n" + path.str());
+    const QString text = m_dialogs.Messages()[0].text.ToQString();
+    const QString told = QStringLiteral("読み込みエラー\n") + path.ToQString() + QLatin1Char('\n') +
+                         QString::fromUtf8(GetParam().said);
+    EXPECT_TRUE(text.startsWith(told)) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, RefusedDrawingTest,
-    ::testing::Values(RefusedCase{"BlocksFannedOutJustUnderTheFormerBudget",
-                                  [] { return HostileDxf::BlockTree(19, 2, 1, 1); }},
-                      RefusedCase{"BlockOfAThousandLinesPlacedSixHundredTimes",
-                                  [] { return HostileDxf::BlockTree(0, 1, 1000, 600); }},
-                      RefusedCase{"ChainOfSixtyThreeBlocksPlacedTwelveThousandTimes",
-                                  [] { return HostileDxf::BlockTree(62, 1, 1, 12000); }}),
+    ::testing::Values(RefusedCase{"BlockBombOfSixtyFourLevels",
+                                  [] { return HostileDxf::BlockTree(64, 2, 1, 1, false); },
+                                  "ブロックの配置で描く要素が多すぎて保持できないため読み込めません"
+                                  "（保持できる要素は "},
+                      RefusedCase{
+                          "BlocksPlacingEachOther",
+                          [] {
+                              return std::string(
+                                  "  0\nSECTION\n  2\nBLOCKS\n"
+                                  "  0\nBLOCK\n  2\nA\n  0\nINSERT\n  2\nB\n  0\nENDBLK\n"
+                                  "  0\nBLOCK\n  2\nB\n  0\nINSERT\n  2\nA\n  0\nENDBLK\n"
+                                  "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                                  "  0\nINSERT\n  8\n0\n  2\nA\n  0\nENDSEC\n  0\nEOF\n");
+                          },
+                          "ブロックが終わりなく入れ子になっているため、描ける要素がありません。"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -889,4 +889,51 @@ INSTANTIATE_TEST_SUITE_P(
                                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A drawing whose plug-in cut the placements it could not hold: the part
+// that fits opens and is marked as a part, as a stopped reading is, with
+// the loss counted and told. It was opened as if whole, and read as cut
+// short at its end.
+class PlacesTooMuchTest : public OpenDrawingTest {
+protected:
+    PlacesTooMuchTest() {
+        m_porPlugIns.Scan(GetProgramDir() + "porplugins");
+        m_view.SetPlugIns(&m_porPlugIns);
+        PorBlockWriter block;
+        PorRecordBuilder header = MakeHeader(3003, 1000);
+        header.Set(PorHeader::LeftOut, 4);
+        header.Set(PorHeader::Partial, PorHeader::PlacesTooMuch);
+        block.Append(header);
+        block.Append(MakeNamedLine("L1", {0, 0}, {1000, 0}, "0"));
+        block.Append(MakeNamedLine("L2", {0, 0}, {0, 1000}, "0"));
+        block.Append(MakeEnd());
+        m_drawing = WriteDrawing("site.por", block.Data());
+    }
+
+    CPlugInList m_porPlugIns;
+    CString m_drawing;
+};
+
+TEST_F(PlacesTooMuchTest, OpensWhatFitsMarkedAsAPartAndSaysSo_Mended) {
+    ASSERT_EQ(m_view.OpenDrawing(m_drawing), 1);
+    EXPECT_EQ(m_document.m_objects.GetCount(), 2);
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text,
+              CString::FromUtf8("「site.por」はブロックの配置で、保持できるより多くの要素を"
+                                "描いています。\n"
+                                "保持できるところまでを表示します。\n"
+                                "一部だけの図面はZumeoのオリジナルデータに変換できません。\n") +
+                  LeftOutMessage(4));
+    EXPECT_TRUE(m_document.m_partial);
+    EXPECT_FALSE(m_document.CanConvert());
+    EXPECT_FALSE(m_document.ConvertToOwnDocument());
+    EXPECT_FALSE(FileExists(PathOf("site.zmd")));
+
+    // Nor does a batch write an own drawing of it.
+    const CString output = PathOf("out/");
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("out")));
+    EXPECT_EQ(m_view.ConvertFileWorker(m_drawing, output, false), CZumeoView::kFailed);
+    EXPECT_FALSE(FileExists(output + "site.zmd"));
+    EXPECT_EQ(m_dialogs.Messages().size(), 1u);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "plugins/dxf/CDxfInsertEmitter.h"
 
 #include "DxfTestSupport.h"
+#include "platform/mfc/Cp932.h"
 #include "plugins/dxf/CDxfBlockList.h"
 #include "plugins/dxf/CDxfHeader.h"
 #include "por/PorRecordBuilder.h"
@@ -396,22 +397,35 @@ class BlocksFanningOut : public ::testing::TestWithParam<FanOut> {};
 // bytes of a single level's copies.
 constexpr std::size_t kBeforeAnyCopy = std::size_t{1} << 20;
 
-// Placed once, they are refused from their sizes before any copy. Twenty
-// levels stay below a budget of bytes by the lines alone; the records that
-// hold the copies are two fifths of the bytes, and left out of the
-// reckoning they let the drawing copy 256 MB before it was refused.
-// Nineteen levels once stayed just below a budget of 256 MB and were copied
-// whole, in seconds and 430 MB: the drawing holds a million records.
-TEST_P(BlocksFanningOut, AreRefusedBeforeTheirCopies) {
+// The budget of the smallest machine: two million records.
+const CDxfInsertEmitter::Copies kLeastBudget =
+    CDxfInsertEmitter::BudgetOf(CDxfInsertEmitter::MemoryFor(0));
+
+// What the drawing says when it places nothing the budget can hold.
+std::string TooMuchText() {
+    return Cp932::FromUtf8(
+        "ブロックの配置で描く要素が多すぎて保持できないため読み込めません（保持できる要素は " +
+        std::to_string(kLeastBudget.records) + " 個までです）。");
+}
+
+// Placed once, they are cut from their sizes before any copy, and with
+// nothing else to draw the drawing is refused, saying why. Twenty levels
+// stay below a budget of bytes by the lines alone; the records that hold
+// the copies are two fifths of the bytes, and left out of the reckoning
+// they let the drawing copy 256 MB before it was refused. Twenty levels
+// hold three million records, the budget two.
+TEST_P(BlocksFanningOut, AreCutBeforeTheirCopies) {
     std::string dxf = FanningBlocks(GetParam().levels) + EntitiesSection(Insert("F0"));
     const HeapCount heap;
-    EXPECT_THROW(DxfTest::ConvertText(std::move(dxf)), std::length_error);
+    const auto drawing = DrawingOf(std::move(dxf), kLeastBudget);
     EXPECT_LT(heap.Bytes(), kBeforeAnyCopy);
+    EXPECT_FALSE(drawing.block);
+    EXPECT_EQ(drawing.errorText, TooMuchText());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BlocksFanningOut,
-                         ::testing::Values(FanOut{"Thirty", 30}, FanOut{"Twenty", 20},
-                                           FanOut{"Nineteen", 19}),
+                         ::testing::Values(FanOut{"Thirty", 30}, FanOut{"TwentyOne", 21},
+                                           FanOut{"Twenty", 20}),
                          [](const ::testing::TestParamInfo<FanOut>& info) {
                              return std::string(info.param.name);
                          });
@@ -425,7 +439,7 @@ const std::string DimensionWithoutBlock =
 // The same fan-out over a leaf that holds only such a dimension: the leaf's
 // records appear only as its references are resolved, and used to be
 // counted only as they were copied, up to the budget, in seconds.
-TEST(Blocks, DimensionDrawingsFanningOutAreRefusedBeforeTheirCopies) {
+TEST(Blocks, DimensionDrawingsFanningOutAreCutBeforeTheirCopies) {
     std::string blocks;
     const int levels = 30;
     for (int i = 0; i < levels; ++i) {
@@ -435,8 +449,10 @@ TEST(Blocks, DimensionDrawingsFanningOutAreRefusedBeforeTheirCopies) {
     blocks += Block("F" + std::to_string(levels), DimensionWithoutBlock);
     std::string dxf = Blocks(blocks) + EntitiesSection(Insert("F0"));
     const HeapCount heap;
-    EXPECT_THROW(DxfTest::ConvertText(std::move(dxf)), std::length_error);
+    const auto drawing = DrawingOf(std::move(dxf), kLeastBudget);
     EXPECT_LT(heap.Bytes(), kBeforeAnyCopy);
+    EXPECT_FALSE(drawing.block);
+    EXPECT_EQ(drawing.errorText, TooMuchText());
 }
 
 // Block names made to collide under the standard library's fixed hash made
@@ -478,7 +494,6 @@ struct PlacementCase {
     const char* name;
     int lines;
     int placements;
-    bool refused;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* out) {
@@ -488,11 +503,11 @@ void PrintTo(const PlacementCase& c, std::ostream* out) {
 class BlockPlacements : public ::testing::TestWithParam<PlacementCase> {};
 
 // A plan of many placed symbols opens whole, and so does a large drawing
-// that holds more placements than a small file may make; a small file that
-// places a block of many lines so often that the program would make more
-// than half a million objects of them is refused, after its copies up to
-// the budget.
-TEST_P(BlockPlacements, OpenWholeOrAreRefusedAtTheBudget) {
+// of many placements, and a small file that places a block of many lines
+// so often that the program makes near a million objects of them: the
+// budget follows what the program can hold, not the file's size, which
+// refused a site plan of 3,000 trees of 300 lines (380 KB) whole.
+TEST_P(BlockPlacements, OpenWhole) {
     std::string lines;
     for (int i = 0; i < GetParam().lines; ++i) {
         lines += Line(i, 0, i, 1);
@@ -504,36 +519,65 @@ TEST_P(BlockPlacements, OpenWholeOrAreRefusedAtTheBudget) {
     std::string dxf = Blocks(Block("S", lines)) + EntitiesSection(placements);
     const std::size_t fileBytes = dxf.size();
     const HeapCount heap;
-    if (GetParam().refused) {
-        EXPECT_THROW(DxfTest::ConvertText(std::move(dxf)), std::length_error);
-    } else {
-        const auto drawing = DrawingOf(std::move(dxf));
-        ASSERT_EQ(drawing.records.size(), static_cast<std::size_t>(GetParam().placements));
-        EXPECT_EQ(Children(drawing.records.back()).size(),
-                  static_cast<std::size_t>(GetParam().lines));
-        EXPECT_EQ(drawing.leftOut, 0);
+    const auto drawing = DrawingOf(std::move(dxf));
+    ASSERT_EQ(drawing.records.size(), static_cast<std::size_t>(GetParam().placements));
+    std::size_t placedLines = 0;
+    for (const PorRecord& placement : drawing.records) {
+        placedLines += Children(placement).size();
     }
+    EXPECT_EQ(placedLines, static_cast<std::size_t>(GetParam().placements) *
+                               static_cast<std::size_t>(GetParam().lines));
+    EXPECT_EQ(drawing.leftOut, 0);
+    EXPECT_EQ(drawing.partial, 0);
     // Each copy is made once, in place, in a drawing that grows by half
     // again: the thread allocates a few times the file, which it holds, and
-    // the records placed up to the budget, some 40 bytes each. A copy made
-    // through the whole drawing again, or a drawing grown by each copy
-    // alone, allocates with the square of the placements.
-    const std::size_t placed = std::min(static_cast<std::size_t>(GetParam().placements) *
-                                            static_cast<std::size_t>(GetParam().lines + 1),
-                                        CDxfInsertEmitter::BudgetFor(fileBytes).records);
+    // the records placed, some 40 bytes each. A copy made through the whole
+    // drawing again, or a drawing grown by each copy alone, allocates with
+    // the square of the placements.
+    const std::size_t placed = static_cast<std::size_t>(GetParam().placements) *
+                               static_cast<std::size_t>(GetParam().lines + 1);
     EXPECT_LT(heap.Bytes(), 4 * fileBytes + 128 * placed)
         << "bytes allocated to place " << placed << " records";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, BlockPlacements,
-    ::testing::Values(PlacementCase{"PlanOfFiveThousandSymbols", 20, 5000, false},
-                      PlacementCase{"LargeDrawingOfAHundredAndTwentyThousandSymbols", 4, 120000,
-                                    false},
-                      PlacementCase{"SixHundredThousandPlacedLines", 1000, 600, true}),
+    ::testing::Values(PlacementCase{"PlanOfFiveThousandSymbols", 20, 5000},
+                      PlacementCase{"LargeDrawingOfAHundredAndTwentyThousandSymbols", 4, 120000},
+                      PlacementCase{"SixHundredThousandPlacedLines", 1000, 600},
+                      PlacementCase{"SiteOfThreeThousandTreesOf300Lines", 300, 3000}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) {
         return std::string(info.param.name);
     });
+
+// A drawing that places more than the budget holds opens with what fits:
+// its placements in file order while they fit, the rest cut and counted
+// (a later one that would fit among them), its plain entities all kept,
+// and the header says it is a part of its file. It was refused whole.
+TEST(Blocks, PlacementsBeyondTheBudgetAreCutInFileOrder) {
+    std::string placements;
+    for (int i = 0; i < 5; ++i) {
+        placements += Insert("S", 10.0 * i, 0);
+    }
+    // A placement of S holds four records, of T two; the budget fourteen.
+    const auto drawing = DrawingOf(
+        Blocks(Block("S", Line(0, 0, 1, 0) + Line(0, 0, 0, 1) + Line(0, 0, 1, 1)) +
+               Block("T", Line(0, 0, 2, 2))) +
+            EntitiesSection(Line(5, 5, 6, 6) + placements + Insert("T") + Line(7, 7, 8, 8)),
+        CDxfInsertEmitter::Copies{std::size_t{1} << 20, 14});
+    ASSERT_EQ(drawing.records.size(), 5u);
+    EXPECT_EQ(drawing.records[0].Type(), PorLine::Type);
+    for (std::size_t i = 1; i <= 3; ++i) {
+        ASSERT_EQ(drawing.records[i].Type(), PorInsert::Type);
+        const auto lines = Children(drawing.records[i]);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0].Get(PorLine::Start)->x, static_cast<LONG>(10000 * (i - 1)));
+    }
+    EXPECT_EQ(drawing.records[4].Type(), PorLine::Type);
+    EXPECT_EQ(drawing.records[4].Get(PorLine::Start)->x, 7000);
+    EXPECT_EQ(drawing.leftOut, 3);
+    EXPECT_EQ(drawing.partial, PorHeader::PlacesTooMuch);
+}
 
 TEST(Blocks, ByBlockColourComesFromTheInsert) {
     const auto drawing =
@@ -591,8 +635,10 @@ struct RecordBudgetCase {
     const char* placed;
     int placements;
     std::size_t records;
-    // The records the drawing holds in the end, or 0 when it is refused.
+    // The records the drawing holds in the end.
     std::size_t held;
+    // The placements cut for the budget.
+    std::size_t cut;
 };
 
 void PrintTo(const RecordBudgetCase& c, std::ostream* out) {
@@ -603,7 +649,9 @@ class RecordBudget : public ::testing::TestWithParam<RecordBudgetCase> {};
 
 // Each placement counts its reference and every record of its copy, nested
 // ones included; the copies that resolve a block inside another count by
-// their bytes only, as the drawing holds them once placed.
+// their bytes only, as the drawing holds them once placed. The placements
+// that fit are kept, the rest are cut and counted; a placement beyond the
+// budget once refused the whole drawing.
 TEST_P(RecordBudget, CountsWhatTheDrawingHolds) {
     CDxfHeader header;
     const CDxfBlockList blocks = ThreeLinesAndTwoOfThem();
@@ -611,26 +659,23 @@ TEST_P(RecordBudget, CountsWhatTheDrawingHolds) {
     CPorStream target;
     CDxfPendingInsert insert;
     insert.blockName = CString(GetParam().placed);
-    const auto placeAll = [&] {
-        for (int i = 0; i < GetParam().placements; ++i) {
-            emitter.WriteInsert(insert, CString("0"), CString(), target);
-        }
-    };
-    if (GetParam().held == 0) {
-        EXPECT_THROW(placeAll(), std::length_error);
-    } else {
-        placeAll();
-        EXPECT_EQ(target.NestedRecordCount(), GetParam().held);
-        EXPECT_EQ(target.RecordCount(), static_cast<unsigned>(GetParam().placements));
+    std::size_t written = 0;
+    for (int i = 0; i < GetParam().placements; ++i) {
+        written += emitter.WriteInsert(insert, CString("0"), CString(), target) ? 1 : 0;
     }
+    EXPECT_EQ(target.NestedRecordCount(), GetParam().held);
+    EXPECT_EQ(target.RecordCount(), GetParam().placements - GetParam().cut);
+    EXPECT_EQ(written, GetParam().placements - GetParam().cut);
+    EXPECT_EQ(emitter.LeftOut(), GetParam().cut);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     InsertEmitter, RecordBudget,
-    ::testing::Values(RecordBudgetCase{"ThreePlacementsAtTheBudget", "B", 3, 12, 12},
-                      RecordBudgetCase{"ThreePlacementsOneBeyond", "B", 3, 11, 0},
-                      RecordBudgetCase{"NestedAtTheBudget", "A", 1, 9, 9},
-                      RecordBudgetCase{"NestedOneBeyond", "A", 1, 8, 0}),
+    ::testing::Values(RecordBudgetCase{"ThreePlacementsAtTheBudget", "B", 3, 12, 12, 0},
+                      RecordBudgetCase{"ThreePlacementsOneBeyond", "B", 3, 11, 8, 1},
+                      RecordBudgetCase{"FivePlacementsTwoBeyond", "B", 5, 13, 12, 2},
+                      RecordBudgetCase{"NestedAtTheBudget", "A", 1, 9, 9, 0},
+                      RecordBudgetCase{"NestedOneBeyond", "A", 1, 8, 0, 1}),
     [](const ::testing::TestParamInfo<RecordBudgetCase>& info) {
         return std::string(info.param.name);
     });
@@ -684,8 +729,9 @@ TEST_P(DimensionDrawingBudget, CountsTheCopiesOfTheDrawing) {
     CDxfPendingInsert insert;
     insert.blockName = CString("A");
     if (GetParam().refused) {
-        EXPECT_THROW(emitter.WriteInsert(insert, CString("0"), CString(), target),
-                     std::length_error);
+        EXPECT_FALSE(emitter.WriteInsert(insert, CString("0"), CString(), target));
+        EXPECT_EQ(target.ByteCount(), 0u);
+        EXPECT_EQ(emitter.LeftOut(), 1u);
         return;
     }
     EXPECT_TRUE(emitter.WriteInsert(insert, CString("0"), CString(), target));
@@ -823,6 +869,43 @@ INSTANTIATE_TEST_SUITE_P(
                                EachOfTheChain(), 100 * 1001, 35 * 65 + 65 * 66 / 2, 35}),
     [](const ::testing::TestParamInfo<CostCase>& info) { return std::string(info.param.name); });
 
+// C0 ... C399, each of a line and placing the next.
+CDxfBlockList ChainOfFourHundred() {
+    CDxfBlockList blocks;
+    for (int i = 0; i < 400; ++i) {
+        std::vector<std::pair<std::string, int>> next;
+        if (i + 1 < 400) {
+            next.emplace_back("C" + std::to_string(i + 1), 1);
+        }
+        blocks.Add(LineAnd("C" + std::to_string(i), next));
+    }
+    return blocks;
+}
+
+// Each of the 400 blocks placed: C<k> draws 65 lines down to C<k + 64>
+// while the chain goes on, the rest of it cut. A plan was made and kept,
+// its copies resolved, for each block at each depth a placement reached
+// it: 26,000 streams of 33 lines on average, 36 times what is drawn, and
+// the 43 KB file was refused. The plans are now kept only where they are
+// copied more than once: planning counts the file and what is drawn, and
+// the copies kept are those the drawing holds, and the blocks placed.
+TEST(InsertEmitter, ChainOfFourHundredBlocksEachPlacedIsPlannedByWhatItDraws) {
+    CDxfHeader header;
+    const CDxfBlockList blocks = ChainOfFourHundred();
+    CDxfInsertEmitter emitter(header, blocks);
+    CPorStream target;
+    for (int i = 0; i < 400; ++i) {
+        CDxfPendingInsert insert;
+        insert.blockName = CString("C" + std::to_string(i));
+        ASSERT_TRUE(emitter.WriteInsert(insert, CString("0"), CString(), target));
+    }
+    const std::size_t lines = 336 * 65 + 64 * 65 / 2;
+    ASSERT_EQ(LinesIn(DxfTest::Records(target)), lines);
+    EXPECT_EQ(emitter.LeftOut(), 335u);
+    EXPECT_LE(emitter.Planned(), 4 * (399 + lines));
+    EXPECT_LE(emitter.Taken().bytes, 2 * target.ByteCount());
+}
+
 // The walk that finds loops follows a chain of blocks to its end, however
 // long the file makes it, without a frame of the call stack per block.
 TEST(InsertEmitter, ChainOfAHundredThousandBlocksIsWalkedToItsEnd) {
@@ -857,8 +940,8 @@ void PrintTo(const WorkBudgetCase& c, std::ostream* out) {
 class WorkBudget : public ::testing::TestWithParam<WorkBudgetCase> {};
 
 // The work of planning counts against the records of the budget, before
-// any copy is made.
-TEST_P(WorkBudget, RefusesPlanningBeyondIt) {
+// any copy is made: a placement whose planning goes beyond it is cut.
+TEST_P(WorkBudget, CutsPlanningBeyondIt) {
     CDxfHeader header;
     const CDxfBlockList blocks = SelfPlacing();
     CDxfInsertEmitter emitter(header, blocks, {std::size_t{1} << 20, GetParam().records});
@@ -866,9 +949,9 @@ TEST_P(WorkBudget, RefusesPlanningBeyondIt) {
     CDxfPendingInsert insert;
     insert.blockName = CString("S");
     if (GetParam().refused) {
-        EXPECT_THROW(emitter.WriteInsert(insert, CString("0"), CString(), target),
-                     std::length_error);
+        EXPECT_FALSE(emitter.WriteInsert(insert, CString("0"), CString(), target));
         EXPECT_EQ(target.ByteCount(), 0u);
+        EXPECT_EQ(emitter.LeftOut(), 1u);
     } else {
         EXPECT_TRUE(emitter.WriteInsert(insert, CString("0"), CString(), target));
     }

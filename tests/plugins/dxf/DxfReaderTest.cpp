@@ -1,6 +1,7 @@
 #include "plugins/dxf/CDxfReader.h"
 
 #include "DxfTestSupport.h"
+#include "platform/mfc/Cp932.h"
 #include "platform/win/CKeyState.h"
 #include "platform/win/PlatformWindow.h"
 #include "por/PorBlockReader.h"
@@ -151,7 +152,7 @@ TEST_P(DrawingCutShort, KeepsWhatItHoldsAndCountsTheLoss_Mended) {
     const std::vector<PorRecord> records = DxfTest::Records(PluginTest::BlockBytes(block));
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.front().Get(PorHeader::LeftOut), 1);
-    EXPECT_EQ(records.front().Get(PorHeader::CutShort), 1);
+    EXPECT_EQ(records.front().Get(PorHeader::Partial), PorHeader::EndsEarly);
     EXPECT_EQ(records.back().Type(), PorEnd::Type);
     std::vector<std::string> ids;
     for (const PorRecord& record : records) {
@@ -177,8 +178,56 @@ TEST(DxfReader, WholeDrawingLeavesNothingOut) {
     ASSERT_TRUE(block);
     const PorRecord header = DxfTest::Records(PluginTest::BlockBytes(block)).front();
     EXPECT_EQ(header.Get(PorHeader::LeftOut), 0);
-    EXPECT_EQ(header.Get(PorHeader::CutShort), 0);
+    EXPECT_EQ(header.Get(PorHeader::Partial), 0);
 }
+
+struct RefusalCase {
+    const char* name;
+    std::string dxf;
+    // What the conversion says, in UTF-8.
+    const char* said;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Refusal : public ::testing::TestWithParam<RefusalCase> {};
+
+// A file that gives nothing to draw is refused, saying why in words the
+// user can act on; the program showed only that it could not be read.
+TEST_P(Refusal, SaysWhy_Mended) {
+    const DxfTest::Drawing drawing = DxfTest::DrawingOf(GetParam().dxf);
+    EXPECT_FALSE(drawing.block);
+    EXPECT_EQ(drawing.errorText, Cp932::FromUtf8(GetParam().said));
+}
+
+const std::string StrayLine = "  0\nSECTION\n  2\nENTITIES\nstray\n  0\nLINE\n  8\n0\n 10\n0\n"
+                              " 20\n0\n 11\n1\n 21\n1\n  0\nENDSEC\n  0\nEOF\n";
+
+// Blocks A and B placing each other, and A placed: nothing but the loop.
+const std::string LoopAlone = "  0\nSECTION\n  2\nBLOCKS\n"
+                              "  0\nBLOCK\n  2\nA\n  0\nINSERT\n  2\nB\n  0\nENDBLK\n"
+                              "  0\nBLOCK\n  2\nB\n  0\nINSERT\n  2\nA\n  0\nENDBLK\n"
+                              "  0\nENDSEC\n" +
+                              EntitiesSection("  0\nINSERT\n  8\n0\n  2\nA\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    DxfReader, Refusal,
+    ::testing::Values(
+        RefusalCase{"NotADrawing", "Hello,\nworld\n",
+                    "DXF の図面ではありません（SECTION がありません）。"},
+        RefusalCase{"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1A\0\0\0", 24),
+                    "バイナリ形式の DXF ファイルは読み込めません。"
+                    "ASCII 形式の DXF で保存し直してください。"},
+        RefusalCase{"BrokenAtALine", StrayLine,
+                    "5 行目でファイルが壊れています（グループコードが数値ではありません）。"},
+        RefusalCase{"EndingEarly", "  0\nSECTION\n  2\nENTITIES\n",
+                    "ファイルが 4 行目で途中で終わっています（終わりの印 EOF がありません）。"},
+        RefusalCase{"BlocksNestedWithoutEnd", LoopAlone,
+                    "ブロックが終わりなく入れ子になっているため、描ける要素がありません。"},
+        RefusalCase{"NothingToDraw", EntitiesSection(""), "図面に表示できる要素がありません。"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DxfReader, HeaderScaleAppliesToEveryRecord) {
     const OwnedBlock block = DxfTest::ConvertText(

@@ -53,10 +53,14 @@ struct Drawing {
     std::vector<PorRecord> records;
     // The items the header says the conversion left out.
     LONG leftOut = 0;
+    // Why the header says the drawing is only a part of its file.
+    LONG partial = 0;
+    // Why the conversion gave nothing.
+    std::string errorText;
 };
 
-inline Drawing DrawingOf(std::string dxf) {
-    Drawing drawing{ConvertText(std::move(dxf)), {}};
+inline Drawing DrawingOfBlock(HGLOBAL converted, std::string errorText) {
+    Drawing drawing{OwnedBlock(converted), {}, 0, 0, std::move(errorText)};
     if (!drawing.block) {
         return drawing;
     }
@@ -67,12 +71,28 @@ inline Drawing DrawingOf(std::string dxf) {
         const LONG type = record.Type();
         if (type == PorHeader::Type) {
             drawing.leftOut = *record.Get(PorHeader::LeftOut);
+            drawing.partial = *record.Get(PorHeader::Partial);
         }
         if (type != 1 && type != 2 && type != 31 && type != 34 && type != 35) {
             drawing.records.push_back(record);
         }
     }
     return drawing;
+}
+
+inline Drawing DrawingOf(std::string dxf) {
+    CDxfReader reader(nullptr);
+    HGLOBAL converted = reader.Convert(CDxfFile(std::move(dxf)));
+    return DrawingOfBlock(converted, reader.ErrorText());
+}
+
+// The drawing of a conversion whose block references place no more than
+// the budget.
+inline Drawing DrawingOf(std::string dxf, CDxfInsertEmitter::Copies placementBudget) {
+    CDxfReader reader(nullptr, CPictureFiles::DefaultBudget, CDxfFile::ReadLimit(),
+                      placementBudget);
+    HGLOBAL converted = reader.Convert(CDxfFile(std::move(dxf)));
+    return DrawingOfBlock(converted, reader.ErrorText());
 }
 
 // The nested records of a block-reference record.
