@@ -24,6 +24,8 @@
 //   viewbench --convert <drawing.dxf> <out.zmd>
 //   viewbench --generate-turned-frames N DEGREES [--rows R] <out.dxf>
 //   viewbench --generate-turned-emf SIDE DEGREES <out.emf>
+//   viewbench --generate-placements N [--plain] <out.dxf>
+//   viewbench --generate-nested LEVELS FANOUT [--plain] <out.dxf>
 //
 // --orientation sets the scan's orientation tag (1 to 8) over its rows as
 // written, so the picture shows turned or mirrored as the tag says; 16K is
@@ -41,6 +43,10 @@
 // pixels a side turned by DEGREES; the program opens both (scripts/
 // openbench.sh), where a turned picture should cost about what an upright
 // one does.
+// --generate-placements writes one block of a line placed N times, and
+// --generate-nested blocks LEVELS deep, each placing the next FANOUT times
+// (BlockDrawing.h); with --plain the same lines, placed plainly: placements
+// should paint and zoom at about the cost of the lines they show.
 
 #include "app/CPlugInReader.h"
 #include "app/CZumeoDoc.h"
@@ -48,6 +54,7 @@
 #include "platform/gdi/FontSubstitutions.h"
 #include "platform/win/CDialogService.h"
 #include "settings/CDrawDefaults.h"
+#include "tools/viewbench/BlockDrawing.h"
 #include "tools/viewbench/BulgedPolyline.h"
 #include "tools/viewbench/ColourPicture.h"
 #include "tools/viewbench/MixedDrawing.h"
@@ -160,7 +167,9 @@ int Usage() {
                          "       viewbench --convert <drawing.dxf> <out.zmd>\n"
                          "       viewbench --generate-turned-frames N DEGREES [--rows R] "
                          "<out.dxf>\n"
-                         "       viewbench --generate-turned-emf SIDE DEGREES <out.emf>\n");
+                         "       viewbench --generate-turned-emf SIDE DEGREES <out.emf>\n"
+                         "       viewbench --generate-placements N [--plain] <out.dxf>\n"
+                         "       viewbench --generate-nested LEVELS FANOUT [--plain] <out.dxf>\n");
     return 2;
 }
 
@@ -254,6 +263,43 @@ int GenerateTurned(bool frames, std::string_view count, std::string_view angle, 
                                              static_cast<int>(rows))
                : TurnedPictures::WriteMetafile(path, static_cast<int>(number), degrees);
     if (!written) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
+// The form the option names: placed without one, plain with --plain.
+bool ParseForm(const char* option, BlockDrawing::Form* form) {
+    *form = option ? BlockDrawing::Form::Plain : BlockDrawing::Form::Placed;
+    return !option || std::strcmp(option, "--plain") == 0;
+}
+
+int GeneratePlacements(std::string_view count, const char* option, const char* path) {
+    long long placements = 0;
+    BlockDrawing::Form form{};
+    if (!ParseNumber(count, &placements) || !ParseForm(option, &form))
+        return Usage();
+    if (!BlockDrawing::WritePlacements(path, static_cast<std::size_t>(placements), form)) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
+// Nesting of at most 16.8 million lines, within the depth a reader builds.
+int GenerateNested(std::string_view levelCount, std::string_view fanOutCount, const char* option,
+                   const char* path) {
+    constexpr double kMaxLines = 16777216.0;
+    long long levels = 0;
+    long long fanOut = 0;
+    BlockDrawing::Form form{};
+    if (!ParseNumber(levelCount, &levels) || !ParseNumber(fanOutCount, &fanOut) || levels > 32 ||
+        std::pow(static_cast<double>(fanOut), static_cast<double>(levels)) > kMaxLines ||
+        !ParseForm(option, &form))
+        return Usage();
+    if (!BlockDrawing::WriteNested(path, static_cast<int>(levels), static_cast<int>(fanOut),
+                                   form)) {
         std::fprintf(stderr, "cannot write %s\n", path);
         return 1;
     }
@@ -391,6 +437,10 @@ int main(int argc, char** argv) {
         return GenerateTurned(true, argv[2], argv[3], argv[6], argv[5]);
     if (argc == 5 && std::strcmp(argv[1], "--generate-turned-emf") == 0)
         return GenerateTurned(false, argv[2], argv[3], argv[4]);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--generate-placements") == 0)
+        return GeneratePlacements(argv[2], argc == 5 ? argv[3] : nullptr, argv[argc - 1]);
+    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "--generate-nested") == 0)
+        return GenerateNested(argv[2], argv[3], argc == 6 ? argv[4] : nullptr, argv[argc - 1]);
     if (argc == 4 && std::strcmp(argv[1], "--generate") == 0)
         return Generate(argv[2], {}, argv[3]);
     if (argc == 6 && std::strcmp(argv[1], "--generate") == 0 &&
