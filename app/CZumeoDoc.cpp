@@ -4,10 +4,10 @@
 #include "app/CControlFileWriter.h"
 #include "app/CConvertOnCloseDlg.h"
 #include "app/CDocViewHook.h"
+#include "app/COutputTarget.h"
 #include "app/COwnDrawingFile.h"
 #include "app/CPlugInReader.h"
 #include "app/CPorBlockImport.h"
-#include "app/CSaveAsTarget.h"
 #include "app/CStatusProgress.h"
 #include "app/CTextBoxPass.h"
 #include "entities/CEntityFactory.h"
@@ -27,7 +27,6 @@
 #include "por/PorRecord.h"
 #include "settings/CDrawDefaults.h"
 
-#include <QFileInfo>
 #include <QStatusBar>
 
 #include <memory>
@@ -110,16 +109,6 @@ bool AskToSaveElsewhere(const CZumeoDoc& document) {
                               "朱書きデータを保存できません。\n";
     return AfxMessageBox(CString::FromUtf8(cause) + CString::FromUtf8("名前を付けて保存しますか？"),
                          MB_YESNO) == IDYES;
-}
-
-// Whether the two paths name one file: the same file where both exist, else
-// the same absolute name.
-bool IsSameFile(const CString& a, const CString& b) {
-    const QFileInfo first(a.ToFilePath());
-    const QFileInfo second(b.ToFilePath());
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
 // A name beside the control file that no file has yet: "<name>_2.zcd",
@@ -550,11 +539,11 @@ BOOL CZumeoDoc::SaveRedlines() {
 BOOL CZumeoDoc::SaveControlFileAs() {
     // The control file of a drawing another opener holds is that opener's
     // to write: it is neither proposed nor taken.
-    const bool held = IsHeldElsewhere();
-    const CString proposed = held || m_controlFileUnread || IsControlFileWriteProtected(*this)
-                                 ? FreeControlName(m_controlPath)
-                                 : m_controlPath;
-    const CSaveAsTarget target(CSaveAsTarget::Kind::kControlFile, *this);
+    const CString proposed =
+        IsHeldElsewhere() || m_controlFileUnread || IsControlFileWriteProtected(*this)
+            ? FreeControlName(m_controlPath)
+            : m_controlPath;
+    const COutputTarget target(COutputTarget::Kind::kControlFile, *this);
     for (;;) {
         const QString chosen = CDialogService::Current().GetSaveFileName(
             proposed.ToFilePath(),
@@ -562,23 +551,16 @@ BOOL CZumeoDoc::SaveControlFileAs() {
         if (chosen.isEmpty())
             return FALSE;
         const CString chosenPath = CString::FromFilePath(chosen);
-        const CString path = CSaveAsTarget::WithExtension(chosenPath, ".zcd");
-        if (held && IsSameFile(path, m_controlPath)) {
-            AfxMessageBox(PathForDisplay(path) +
-                              CString::FromUtf8("\nこの朱書きファイルは図面を開いている他の人が"
-                                                "保存するため、この名前では保存できません。"
-                                                "別の名前を指定してください。"),
-                          MB_ICONEXCLAMATION);
-            continue;
-        }
-        // The drawing and every file not a control file stay as they are;
-        // the redlines stay unsaved until a name is found.
+        const CString path = COutputTarget::WithExtension(chosenPath, ".zcd");
+        // The drawing, a control file another reviewer holds and every file
+        // not a control file stay as they are; the redlines stay unsaved
+        // until a name is found.
         if (const CString refusal = target.Refusal(path); !refusal.IsEmpty()) {
             AfxMessageBox(refusal + CString::FromUtf8("\n別の名前を指定してください。"),
                           MB_ICONEXCLAMATION);
             continue;
         }
-        if (CSaveAsTarget::MayReplace(chosenPath, path))
+        if (COutputTarget::MayReplace(chosenPath, path))
             return SaveControlFile(path);
     }
 }

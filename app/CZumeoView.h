@@ -192,7 +192,12 @@ public:
     bool PrintPage(QPrinter& printer);
     // The same, where a printer that writes a file writes it the safe way;
     // false when nothing was printed, after saying why when report is set.
+    // A file that may not be written is never written, and the user is
+    // told which.
     bool PrintPageToOutput(QPrinter& printer, bool report);
+    // Why the file the printer writes may not be written, naming it; empty
+    // when it writes none, or may.
+    CString PrintFileRefusal(const QPrinter& printer) const;
     // The page on a printer context: header and footer, then the whole
     // drawing fitted into the margins or the visible area (the print range
     // of the settings).

@@ -1,6 +1,6 @@
 // The view's image export.
 #include "app/CImageExporter.h"
-#include "app/CSaveAsTarget.h"
+#include "app/COutputTarget.h"
 #include "app/CZumeoDoc.h"
 #include "app/CZumeoView.h"
 #include "controls/CFileDialogSaveImage.h"
@@ -33,16 +33,11 @@ bool CZumeoView::ExportImage(const CString& chosen, int format,
     if (!m_document)
         return false;
     const CImageExporter::Format type = CImageExporter::FormatOfFilter(format);
-    const CString path = CSaveAsTarget::WithExtension(chosen, CImageExporter::ExtensionOf(type));
+    const CString path = COutputTarget::WithExtension(chosen, CImageExporter::ExtensionOf(type));
     // The drawing and every file not a picture stay as they are.
-    if (const CString refusal =
-            CSaveAsTarget(CSaveAsTarget::Kind::kPicture, *m_document).Refusal(path);
-        !refusal.IsEmpty()) {
-        AfxMessageBox(refusal + CString::FromUtf8("\nファイルは保存されていません。"),
-                      MB_ICONEXCLAMATION);
+    if (COutputTarget(COutputTarget::Kind::kPicture, *m_document).TellRefusal(path))
         return false;
-    }
-    if (!CSaveAsTarget::MayReplace(chosen, path))
+    if (!COutputTarget::MayReplace(chosen, path))
         return false;
     CDC dc(CDeviceCaps(std::max(width(), 1), std::max(height(), 1), logicalDpiX(), logicalDpiY()));
     PrepareDC(&dc);

@@ -3,6 +3,7 @@
 // batch conversion and continuous printing of one file.
 
 #include "app/CDrawingOpener.h"
+#include "app/COutputTarget.h"
 #include "app/CPlugIn.h"
 #include "app/CPlugInList.h"
 #include "app/CZumeoDoc.h"
@@ -110,6 +111,10 @@ CZumeoView::ConvertResult CZumeoView::ConvertFileWorker(const CString& path, con
         return kFailed;
     const CString name = GetFileTitleExt(path);
     const CString output = ReplaceExtension(JoinFolderPath(folder, name.ToFilePath()), ".zmd");
+    // Only an own drawing file is written over; the user is told before
+    // anything is asked or read.
+    if (COutputTarget(COutputTarget::Kind::kOwnDrawing).TellRefusal(output))
+        return kFailed;
     if (!overwriteAll && FileExists(output)) {
         switch (AfxMessageBox(PathForDisplay(output) +
                                   CString::FromUtf8(" は既に存在します。\n上書きしますか？"),
@@ -132,7 +137,8 @@ CZumeoView::ConvertResult CZumeoView::ConvertFileWorker(const CString& path, con
     // good file with a part of one.
     if (m_document->ReadingStopped()) {
         result = kStopBatch;
-    } else if (opened && !m_document->m_partial) {
+    } else if (opened && !m_document->m_partial &&
+               !COutputTarget(COutputTarget::Kind::kOwnDrawing, *m_document).TellRefusal(output)) {
         m_document->m_saveAsControl = 0;
         if (m_document->OnSaveDocument(output.c_str()))
             result = m_document->TakeLeftOut() > 0 ? kConvertedWithLeftOut : kConverted;
@@ -154,6 +160,10 @@ CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, PrintRu
     if (!m_document)
         return PrintResult::kNotPrinted;
     const CString output = PrintFileOf(path, run.printerExists);
+    // Only a PDF file is written over; the user is told before anything is
+    // asked or read. The drawing's own files are spared once it is open.
+    if (!output.IsEmpty() && COutputTarget(COutputTarget::Kind::kPdf).TellRefusal(output))
+        return PrintResult::kNotPrinted;
     if (!output.IsEmpty() && FileExists(output)) {
         if (run.existing == ExistingOutput::kAsk) {
             switch (AfxMessageBox(

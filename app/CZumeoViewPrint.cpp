@@ -1,6 +1,7 @@
 // The view's printing: one page with the drawing and its redlines, fitted
 // into the print margins or showing the window's visible area, with the
 // header and footer texts of the document.
+#include "app/COutputTarget.h"
 #include "app/CPrintHeader.h"
 #include "app/CZumeoDoc.h"
 #include "app/CZumeoView.h"
@@ -128,8 +129,17 @@ void CZumeoView::OnFilePrint() {
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, 1);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    if (CDialogService::Current().RunModal(dialog) != QDialog::Accepted)
-        return;
+    // The drawing's files and every file not a PDF keep their bytes; the
+    // dialog comes back for another name.
+    for (;;) {
+        if (CDialogService::Current().RunModal(dialog) != QDialog::Accepted)
+            return;
+        const CString refusal = PrintFileRefusal(printer);
+        if (refusal.IsEmpty())
+            break;
+        AfxMessageBox(refusal + CString::FromUtf8("\n別の名前を指定してください。"),
+                      MB_ICONEXCLAMATION);
+    }
     PrintPageToOutput(printer, true);
 }
 
@@ -162,7 +172,20 @@ bool CZumeoView::PrintPage(QPrinter& printer) {
     return true;
 }
 
+CString CZumeoView::PrintFileRefusal(const QPrinter& printer) const {
+    const QString file = printer.outputFileName();
+    if (!m_document || file.isEmpty())
+        return {};
+    return COutputTarget(COutputTarget::Kind::kPdf, *m_document)
+        .Refusal(CString::FromFilePath(file));
+}
+
 bool CZumeoView::PrintPageToOutput(QPrinter& printer, bool report) {
+    const QString file = printer.outputFileName();
+    if (m_document && !file.isEmpty() &&
+        COutputTarget(COutputTarget::Kind::kPdf, *m_document)
+            .TellRefusal(CString::FromFilePath(file)))
+        return false;
     CPrintFileOutput output(printer);
     if (!output.IsReady()) {
         if (report)

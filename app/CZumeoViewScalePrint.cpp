@@ -118,6 +118,9 @@ public:
             printer.setFullPage(true);
         }
     }
+    CString PrintFileRefusal(const QPrinter& printer) const override {
+        return m_view.PrintFileRefusal(printer);
+    }
 
 private:
     CZumeoView& m_view;

@@ -268,8 +268,17 @@ bool CScalePreviewDlg::PrintScaled(QWidget* owner) {
                      printer.outputFormat() == QPrinter::PdfFormat);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (CDialogService::Current().RunModal(dialog) != QDialog::Accepted)
-        return false;
+    // The drawing's files and every file not a PDF keep their bytes; the
+    // dialog comes back for another name.
+    for (;;) {
+        if (CDialogService::Current().RunModal(dialog) != QDialog::Accepted)
+            return false;
+        const CString refusal = m_host.PrintFileRefusal(printer);
+        if (refusal.IsEmpty())
+            break;
+        AfxMessageBox(refusal + CString::FromUtf8("\n別の名前を指定してください。"),
+                      MB_ICONEXCLAMATION);
+    }
 
     CPrintFileOutput output(printer);
     if (!output.IsReady()) {

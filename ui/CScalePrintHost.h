@@ -74,4 +74,7 @@ public:
     // The printer the print dialog starts from: the chosen paper and
     // orientation, a PDF file where there is no printer.
     virtual void SetUpPrinter(QPrinter& printer) const = 0;
+    // Why the file the printer writes may not be written, naming it; empty
+    // when it writes none, or may.
+    virtual CString PrintFileRefusal(const QPrinter& printer) const = 0;
 };

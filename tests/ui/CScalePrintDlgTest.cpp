@@ -53,6 +53,7 @@ public:
     }
     void PrinterSetup() override { ++m_setups; }
     void SetUpPrinter(QPrinter&) const override {}
+    CString PrintFileRefusal(const QPrinter&) const override { return {}; }
 
     std::vector<CScalePaper> m_papers = {{9, QStringLiteral("A4"), {2100, 2970}},
                                          {8, QStringLiteral("A3"), {2970, 4200}}};

@@ -5,7 +5,9 @@
 #include "app/CZumeoView.h"
 #include "platform/mfc/Cp932.h"
 #include "platform/win/CKeyState.h"
+#include "platform/win/CSameFile.h"
 #include "tests/app/import/ImportFixture.h"
+#include "tests/support/BindMount.h"
 #include "tests/support/FileNameTable.h"
 #include "ui/CBatchConvListDlg.h"
 #include "ui/CFolderKindDlg.h"
@@ -18,8 +20,10 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -182,7 +186,14 @@ protected:
 
     CString OutputFile() const { return m_output + "plan.zmd"; }
 
-    static std::vector<BYTE> OldOutput() { return {'o', 'l', 'd'}; }
+    // An own drawing file and a PDF file that an earlier run left.
+    static std::vector<BYTE> OldOutput() {
+        return {'R', 'u', 'k', 'D', 0x10, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'o', 'l', 'd'};
+    }
+    static std::vector<BYTE> OldPdf() {
+        const std::string_view pdf = "%PDF-1.4\n%old\n%%EOF\n";
+        return {pdf.begin(), pdf.end()};
+    }
     void WriteOldOutput() const { WriteBytes(OutputFile(), OldOutput()); }
 
     static constexpr int kDxfKind = 3;
@@ -448,9 +459,9 @@ class ExistingPdfTest : public ConvertFileTest,
 
 TEST_P(ExistingPdfTest, ContinuousPrintAsksBeforeItReplacesAPdf) {
     const CString signedPdf = PathOf("plan.pdf");
-    WriteBytes(signedPdf, OldOutput());
+    WriteBytes(signedPdf, OldPdf());
     CopyFixture("sxf", "twin_basic.sfc", "second.sfc");
-    WriteBytes(PathOf("second.pdf"), OldOutput());
+    WriteBytes(PathOf("second.pdf"), OldPdf());
     m_dialogs.Answer(GetParam().answer);
     EXPECT_EQ(m_view.PrintFileWorker(m_source, m_run), GetParam().result);
     ASSERT_EQ(m_dialogs.Messages().size(), 1u);
@@ -459,7 +470,7 @@ TEST_P(ExistingPdfTest, ContinuousPrintAsksBeforeItReplacesAPdf) {
     EXPECT_TRUE(m_dialogs.Messages()[0].text.ToQString().contains(signedPdf.ToFilePath()));
     EXPECT_EQ(m_dialogs.Messages()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
     EXPECT_EQ(m_run.existing, GetParam().kept);
-    EXPECT_EQ(ReadBytes(signedPdf) != OldOutput(), GetParam().replaced);
+    EXPECT_EQ(ReadBytes(signedPdf) != OldPdf(), GetParam().replaced);
     if (GetParam().result == CZumeoView::PrintResult::kCancelled)
         return;
     // The next drawing with a PDF: asked again unless every one is to go.
@@ -471,7 +482,7 @@ TEST_P(ExistingPdfTest, ContinuousPrintAsksBeforeItReplacesAPdf) {
         EXPECT_TRUE(
             m_dialogs.Messages()[1].text.ToQString().contains(PathOf("second.pdf").ToFilePath()));
     }
-    EXPECT_EQ(ReadBytes(PathOf("second.pdf")) != OldOutput(), GetParam().replaced);
+    EXPECT_EQ(ReadBytes(PathOf("second.pdf")) != OldPdf(), GetParam().replaced);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -488,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(
 // skipped, and the report names what was skipped and what was written.
 TEST_F(ConvertFileTest, ContinuousPrintReportNamesTheSkippedAndTheWritten) {
     CopyFixture("sxf", "twin_basic.sfc", "fresh.sfc");
-    WriteBytes(PathOf("plan.pdf"), OldOutput());
+    WriteBytes(PathOf("plan.pdf"), OldPdf());
     m_dialogs.AnswerDialog([&](QDialog& folder) {
         folder.findChild<QLineEdit*>("id_1024")->setText(m_folder.path());
         auto* kinds = folder.findChild<QComboBox*>("id_1026");
@@ -503,7 +514,7 @@ TEST_F(ConvertFileTest, ContinuousPrintReportNamesTheSkippedAndTheWritten) {
         return dialog.result();
     });
     m_view.OnContinuousPrint();
-    EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), OldOutput());
+    EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), OldPdf());
     EXPECT_TRUE(FileExists(PathOf("fresh.pdf")));
     ASSERT_EQ(m_dialogs.Messages().size(), 3u);
     EXPECT_EQ(m_dialogs.Messages()[2].text,
@@ -512,11 +523,11 @@ TEST_F(ConvertFileTest, ContinuousPrintReportNamesTheSkippedAndTheWritten) {
 }
 
 TEST_F(ConvertFileTest, WriteProtectedPdfIsNoPrintAndStaysAsItWas) {
-    WriteBytes(PathOf("plan.pdf"), OldOutput());
+    WriteBytes(PathOf("plan.pdf"), OldPdf());
     ASSERT_EQ(::chmod(PathOf("plan.pdf").c_str(), 0444), 0);
     m_run.existing = CZumeoView::ExistingOutput::kOverwrite;
     EXPECT_EQ(m_view.PrintFileWorker(m_source, m_run), CZumeoView::PrintResult::kNotPrinted);
-    EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), OldOutput());
+    EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), OldPdf());
 }
 
 // The run's word on printers holds for each drawing: where it found a
@@ -525,12 +536,12 @@ TEST_F(ConvertFileTest, WriteProtectedPdfIsNoPrintAndStaysAsItWas) {
 TEST_F(ConvertFileTest, RunThatFoundAPrinterLeavesAnExistingPdfAlone) {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed: the page would reach it";
-    WriteBytes(PathOf("plan.pdf"), OldOutput());
+    WriteBytes(PathOf("plan.pdf"), OldPdf());
     m_run.printerExists = true;
     m_view.PrintFileWorker(m_source, m_run);
     EXPECT_TRUE(m_dialogs.Messages().empty());
     EXPECT_EQ(m_run.existing, CZumeoView::ExistingOutput::kAsk);
-    EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), OldOutput());
+    EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), OldPdf());
     EXPECT_TRUE(CZumeoView::PrintFileOf(m_source, true).IsEmpty());
     EXPECT_EQ(CZumeoView::PrintFileOf(m_source, false), PathOf("plan.pdf"));
 }
@@ -567,7 +578,7 @@ TEST_P(MendedEscapeWorkerTest, StoppedReadingIsNeitherWrittenNorPrintedAndStopsT
     const CString source = CopyFixture("dxf", "minimal_line.dxf", name.c_str());
     if (GetParam().existing) {
         WriteOldOutput();
-        WriteBytes(PathOf("plan.pdf"), OldOutput());
+        WriteBytes(PathOf("plan.pdf"), OldPdf());
     }
     m_run.existing = CZumeoView::ExistingOutput::kOverwrite;
     CKeyState::SetKeyDown(VK_ESCAPE, true);
@@ -575,7 +586,7 @@ TEST_P(MendedEscapeWorkerTest, StoppedReadingIsNeitherWrittenNorPrintedAndStopsT
     EXPECT_EQ(m_view.PrintFileWorker(source, m_run), CZumeoView::PrintResult::kStopped);
     if (GetParam().existing) {
         EXPECT_EQ(ReadBytes(OutputFile()), OldOutput());
-        EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), OldOutput());
+        EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), OldPdf());
     } else {
         EXPECT_FALSE(FileExists(OutputFile()));
         EXPECT_FALSE(FileExists(PathOf("plan.pdf")));
@@ -691,14 +702,76 @@ TEST_F(HeldDrawingTest, SecondOpenerIsToldAtOpenAndNotOfferedTheHeldControlFile)
     EXPECT_EQ(m_dialogs.Messages()[2].text,
               CString::FromUtf8("この図面は他で開かれているため朱書きデータを保存できません。\n"
                                 "名前を付けて保存しますか？"));
-    EXPECT_TRUE(m_dialogs.Messages()[3].text.ToQString().contains(
-        QStringLiteral("この名前では保存できません")));
+    EXPECT_EQ(m_dialogs.Messages()[3].text,
+              CString::FromUtf8("「plan.zcd」は図面を開いている他の人が保存する朱書きファイルのため"
+                                "上書きできません。\n別の名前を指定してください。"));
     ASSERT_EQ(m_dialogs.SaveRequests().size(), 2u);
     EXPECT_EQ(m_dialogs.SaveRequests()[0].folder, PathOf("plan_2.zcd").ToFilePath());
     EXPECT_EQ(ReadBytes(PathOf("plan.zcd")), firstSave);
     EXPECT_EQ(CCommonDoc::GetFileKind(PathOf("mine.zcd")), 2);
     EXPECT_EQ(m_document.m_redlineModified, 0);
 }
+
+// The held control file named another way than beside the drawing.
+struct HeldNameCase {
+    const char* name;
+    // Whether the folder plays a file system that folds letter case.
+    bool folding;
+    // Whether the name is taken through a second mount of the folder.
+    bool bound;
+    const char* chosen;
+};
+
+void PrintTo(const HeldNameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HeldNameTest : public HeldDrawingTest, public ::testing::WithParamInterface<HeldNameCase> {};
+
+// Save As onto the control file another reviewer holds, by another name of
+// it, is refused with words; the file keeps that reviewer's bytes and inode.
+TEST_P(HeldNameTest, SaveAsOntoTheHeldControlFileIsRefused) {
+    ASSERT_EQ(m_view.OpenDrawing(m_source), 1);
+    ASSERT_TRUE(m_document.IsHeldElsewhere());
+    ASSERT_TRUE(m_first.SaveRedlines());
+    const std::vector<BYTE> firstSave = ReadBytes(PathOf("plan.zcd"));
+    struct stat before {};
+    ASSERT_EQ(::stat(PathOf("plan.zcd").c_str(), &before), 0);
+
+    QTemporaryDir bound;
+    std::optional<BindMount> mount;
+    if (GetParam().bound) {
+        mount.emplace(m_folder.path(), bound.path());
+        if (!mount->IsMounted())
+            GTEST_SKIP() << "no bind mount here";
+    }
+    std::optional<CSameFile::CaseFoldingPlayed> folding;
+    if (GetParam().folding)
+        folding.emplace();
+    const QString chosen =
+        (GetParam().bound ? bound.path() : m_folder.path()) + "/" + GetParam().chosen;
+    m_document.m_redlineModified = 1;
+    m_dialogs.AnswerSaveFile(chosen);
+    EXPECT_FALSE(m_document.SaveControlFileAs());
+
+    ASSERT_EQ(m_dialogs.Messages().size(), 2u);
+    EXPECT_EQ(m_dialogs.Messages()[1].text.ToQString(),
+              QStringLiteral("「") + QString::fromUtf8(GetParam().chosen) +
+                  QStringLiteral("」は図面を開いている他の人が保存する朱書きファイルのため"
+                                 "上書きできません。\n別の名前を指定してください。"));
+    EXPECT_EQ(m_dialogs.SaveRequests().size(), 2u);
+    EXPECT_EQ(ReadBytes(PathOf("plan.zcd")), firstSave);
+    struct stat after {};
+    ASSERT_EQ(::stat(PathOf("plan.zcd").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(m_document.m_redlineModified, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HeldNameTest,
+    ::testing::Values(HeldNameCase{"ThroughABindMountOfTheFolder", false, true, "plan.zcd"},
+                      HeldNameCase{"InCapitalsWhereCaseFolds", true, false, "PLAN.ZCD"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenDrawingTest, ReadOnlyFolderKeepsItsOwnWords) {
     m_document.SetSettings(&m_settings);

@@ -5,6 +5,7 @@
 #include "image/CRasterImage.h"
 #include "platform/gdi/CDibImage.h"
 #include "platform/mfc/CFile.h"
+#include "platform/win/CSameFile.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/PathFunctions.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -211,6 +212,29 @@ INSTANTIATE_TEST_SUITE_P(
                                         Owner::kNone,
                                         "画像ファイル（BMP、TIFF、JPEG）ではないため"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where the file system folds letter case, "PIC.BMP" is the picture open
+// as "pic.bmp": it keeps its bytes, and the user is told.
+TEST_F(ImageExportTest, TheOpenPictureByAnotherSpellingIsRefused) {
+    const CString picture = PathOf("pic.bmp");
+    {
+        QFile file(picture.ToFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kBmpStart);
+    }
+    m_document.m_drawingPath = picture;
+    m_document.SetPathName(picture);
+    const CSameFile::CaseFoldingPlayed folding;
+    EXPECT_FALSE(m_view.ExportImage(PathOf("PIC.BMP"), 1, CImageExportOptions{}));
+    QFile file(picture.ToFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kBmpStart);
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("pic.bmp")});
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text.ToQString(),
+              QStringLiteral("「PIC.BMP」は開いている図面のため上書きできません。\n"
+                             "ファイルは保存されていません。"));
+}
 
 TEST_F(ImageExportTest, AnotherPictureIsReplaced) {
     const CString path = PathOf("old.bmp");

@@ -6,6 +6,8 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempProfile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -14,7 +16,10 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <ostream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -338,6 +343,114 @@ TEST_F(PrintTest, PreviewPaintsThePageItShows) {
     });
     m_view.OnFilePrintPreview();
     EXPECT_EQ(pages, 1);
+}
+
+// ---- A print to file never lands on a file it may not write.
+
+const QByteArray kDxfText("  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
+const QByteArray kControlHeader("RukC\x14\0\x01\0\0\0\0\0\0\0\0\0", 16);
+const QByteArray kOwnHeader("RukD\x10\0\x01\0\0\0\0\0\0\0\0\0", 16);
+
+struct PrintRefusalCase {
+    const char* name;
+    const char* file;
+    const char* cause;
+};
+
+void PrintTo(const PrintRefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrintRefusalTest : public PrintTest, public ::testing::WithParamInterface<PrintRefusalCase> {
+protected:
+    // plan.dxf open, with its markups saved, converted to an own drawing,
+    // its work file held, and another drawing beside it.
+    PrintRefusalTest() {
+        const QString folder = m_folder.path() + QStringLiteral("/");
+        const auto path = [&](const char* name) {
+            return CString::FromFilePath(folder + QString::fromUtf8(name));
+        };
+        m_document.m_drawingPath = path("plan.dxf");
+        m_document.SetPathName(path("plan.dxf"));
+        m_document.m_controlPath = path("plan.zcd");
+        m_document.m_ownDocPath = path("plan.zmd");
+        m_document.m_workPath = path("plan.$$$");
+        const std::pair<const char*, QByteArray> files[] = {{"plan.dxf", kDxfText},
+                                                            {"plan.zcd", kControlHeader},
+                                                            {"plan.zmd", kOwnHeader},
+                                                            {"plan.$$$", QByteArray()},
+                                                            {"other.dxf", kDxfText}};
+        for (const auto& [name, bytes] : files) {
+            QFile file(folder + QString::fromUtf8(name));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            m_before[name] = bytes;
+        }
+    }
+
+    QString Target() const { return m_folder.filePath(QString::fromUtf8(GetParam().file)); }
+
+    QByteArray Contents(const QString& path) const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+
+    // The user is told which file and why, and asked for another name.
+    void ExpectRefusalTold(const ScriptedDialogs& dialogs) const {
+        ASSERT_EQ(dialogs.Messages().size(), 1u);
+        EXPECT_EQ(dialogs.Messages()[0].text.ToQString(),
+                  QStringLiteral("「") + QString::fromUtf8(GetParam().file) +
+                      QStringLiteral("」は") + QString::fromUtf8(GetParam().cause) +
+                      QStringLiteral("上書きできません。\n別の名前を指定してください。"));
+        EXPECT_EQ(dialogs.Messages()[0].type & MB_ICONMASK, UINT{MB_ICONEXCLAMATION});
+    }
+
+    std::map<std::string, QByteArray> m_before;
+};
+
+// The file keeps its bytes, the user is told which and why, and the print
+// dialog comes back; cancelled then, nothing is printed anywhere.
+TEST_P(PrintRefusalTest, ThePrintDialogComesBackAndTheFileKeepsItsBytes) {
+    ScriptedDialogs dialogs;
+    dialogs.AnswerDialog([this](QDialog& shown) {
+        auto& dialog = dynamic_cast<QPrintDialog&>(shown);
+        SetUpPdf(*dialog.printer());
+        dialog.printer()->setOutputFileName(Target());
+        return int(QDialog::Accepted);
+    });
+    m_view.OnFilePrint();
+    EXPECT_EQ(dialogs.DialogsShown(), 2);
+    ExpectRefusalTold(dialogs);
+    for (const auto& [name, bytes] : m_before)
+        EXPECT_EQ(Contents(m_folder.filePath(QString::fromStdString(name))), bytes) << name;
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files).size(), int(m_before.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, PrintRefusalTest,
+    ::testing::Values(
+        PrintRefusalCase{"OpenDrawing", "plan.dxf", "開いている図面のため"},
+        PrintRefusalCase{"ControlFile", "plan.zcd", "開いている図面の朱書きファイルのため"},
+        PrintRefusalCase{"OwnDrawing", "plan.zmd", "開いている図面のオリジナルデータのため"},
+        PrintRefusalCase{"WorkFile", "plan.$$$", "開いている図面の作業ファイルのため"},
+        PrintRefusalCase{"AnotherDrawing", "other.dxf", "PDF ファイルではないため"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A PDF file is replaced as the print dialog says.
+TEST_F(PrintTest, AnotherPdfIsReplaced) {
+    {
+        QFile old(PdfPath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("%PDF-1.4\n%%EOF\n");
+    }
+    ScriptedDialogs dialogs;
+    dialogs.AnswerDialog([this](QDialog& shown) {
+        SetUpPdf(*dynamic_cast<QPrintDialog&>(shown).printer());
+        return int(QDialog::Accepted);
+    });
+    m_view.OnFilePrint();
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_FALSE(BoundsOf(Rendered(), Qt::blue).isEmpty());
 }
 
 } // namespace

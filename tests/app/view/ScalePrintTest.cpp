@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -157,6 +158,31 @@ TEST_F(ScalePrintTest, AThousandMillimetresAtOneHundredthPrintTenMillimetres) {
 // Where the system has no printer, the print dialog offers the PDF file
 // beside the drawing, as plain printing does: accepted as it opens, it
 // writes the page there.
+// The open drawing named as the file to print keeps its bytes; the user is
+// told which file and why, and the print dialog comes back.
+TEST_F(ScalePrintTest, APrintOntoTheDrawingIsRefusedAndThePrintDialogComesBack) {
+    const QString drawing = m_folder.filePath(QStringLiteral("plan.dxf"));
+    const QByteArray dxf("  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
+    {
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(dxf);
+    }
+    m_document.m_drawingPath = CString::FromFilePath(drawing);
+    m_document.SetPathName(m_document.m_drawingPath);
+    PrintAt("1", "100", drawing);
+    EXPECT_EQ(m_dialogs.DialogsShown(), 3);
+    QFile file(drawing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), dxf);
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text.ToQString(),
+              QStringLiteral("「plan.dxf」は開いている図面のため上書きできません。\n"
+                             "別の名前を指定してください。"));
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("plan.dxf")});
+}
+
 TEST_F(ScalePrintTest, WithoutAPrinterThePageGoesToAPdfBesideTheDrawing) {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed";
@@ -317,7 +343,7 @@ TEST_F(ScalePrintTest, WriteProtectedPdfIsRefused) {
     const QString file = m_folder.filePath(QStringLiteral("scaled.pdf"));
     QFile old(file);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
+    old.write("%PDF-1.4 old");
     old.close();
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser));
     PrintAt("1", "100", file);
@@ -325,7 +351,7 @@ TEST_F(ScalePrintTest, WriteProtectedPdfIsRefused) {
     EXPECT_TRUE(m_dialogs.Messages()[0].text.ToQString().contains(
         QStringLiteral("書き込みが禁止されている")));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), "old");
+    EXPECT_EQ(old.readAll(), "%PDF-1.4 old");
 }
 
 TEST_F(ScalePrintTest, ACancelledPrintDialogPrintsNothing) {

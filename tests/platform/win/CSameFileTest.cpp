@@ -1,0 +1,196 @@
+// Whether two paths name one file: through links, folders named twice,
+// letter case where the file system folds it, and mirrors on another device.
+#include "platform/win/CSameFile.h"
+#include "tests/support/BindMount.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class SameFileTest : public ::testing::Test {
+public:
+    CString PathOf(const char* name) const {
+        return CString::FromFilePath(m_folder.path()) + "/" + name;
+    }
+    void Write(const char* name, const QByteArray& bytes) const {
+        QFile file(PathOf(name).ToFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+protected:
+    QTemporaryDir m_folder;
+};
+
+struct SameCase {
+    const char* name;
+    // Makes what the two names need in the folder; gives them.
+    std::pair<const char*, const char*> (*make)(const SameFileTest& test, const QDir& folder);
+    // Whether the folder plays a file system that folds letter case.
+    bool folding;
+    bool same;
+};
+
+void PrintTo(const SameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SameFileCaseTest : public SameFileTest, public ::testing::WithParamInterface<SameCase> {};
+
+TEST_P(SameFileCaseTest, TellsWhetherTwoNamesAreOneFile) {
+    const QDir folder(m_folder.path());
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("sub")));
+    QFile drawing(folder.filePath(QStringLiteral("pic.bmp")));
+    ASSERT_TRUE(drawing.open(QIODevice::WriteOnly));
+    drawing.write("BM");
+    drawing.close();
+    const auto [first, second] = GetParam().make(*this, folder);
+    std::optional<CSameFile::CaseFoldingPlayed> played;
+    if (GetParam().folding)
+        played.emplace();
+    EXPECT_EQ(CSameFile::Is(PathOf(first), PathOf(second)), GetParam().same);
+    EXPECT_EQ(CSameFile::Is(PathOf(second), PathOf(first)), GetParam().same);
+}
+
+std::pair<const char*, const char*> Names(const char* first, const char* second) {
+    return {first, second};
+}
+
+bool Link(const QDir& folder, const char* target, const char* name) {
+    return ::symlink(target, folder.filePath(QString::fromUtf8(name)).toLocal8Bit().constData()) ==
+           0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SameFileCaseTest,
+    ::testing::Values(
+        SameCase{"OneNameTwice",
+                 [](const SameFileTest&, const QDir&) { return Names("pic.bmp", "pic.bmp"); },
+                 false, true},
+        SameCase{
+            "WayRoundAFolder",
+            [](const SameFileTest&, const QDir&) { return Names("sub/../pic.bmp", "pic.bmp"); },
+            false, true},
+        SameCase{"SymbolicLink",
+                 [](const SameFileTest&, const QDir& folder) {
+                     EXPECT_TRUE(Link(folder, "pic.bmp", "link.zcd"));
+                     return Names("link.zcd", "pic.bmp");
+                 },
+                 false, true},
+        SameCase{"HardLink",
+                 [](const SameFileTest& test, const QDir&) {
+                     EXPECT_EQ(::link(test.PathOf("pic.bmp"), test.PathOf("copy.pdf")), 0);
+                     return Names("copy.pdf", "pic.bmp");
+                 },
+                 false, true},
+        // Neither file is there yet; the folder is named twice.
+        SameCase{"MissingFileThroughALinkedFolder",
+                 [](const SameFileTest&, const QDir& folder) {
+                     EXPECT_TRUE(Link(folder, "sub", "alias"));
+                     return Names("alias/plan.zcd", "sub/plan.zcd");
+                 },
+                 false, true},
+        SameCase{"TwoFiles",
+                 [](const SameFileTest& test, const QDir&) {
+                     test.Write("other.bmp", "BM");
+                     return Names("other.bmp", "pic.bmp");
+                 },
+                 false, false},
+        SameCase{"LetterCaseOfTwoFilesWhereCaseCounts",
+                 [](const SameFileTest& test, const QDir&) {
+                     test.Write("PIC.BMP", "BM");
+                     return Names("PIC.BMP", "pic.bmp");
+                 },
+                 false, false},
+        SameCase{"LetterCaseOfAMissingNameWhereCaseCounts",
+                 [](const SameFileTest&, const QDir&) { return Names("PIC.BMP", "pic.bmp"); },
+                 false, false},
+        SameCase{"LetterCaseWhereCaseFolds",
+                 [](const SameFileTest&, const QDir&) { return Names("PIC.BMP", "pic.bmp"); }, true,
+                 true},
+        SameCase{
+            "LetterCaseOfTheFolderWhereCaseFolds",
+            [](const SameFileTest&, const QDir&) { return Names("SUB/plan.zcd", "sub/plan.zcd"); },
+            true, true},
+        SameCase{"FullWidthLettersWhereCaseFolds",
+                 [](const SameFileTest&, const QDir&) {
+                     return Names("\xEF\xBC\xA1.bmp", "\xEF\xBD\x81.bmp"); // Ａ and ａ
+                 },
+                 true, true},
+        SameCase{"OtherLettersWhereCaseFolds",
+                 [](const SameFileTest&, const QDir&) { return Names("pic.bnp", "pic.bmp"); }, true,
+                 false},
+        // Latin-1 bytes for É and é: not UTF-8, so compared as bytes.
+        SameCase{"NamesNotUtf8WhereCaseFolds",
+                 [](const SameFileTest&, const QDir&) { return Names("\xC9.bmp", "\xE9.bmp"); },
+                 true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SameFileTest, AnEmptyPathIsNoFile) {
+    Write("pic.bmp", "BM");
+    EXPECT_FALSE(CSameFile::Is(CString(), PathOf("pic.bmp")));
+    EXPECT_FALSE(CSameFile::Is(PathOf("pic.bmp"), CString()));
+}
+
+// A folder mounted a second time shows its files, and the names of files
+// not yet written, as the same.
+TEST_F(SameFileTest, AFolderBoundAtAnotherPath) {
+    const QDir folder(m_folder.path());
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("data")));
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("bound")));
+    Write("data/plan.zcd", "RukC");
+    const BindMount mount(folder.filePath(QStringLiteral("data")),
+                          folder.filePath(QStringLiteral("bound")));
+    if (!mount.IsMounted())
+        GTEST_SKIP() << "no bind mount here";
+    EXPECT_TRUE(CSameFile::Is(PathOf("bound/plan.zcd"), PathOf("data/plan.zcd")));
+    EXPECT_TRUE(CSameFile::Is(PathOf("bound/plan.pdf"), PathOf("data/plan.pdf")));
+    EXPECT_FALSE(CSameFile::Is(PathOf("bound/plan.pdf"), PathOf("data/plan.zcd")));
+}
+
+// A file on another device that shows the same size, time and bytes is what
+// a mirror of the folder shows; a copy that differs in time or bytes is
+// another file.
+TEST_F(SameFileTest, AMirrorOnAnotherDevice) {
+    QTemporaryDir other(QStringLiteral("/dev/shm/zumeo-XXXXXX"));
+    struct stat here {};
+    struct stat there {};
+    if (!other.isValid() || ::stat(m_folder.path().toLocal8Bit().constData(), &here) != 0 ||
+        ::stat(other.path().toLocal8Bit().constData(), &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second device here";
+    Write("pic.bmp", "BM one");
+    const CString original = PathOf("pic.bmp");
+    const CString mirror = CString::FromFilePath(other.path()) + "/PIC.BMP";
+    const auto writeMirror = [&](const QByteArray& bytes, long nanoseconds) {
+        QFile file(mirror.ToFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {1700000000, nanoseconds}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, mirror.c_str(), times, 0), 0);
+        ASSERT_EQ(::utimensat(AT_FDCWD, original.c_str(), times, 0), 0);
+    };
+    writeMirror("BM one", 0);
+    EXPECT_TRUE(CSameFile::Is(mirror, original));
+    writeMirror("BM two", 0);
+    EXPECT_FALSE(CSameFile::Is(mirror, original));
+    writeMirror("BM one", 0);
+    const struct timespec later[2] = {{0, UTIME_OMIT}, {1700000000, 500}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, mirror.c_str(), later, 0), 0);
+    EXPECT_FALSE(CSameFile::Is(mirror, original));
+}
+
+} // namespace
