@@ -367,7 +367,8 @@ TEST_F(DrawingOpenerTest, LongTemporaryFolderAndNameConvert_Mended) {
 }
 
 // Mended: when the DXF reader refuses the converter's output, the message
-// names the drawing the user opened, not the converter's temporary file.
+// names the drawing the user opened, not the converter's temporary file,
+// and then why the reader refused it.
 TEST_F(DrawingOpenerTest, RefusedConversionNamesTheDwg_Mended) {
     m_settings.m_converterPath =
         WriteScript("DrevixCon.exe", QStringLiteral("printf 'no drawing' > \"$2\""));
@@ -375,7 +376,8 @@ TEST_F(DrawingOpenerTest, RefusedConversionNamesTheDwg_Mended) {
     ASSERT_EQ(Open(dwg), 0);
     ASSERT_EQ(m_dialogs.Messages().size(), 1u) << ::testing::PrintToString(MessageTexts());
     EXPECT_EQ(m_dialogs.Messages()[0].text.ToQString(),
-              QString::fromUtf8(kReadErrorUtf8) + QLatin1Char('\n') + dwg.ToFilePath());
+              QString::fromUtf8(kReadErrorUtf8) + QLatin1Char('\n') + dwg.ToFilePath() +
+                  QStringLiteral("\nDXF の図面ではありません（SECTION がありません）。"));
 }
 
 // Mended: DWG drawings of every name convert, and their side files are
