@@ -2,6 +2,7 @@
 
 #include "entities/CRukEntity.h"
 #include "entities/CRukLayer.h"
+#include "entities/EntityKinds.h"
 #include "settings/CDrawDefaults.h"
 
 namespace {
@@ -31,7 +32,10 @@ CPassRules CPassRules::Print(const CDrawDefaults& settings, Children children) {
 }
 
 bool CPassRules::Draws(const CRukEntity& object) const {
-    if (object.IsVisible() != 1)
+    // A block placement sets no pixel itself: its children are entities of
+    // the document and draw through their layers, so a paint of placements
+    // costs the lines they hold.
+    if (object.IsVisible() != 1 || object.GetKind() == kKindInsert)
         return false;
     const int flag = object.m_childFlag;
     switch (m_children) {

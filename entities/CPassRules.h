@@ -26,7 +26,8 @@ public:
     static CPassRules Screen(const CDrawDefaults& settings, Children children);
     static CPassRules Print(const CDrawDefaults& settings, Children children);
 
-    // The object is visible and not a child this pass leaves out.
+    // The object is visible, draws something itself (a block placement does
+    // not) and is not a child this pass leaves out.
     bool Draws(const CRukEntity& object) const;
     // Draw-black: the mode that makes everything black, 2 all but redline
     // objects, 3 by the flag of the object's layer (none for no layer).
