@@ -107,11 +107,11 @@ CString Named(const CString& path) {
 COutputTarget::COutputTarget(Kind kind, const CCommonDoc& document) : m_kind(kind) {
     // The first that names the file says why; an own drawing file opened
     // as such is the drawing itself.
-    m_spared = {{document.m_drawingPath, "開いている図面"},
-                {document.GetPathName(), "開いている図面"},
-                {document.m_workPath, "開いている図面の作業ファイル"}};
+    m_spared.push_back({document.m_drawingPath, "開いている図面"});
     if (kind != Kind::kOwnDrawing)
         m_spared.push_back({document.m_ownDocPath, "開いている図面のオリジナルデータ"});
+    m_spared.push_back({document.GetPathName(), "開いている図面"});
+    m_spared.push_back({document.m_workPath, "開いている図面の作業ファイル"});
     if (document.IsHeldElsewhere())
         m_spared.push_back(
             {document.m_controlPath, "図面を開いている他の人が保存する朱書きファイル"});
