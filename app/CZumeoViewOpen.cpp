@@ -5,6 +5,7 @@
 #include "app/CDrawingOpener.h"
 #include "app/CPlugIn.h"
 #include "app/CPlugInList.h"
+#include "app/CUnshownPictures.h"
 #include "app/CZumeoDoc.h"
 #include "app/CZumeoView.h"
 #include "platform/win/CDialogService.h"
@@ -53,6 +54,8 @@ int CZumeoView::OpenDrawing(const CString& path) {
         CZumeoDoc::TellStopped(GetFileTitleExt(path), opened != 0);
     const bool cutShort = m_document->TakeCutShort();
     CZumeoDoc::TellLeftOut(m_document->TakeLeftOut(), cutShort ? GetFileTitleExt(path) : CString());
+    if (opened)
+        CUnshownPictures::Tell(CUnshownPictures::Of(*m_document));
     // Said at once, not first when the redlines cannot be saved.
     if (opened && m_document->IsHeldElsewhere())
         AfxMessageBox(CString::FromUtf8("「") + PathForDisplay(m_document->GetTitle()) +
