@@ -494,13 +494,6 @@ INSTANTIATE_TEST_SUITE_P(Names, HostileNameTest,
 
 // ---- Stored names that give no file here
 
-// A hundred Japanese characters and an extension: 204 bytes in CP932, which
-// Windows takes for a file name, and 304 in UTF-8, more than the 255 bytes
-// this system takes.
-CString LongStoredName(const char* extension) {
-    return CString(Cp932::FromQStringExact(QString(100, QChar(0x753B)) + extension).value());
-}
-
 // The archive of one frame that stored the file under that name.
 Bytes StoredFrameArchive(const CString& storedName, const Bytes& file) {
     StoredFrame frame(storedName, file);

@@ -8,10 +8,35 @@
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CObject.h"
 #include "platform/mfc/CString.h"
+#include "platform/mfc/Cp932.h"
 #include "platform/win/WinTypes.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <array>
 #include <vector>
+
+// A hundred Japanese characters and the extension: 204 bytes and more in
+// CP932, which Windows takes for a file name, and 304 and more in UTF-8,
+// more than the 255 bytes this system takes.
+inline CString LongStoredName(const char* extension) {
+    return CString(Cp932::FromQStringExact(QString(100, QChar(0x753B)) + extension).value());
+}
+
+// A BMP file of a picture of that size whose pixels follow the seed.
+inline std::vector<BYTE> PatternBmp(int width, int height, int seed) {
+    QImage picture(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y,
+                             qRgb((x * 7 + seed) % 256, (y * 13 + seed / 256) % 256, seed % 97));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return {bytes.begin(), bytes.end()};
+}
 
 class StoredFrame : public CObject {
 public:

@@ -14,14 +14,11 @@
 
 #include "app/CZumeoDoc.h"
 #include "entities/CRukIFrame.h"
-#include "platform/mfc/Cp932.h"
 #include "platform/win/DiskSync.h"
 #include "settings/CDrawDefaults.h"
 #include "tests/support/StoredFrame.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImage>
 
 #include <chrono>
 #include <cstdio>
@@ -31,18 +28,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<BYTE> BmpFile(int side, int seed) {
-    QImage picture(side, side, QImage::Format_RGB888);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            picture.setPixel(x, y, qRgb((x * 32 + seed) % 256, (y * 32) % 256, (seed * 7) % 256));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
-    return {bytes.begin(), bytes.end()};
-}
 
 double CpuSeconds() {
     timespec now{};
@@ -89,7 +74,7 @@ int main(int argc, char** argv) {
             // Formatted, not concatenated: g++ 12 warns falsely of overlapping
             // copies in "p" + std::to_string(i).
             frames.emplace_back(CString(QString::asprintf("p%d.bmp", i).toUtf8().constData()),
-                                BmpFile(8, i));
+                                PatternBmp(8, 8, i));
             // A hundred frames a row.
             frames.back().m_place = POINT{9000 * (i % 100), 9000 * (i / 100)};
         }
@@ -97,9 +82,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 2 && args[0] == "--generate-long") {
         std::vector<StoredFrame> frames;
-        frames.emplace_back(
-            CString(Cp932::FromQStringExact(QString(100, QChar(0x753B)) + ".bmp").value()),
-            BmpFile(64, 1));
+        frames.emplace_back(LongStoredName(".bmp"), PatternBmp(64, 64, 1));
         return WriteOwnDrawing(args[1].c_str(), frames) ? 0 : 1;
     }
     if (args.size() == 1)
