@@ -19,6 +19,7 @@
 #include "platform/win/CDialogService.h"
 #include "platform/win/CKeyState.h"
 #include "platform/win/CProfile.h"
+#include "platform/win/CSessionFolder.h"
 #include "platform/win/PathFunctions.h"
 #include "settings/CDrawingKinds.h"
 #include "ui/CAboutDlg.h"
@@ -106,6 +107,8 @@ CZumeoApp::StartResult CZumeoApp::InitInstance(const QByteArrayList& arguments) 
         return CShellRegistration::Unregister(CShellRegistration::DataFolder()) ? kEnd : kFail;
 
     m_plugIns.Scan(GetProgramDir());
+    // What a killed run of the program left in the temporary folder goes.
+    CSessionFolder::RemoveLeftOvers();
 
     m_document = std::make_unique<CZumeoDoc>();
     m_frame = std::make_unique<CMainFrame>(*this);

@@ -6,6 +6,7 @@
 #include "app/COutputTarget.h"
 #include "app/CPlugIn.h"
 #include "app/CPlugInList.h"
+#include "app/CUnshownPictures.h"
 #include "app/CZumeoDoc.h"
 #include "app/CZumeoView.h"
 #include "platform/win/CDialogService.h"
@@ -58,6 +59,8 @@ int CZumeoView::OpenDrawing(const CString& path) {
     const bool tooMuch = m_document->TakePlacesTooMuch();
     CZumeoDoc::TellLeftOut(m_document->TakeLeftOut(), cutShort ? name : CString(),
                            tooMuch ? name : CString());
+    if (opened)
+        CUnshownPictures::Tell(CUnshownPictures::Of(*m_document));
     // Said at once, not first when the redlines cannot be saved.
     if (opened && m_document->IsHeldElsewhere())
         AfxMessageBox(CString::FromUtf8("「") + PathForDisplay(m_document->GetTitle()) +

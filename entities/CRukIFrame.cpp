@@ -44,6 +44,10 @@ CRukIFrame::CRukIFrame() {
     m_kind = kKindIFrame;
 }
 
+CString CRukIFrame::UnshownPictureName() const {
+    return m_stored && !m_image ? m_stored->StoredName() : CString();
+}
+
 const CRasterImage& CRukIFrame::GetImage() const {
     static const CRasterImage none;
     return m_image ? *m_image : none;
@@ -316,9 +320,7 @@ void CRukIFrame::ReadStoredFile(CArchive& ar, const CString& name) {
     std::vector<BYTE> bytes(static_cast<std::size_t>(length));
     if (ar.Read(bytes.data(), static_cast<UINT>(length)) != static_cast<UINT>(length))
         AfxThrowArchiveException(CArchiveException::endOfFile);
-    m_stored = CStoredPicture::Open(name, bytes, m_keepFile != 0);
-    if (!m_stored)
-        return;
+    m_stored = CStoredPicture::Open(name, std::move(bytes), m_keepFile != 0);
     m_imagePath = m_stored->Path();
     m_image = m_stored->Picture();
 }
@@ -334,6 +336,12 @@ void CRukIFrame::Serialize(CArchive& ar) {
         m_points.Serialize(ar);
         ar << m_layerName << static_cast<BYTE>(m_childFlag) << m_tag
            << static_cast<BYTE>(m_keepFile);
+        if (m_stored) {
+            // What was read goes back as it was, shown or not.
+            ar << m_stored->StoredName() << static_cast<LONG>(m_stored->Bytes().size());
+            ar.Write(m_stored->Bytes().data(), static_cast<UINT>(m_stored->Bytes().size()));
+            return;
+        }
         const CString name = StoredFileName(m_imagePath);
         std::vector<BYTE> bytes;
         if (!name.IsEmpty() && ReadWholeFile(m_imagePath, &bytes)) {

@@ -47,6 +47,9 @@ public:
     // The picture shown; an empty one when the frame has none.
     const CRasterImage& GetImage() const;
     const CString& GetImagePath() const { return m_imagePath; }
+    // The name the frame's picture was stored under (CP932) when the frame
+    // read it but cannot show it; empty otherwise.
+    CString UnshownPictureName() const;
     // Whether a frame read back from what this frame stores leaves the
     // written file behind when it goes.
     void SetKeepFile(BOOL keep) { m_keepFile = keep ? 1 : 0; }
@@ -69,7 +72,8 @@ private:
     void ClipToOutline(CDC* dc, const std::vector<POINT>& points) const;
 
     std::shared_ptr<const CRasterImage> m_image;
-    // The file written for a frame read back, held while the frame is.
+    // The picture a frame read back stored, its bytes and the file written
+    // of them, held while the frame is.
     std::shared_ptr<const CStoredPicture> m_stored;
     CString m_imagePath;
     int m_keepFile = 0;

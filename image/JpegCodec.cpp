@@ -262,6 +262,28 @@ bool RunEncode(jpeg_compress_struct& info, JpegError& error, const CDibLayout& l
     return true;
 }
 
+// Decodes the stream of a file of that size (0 when unknown) into a new block;
+// null when it is no JPEG picture the decoder reads whole.
+HGLOBAL ReadJpegStream(FILE* file, std::uint64_t size) {
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = ExitByJump;
+    error.manager.output_message = Silent;
+    error.block = nullptr;
+    error.progress.progress_monitor = CountScans;
+    error.fileBytes = size;
+    std::vector<JSAMPLE> row;
+    HGLOBAL block = nullptr;
+    if (RunDecode(info, error, file, row))
+        block = error.block;
+    else
+        // A picture cut short is no picture.
+        GlobalFree(error.block);
+    jpeg_destroy_decompress(&info);
+    return block;
+}
+
 } // namespace
 
 DWORD Rgb555ToBgr(WORD pixel) {
@@ -282,25 +304,24 @@ HGLOBAL ReadJpegFile(const char* path) {
     FILE* file = path ? OpenFile(path, "rb") : nullptr;
     if (!file)
         return nullptr;
-    jpeg_decompress_struct info{};
-    JpegError error{};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = ExitByJump;
-    error.manager.output_message = Silent;
-    error.block = nullptr;
-    error.progress.progress_monitor = CountScans;
     struct stat status {};
-    if (::fstat(fileno(file), &status) == 0 && status.st_size > 0)
-        error.fileBytes = static_cast<std::uint64_t>(status.st_size);
-    std::vector<JSAMPLE> row;
-    HGLOBAL block = nullptr;
-    if (RunDecode(info, error, file, row))
-        block = error.block;
-    else
-        // A picture cut short is no picture.
-        GlobalFree(error.block);
-    jpeg_destroy_decompress(&info);
+    const std::uint64_t size = ::fstat(fileno(file), &status) == 0 && status.st_size > 0
+                                   ? static_cast<std::uint64_t>(status.st_size)
+                                   : 0;
+    HGLOBAL block = ReadJpegStream(file, size);
     std::fclose(file);
+    return block;
+}
+
+HGLOBAL ReadJpegBytes(std::span<const BYTE> bytes) {
+    if (bytes.empty())
+        return nullptr;
+    // Only read from: the stream never writes into the bytes.
+    FILE* stream = ::fmemopen(const_cast<BYTE*>(bytes.data()), bytes.size(), "rb");
+    if (!stream)
+        return nullptr;
+    HGLOBAL block = ReadJpegStream(stream, bytes.size());
+    std::fclose(stream);
     return block;
 }
 

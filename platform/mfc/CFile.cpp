@@ -1,5 +1,6 @@
 #include "platform/mfc/CFile.h"
 
+#include "platform/win/DiskSync.h"
 #include "platform/win/PathFunctions.h"
 
 #include <algorithm>
@@ -168,7 +169,7 @@ ULONGLONG CFile::GetPosition() const {
 void CFile::Flush() {
     if (m_hFile == hFileNull)
         return;
-    if (::fsync(m_hFile) != 0 && errno != EINVAL && errno != EROFS)
+    if (SyncToDisk(m_hFile) != 0 && errno != EINVAL && errno != EROFS)
         ThrowLastError();
 }
 

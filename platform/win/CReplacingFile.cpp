@@ -1,5 +1,6 @@
 #include "platform/win/CReplacingFile.h"
 
+#include "platform/win/DiskSync.h"
 #include "platform/win/PathFunctions.h"
 
 #include <QByteArray>
@@ -18,14 +19,13 @@
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr std::size_t kRandomLength = 6;
+constexpr std::size_t kNameLength = 6;
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kAlphabetSize = sizeof(kAlphabet) - 1;
 
@@ -76,20 +76,6 @@ std::string OwnEntry(int descriptor) {
     return HasOwnEntries() ? "/proc/self/fd/" + std::to_string(descriptor) : std::string();
 }
 
-std::string RandomCharacters(std::size_t count) {
-    std::string bytes(count, '\0');
-    std::size_t got = 0;
-    while (got < count) {
-        const ssize_t read = ::getrandom(bytes.data() + got, count - got, 0);
-        if (read < 0 && errno != EINTR)
-            break;
-        got += read > 0 ? static_cast<std::size_t>(read) : 0;
-    }
-    for (char& byte : bytes)
-        byte = kAlphabet[static_cast<unsigned char>(byte) % kAlphabetSize];
-    return bytes;
-}
-
 // The index-th temporary name of a target, from its name alone: the same in
 // every run and every version of the program, so that a later save of the
 // target knows the names a killed one may have left.
@@ -98,7 +84,7 @@ std::string TargetTemporaryName(const std::string& targetName, int index) {
         QByteArray::fromStdString(targetName + '/' + std::to_string(index)),
         QCryptographicHash::Sha256);
     std::string name = CReplacingFile::kPrefix;
-    for (std::size_t i = 0; i < kRandomLength; ++i)
+    for (std::size_t i = 0; i < kNameLength; ++i)
         name += kAlphabet[static_cast<unsigned char>(digest[static_cast<qsizetype>(i)]) %
                           kAlphabetSize];
     return name;
@@ -113,7 +99,7 @@ bool IsTargetTemporaryName(const std::string& name, const std::string& targetNam
 
 bool IsTemporaryName(const std::string& name) {
     const std::string_view prefix = CReplacingFile::kPrefix;
-    return name.size() == prefix.size() + kRandomLength && name.starts_with(prefix);
+    return name.size() == prefix.size() + kNameLength && name.starts_with(prefix);
 }
 
 // The errors of a folder that takes no new file for this user.
@@ -293,23 +279,18 @@ bool CReplacingFile::OpenNamed(const std::string& folder, mode_t mode) {
             return false;
         }
     }
-    std::string temporary = folder + "/" + kPrefix + std::string(kRandomLength, 'X');
-    // Exclusive creation: a name another writer holds, or a link someone
-    // put there, makes mkostemp pick another name instead of opening it.
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        FailWith(errno);
-        return false;
-    }
-    m_descriptor = fd;
-    m_temporary = temporary;
-    return true;
+    // Every name a later save looks for is taken, by saves alive or killed
+    // too lately to be known dead. A name of chance would be found again by
+    // no save where files keep no marks, so none is taken.
+    FailWith(EEXIST);
+    return false;
 }
 
 bool CReplacingFile::LinkUnnamed() {
     const std::string own = OwnEntry(m_descriptor);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = m_folder + "/" + kPrefix + RandomCharacters(kRandomLength);
+    const std::string targetName = NameOf(m_target);
+    for (int index = 0; index < kTargetNames; ++index) {
+        const std::string name = m_folder + "/" + TargetTemporaryName(targetName, index);
         // A name that exists, a link among them, is never written through.
         if (::linkat(AT_FDCWD, own.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             m_temporary = name;
@@ -460,7 +441,7 @@ bool CReplacingFile::Commit() {
         Fail(m_error);
         return false;
     }
-    if (::fsync(m_descriptor) != 0) {
+    if (SyncToDisk(m_descriptor) != 0) {
         Fail(errno);
         return false;
     }
@@ -478,7 +459,7 @@ bool CReplacingFile::Commit() {
     m_temporary.clear();
     // The saved file is the user's now: the mark goes, and lasts gone.
     if (::fremovexattr(m_descriptor, kMarkAttribute) == 0)
-        ::fsync(m_descriptor);
+        SyncToDisk(m_descriptor);
     const int closed = ::close(m_descriptor);
     m_descriptor = -1;
     m_status = Status::kCommitted;
@@ -487,7 +468,7 @@ bool CReplacingFile::Commit() {
     // The rename itself lasts only once the folder is on the disk.
     const int folder = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
-        if (::fsync(folder) != 0 && errno != EINVAL && errno != EROFS)
+        if (SyncToDisk(folder) != 0 && errno != EINVAL && errno != EROFS)
             m_error = errno;
         ::close(folder);
     }

@@ -22,10 +22,11 @@
 //   removed once nobody holds them and they are old enough not to be
 //   another machine's save in progress; only files that carry the
 //   program's own mark are taken for them, never a user's file that
-//   happens to have such a name. Where the file system keeps no marks, a
-//   temporary with a name is named after its target first, and the next
-//   save of that same target takes a left-over of exactly such a name for
-//   one of its own.
+//   happens to have such a name. A temporary with a name takes one of a
+//   few names derived from its target's, and none other: where the file
+//   system keeps no marks, the next save of that same target takes a
+//   left-over of exactly such a name for one of its own, so none lives for
+//   good.
 // A file not committed is removed again and the target stays as it was.
 
 #include "platform/mfc/CString.h"
@@ -100,9 +101,10 @@ public:
     static constexpr const char* kPrefix = ".zumeo-";
     // The extended attribute that marks a file as one of our temporaries.
     static constexpr const char* kMarkAttribute = "user.zumeo.temporary";
-    // How many names a temporary of a target tries, each derived from the
-    // target's name, before it takes one by chance.
-    static constexpr int kTargetNames = 8;
+    // How many names a temporary of a target may take, each derived from
+    // the target's name; when saves alive or killed lately hold them all,
+    // the save fails.
+    static constexpr int kTargetNames = 32;
 
     // What a file system may refuse, for tests to play on one that refuses
     // nothing: every mode change fails with modeChangeError unless it is 0,

@@ -11,6 +11,7 @@
 #include "platform/gdi/CPrinterDC.h"
 #include "platform/mfc/CArchiveException.h"
 #include "platform/mfc/Cp932.h"
+#include "platform/win/DiskSync.h"
 #include "platform/win/GlobalMemory.h"
 #include "por/PorRecordBuilder.h"
 #include "settings/CDrawDefaults.h"
@@ -22,6 +23,7 @@
 #include "tests/support/PdfPages.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/StoredFrame.h"
 #include "tests/support/UprightPicture.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +37,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
 #include <numbers>
 #include <optional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace imagetest;
 
@@ -483,6 +491,213 @@ INSTANTIATE_TEST_SUITE_P(Names, HostileNameTest,
                          ::testing::Values("../../evil.bmp", "/etc/evil.bmp",
                                            "C:\\Windows\\..\\evil.bmp", "..", "sub/"),
                          [](const auto& info) { return "Name" + std::to_string(info.index); });
+
+// ---- Stored names that give no file here
+
+// The archive of one frame that stored the file under that name.
+Bytes StoredFrameArchive(const CString& storedName, const Bytes& file) {
+    StoredFrame frame(storedName, file);
+    return Store([&](CArchive& ar) { ar.WriteObject(&frame); });
+}
+
+Bytes PictureFile(const TempFolder& folder, upright::Format format, const char* name) {
+    const std::string path = folder.Path(name);
+    EXPECT_TRUE(upright::Write(upright::Picture(6, 4), QString::fromStdString(path), format));
+    return ReadAll(path);
+}
+
+struct StoredNameCase {
+    const char* name;
+    CString storedName;
+    upright::Format format;
+    const char* fileName;
+};
+
+void PrintTo(const StoredNameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoredNameTest : public ::testing::TestWithParam<StoredNameCase> {};
+
+// Mended: the frame showed nothing and stored an empty picture in place of
+// the one it read.
+TEST_P(StoredNameTest, FrameShowsItsPictureAndStoresItAgainByteForByte_Mended) {
+    TempFolder folder;
+    const Bytes file = PictureFile(folder, GetParam().format, GetParam().fileName);
+    const Bytes stored = StoredFrameArchive(GetParam().storedName, file);
+    std::unique_ptr<CRukIFrame> read = LoadFrame(stored);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetImage().GetWidth(), 6);
+    EXPECT_EQ(std::abs(read->GetImage().GetHeight()), 4);
+    EXPECT_TRUE(read->UnshownPictureName().IsEmpty());
+    // The written file lies in a private folder, under a name of its own.
+    const QFileInfo written(read->GetImagePath().ToFilePath());
+    EXPECT_TRUE(written.exists());
+    EXPECT_TRUE(written.dir().dirName().startsWith("ztmp"));
+    EXPECT_EQ(ReadAll(read->GetImagePath().str()), file);
+    EXPECT_EQ(StoreFrame(*read), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, StoredNameTest,
+    ::testing::Values(
+        StoredNameCase{"LongerThanTheSystemTakes", LongStoredName(".bmp"), upright::Format::Bmp,
+                       "p.bmp"},
+        StoredNameCase{"LongJpegName", LongStoredName(".jpg"), upright::Format::Jpeg, "p.jpg"},
+        StoredNameCase{"LongTiffName", LongStoredName(".tif"), upright::Format::Tiff, "p.tif"},
+        StoredNameCase{"FolderOnly", CString("a/"), upright::Format::Bmp, "p.bmp"},
+        StoredNameCase{"FolderAbove", CString(".."), upright::Format::Bmp, "p.bmp"},
+        StoredNameCase{"ThisFolder", CString("."), upright::Format::Bmp, "p.bmp"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Bytes that are no picture are stored again as they were read, and the
+// frame names them as a picture it cannot show.
+TEST(CRukIFrameTest, UnreadablePictureIsStoredAgainAndNamed) {
+    const CString name("broken.bmp");
+    const Bytes stored = StoredFrameArchive(name, Bytes{'B', 'X', 1, 2, 3});
+    std::unique_ptr<CRukIFrame> read = LoadFrame(stored);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->GetImage().IsEmpty());
+    EXPECT_EQ(read->UnshownPictureName(), name);
+    EXPECT_EQ(StoreFrame(*read), stored);
+}
+
+// Mended: each picture read back was written out through the save of a
+// user's file, with three disk syncs apiece.
+TEST(CRukIFrameTest, ReadingBackThousandsOfStoredPicturesSyncsNothing_Mended) {
+    constexpr int kPictures = 5000;
+    TempFolder folder;
+    const Bytes file = PictureFile(folder, upright::Format::Bmp, "p.bmp");
+    std::vector<StoredFrame> frames;
+    frames.reserve(kPictures);
+    for (int i = 0; i < kPictures; ++i)
+        frames.emplace_back(CString(("p" + std::to_string(i) + ".bmp").c_str()), file);
+    const Bytes stored = Store([&](CArchive& ar) {
+        for (StoredFrame& frame : frames)
+            ar.WriteObject(&frame);
+    });
+    const std::uint64_t before = DiskSyncCount();
+    const std::vector<std::unique_ptr<CRukIFrame>> read = LoadFrames(stored, kPictures);
+    EXPECT_EQ(DiskSyncCount() - before, 0u);
+    ASSERT_EQ(read.size(), static_cast<std::size_t>(kPictures));
+    EXPECT_TRUE(std::none_of(read.begin(), read.end(),
+                             [](const auto& frame) { return frame->GetImage().IsEmpty(); }));
+}
+
+// Runs the work in a child process and gives its exit status; the work's
+// own result is its exit code.
+int InChild(const std::function<int()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(work());
+    int status = -1;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    return status;
+}
+
+// With no temporary folder to write into, the picture is read from the
+// bytes where its reader allows; every frame stores its bytes again.
+TEST(CRukIFrameTest, WithoutATemporaryFolderThePictureIsReadFromItsBytes) {
+    TempFolder folder;
+    const std::string notAFolder = folder.Path("file");
+    WriteAll(notAFolder, Bytes{1});
+    const Bytes bmp = PictureFile(folder, upright::Format::Bmp, "p.bmp");
+    const Bytes jpeg = PictureFile(folder, upright::Format::Jpeg, "p.jpg");
+    const Bytes tiff = PictureFile(folder, upright::Format::Tiff, "p.tif");
+    // The child's exit code sets a bit for each check that failed.
+    const int status = InChild([&] {
+        ::setenv("TMPDIR", notAFolder.c_str(), 1);
+        int failed = 0;
+        const struct {
+            CString name;
+            const Bytes& file;
+            bool shown;
+        } frames[] = {{LongStoredName(".bmp"), bmp, true},
+                      {CString("p.jpg"), jpeg, true},
+                      {CString("p.tif"), tiff, false}};
+        for (std::size_t i = 0; i < std::size(frames); ++i) {
+            const Bytes stored = StoredFrameArchive(frames[i].name, frames[i].file);
+            std::unique_ptr<CRukIFrame> read = LoadFrame(stored);
+            const bool sound = read && read->GetImagePath().IsEmpty() &&
+                               read->GetImage().IsEmpty() != frames[i].shown &&
+                               read->UnshownPictureName().IsEmpty() == frames[i].shown &&
+                               StoreFrame(*read) == stored;
+            failed |= sound ? 0 : 1 << i;
+        }
+        return failed;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "bit 0: BMP, 1: JPEG, 2: TIFF";
+}
+
+// Mended: the picture folders of a program that was killed stayed in the
+// temporary folder for good. The next program removes them; a living
+// program's stay.
+TEST(CRukIFrameTest, KilledProgramsPictureFolderGoesAndALivingOnesStays_Mended) {
+    TempFolder picture;
+    const Bytes stored = StoredFrameArchive(CString("scan.bmp"),
+                                            PictureFile(picture, upright::Format::Bmp, "scan.bmp"));
+    TempFolder temp;
+    const std::string tempPath = temp.Path("");
+    int report[2];
+    int hold[2];
+    ASSERT_EQ(::pipe(report), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    // Each child reads a frame back as a program does and reports the path
+    // of the file it wrote.
+    const auto readFrame = [&] {
+        ::setenv("TMPDIR", tempPath.c_str(), 1);
+        std::unique_ptr<CRukIFrame> read = LoadFrame(stored);
+        const std::string path = read->GetImagePath().str() + '\n';
+        EXPECT_EQ(::write(report[1], path.data(), path.size()), static_cast<ssize_t>(path.size()));
+        return read;
+    };
+    const auto nextPath = [&] {
+        std::string path;
+        char byte = 0;
+        while (::read(report[0], &byte, 1) == 1 && byte != '\n')
+            path += byte;
+        return QString::fromStdString(path);
+    };
+    const pid_t living = ::fork();
+    if (living == 0) {
+        const auto read = readFrame();
+        ::close(hold[1]);
+        char byte = 0;
+        // Lives until the test lets it go.
+        while (::read(hold[0], &byte, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(hold[0]);
+    const QString livingPath = nextPath();
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        const auto read = readFrame();
+        ::raise(SIGKILL);
+    }
+    const QString killedPath = nextPath();
+    int status = -1;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(QFileInfo::exists(killedPath));
+    ASSERT_TRUE(QFileInfo::exists(livingPath));
+
+    // The next program, reading a frame of its own.
+    EXPECT_EQ(InChild([&] {
+                  readFrame();
+                  return 0;
+              }),
+              0);
+    nextPath();
+    EXPECT_FALSE(QFileInfo::exists(killedPath));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(killedPath).path()));
+    EXPECT_TRUE(QFileInfo::exists(livingPath));
+    ::close(hold[1]);
+    ASSERT_EQ(::waitpid(living, &status, 0), living);
+    ::close(report[0]);
+    ::close(report[1]);
+}
 
 TEST(CRukIFrameTest, EmptyStoredNameReadsTheImageArchiveForm) {
     Bytes bytes = ClassTag(2);

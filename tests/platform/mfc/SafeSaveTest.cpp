@@ -544,21 +544,45 @@ TEST_F(UnmarkedLeftOverTest, NextSaveOfTheSameFileRemovesTheLeftOver) {
     EXPECT_TRUE(IsWhole(ReadAll(PathOf("plan.zcd")), 'B', 10));
 }
 
-// Four saves killed in a row leave four temporaries under four names of the
-// target; the next save of it removes them all.
-TEST_F(UnmarkedLeftOverTest, EveryLeftOverOfTheFileGoesAtOnce) {
+struct KilledSavesCase {
+    const char* name;
+    int kills;
+    // The temporaries they leave.
+    int left;
+};
+
+void PrintTo(const KilledSavesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KilledSavesTest : public UnmarkedLeftOverTest,
+                        public ::testing::WithParamInterface<KilledSavesCase> {};
+
+// Saves killed in a row leave their temporaries under names of the target
+// only; the next save of it, once they are old, removes them all. Mended:
+// once every name of the target was held by a young left-over, a killed
+// save took a name of chance, which no later save found again.
+TEST_P(KilledSavesTest, LeaveOnlyNamesOfTheTargetWhichTheNextSaveRemoves) {
     WriteAll(PathOf("plan.zcd"), "old");
     QStringList left;
-    for (int kill = 0; kill < 4; ++kill)
+    for (int kill = 0; kill < GetParam().kills; ++kill)
         left += LeaveKilledSave("plan.zcd");
-    ASSERT_EQ(left.size(), 4);
+    ASSERT_EQ(left.size(), GetParam().left);
     for (const QString& name : left)
         Age(name);
     CReplacingFile::SetRefusalsForTest({0, true});
     LetterDocument document('B', 10);
     ASSERT_TRUE(document.OnSaveDocument(PathOf("plan.zcd").c_str()));
     EXPECT_EQ(OtherNames({"plan.zcd"}), QStringList());
+    EXPECT_TRUE(IsWhole(ReadAll(PathOf("plan.zcd")), 'B', 10));
 }
+
+INSTANTIATE_TEST_SUITE_P(Kills, KilledSavesTest,
+                         ::testing::Values(KilledSavesCase{"FourInARow", 4, 4},
+                                           KilledSavesCase{"MoreThanTheTargetHasNames_Mended",
+                                                           CReplacingFile::kTargetNames + 1,
+                                                           CReplacingFile::kTargetNames}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UnmarkedCase {
     const char* name;
