@@ -409,6 +409,39 @@ TEST_F(ConvertFileTest, MendedContinuousPrintThatCannotWriteItsFileIsNoPrint) {
     EXPECT_TRUE(m_document.m_objects.IsEmpty());
 }
 
+// A file of another kind where the PDF or the own drawing would go keeps
+// its bytes, and the user is told which and why.
+TEST_F(ConvertFileTest, ContinuousPrintLeavesAFileThatIsNoPdf) {
+    const std::string_view dxf = "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n";
+    WriteBytes(PathOf("plan.pdf"), std::vector<BYTE>(dxf.begin(), dxf.end()));
+    m_run.existing = CZumeoView::ExistingOutput::kOverwrite;
+    EXPECT_EQ(m_view.PrintFileWorker(m_source, m_run), CZumeoView::PrintResult::kNotPrinted);
+    EXPECT_EQ(ReadBytes(PathOf("plan.pdf")), std::vector<BYTE>(dxf.begin(), dxf.end()));
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text,
+              CString::FromUtf8("「plan.pdf」はPDF ファイルではないため上書きできません。\n"
+                                "ファイルは保存されていません。"));
+}
+
+TEST_F(ConvertFileTest, BatchConversionLeavesAFileThatIsNoOwnDrawing) {
+    const std::vector<BYTE> other = {'o', 'l', 'd'};
+    WriteBytes(OutputFile(), other);
+    EXPECT_EQ(m_view.ConvertFileWorker(m_source, m_output, true), CZumeoView::kFailed);
+    EXPECT_EQ(ReadBytes(OutputFile()), other);
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text,
+              CString::FromUtf8("「plan.zmd」はオリジナルデータではないため上書きできません。\n"
+                                "ファイルは保存されていません。"));
+}
+
+// Converted beside itself, a drawing writes its own drawing file: the one
+// file of the drawing a conversion is for.
+TEST_F(ConvertFileTest, BatchConversionBesideTheDrawingWritesItsOwnDrawing) {
+    EXPECT_EQ(m_view.ConvertFileWorker(m_source, PathOf(""), true), CZumeoView::kConverted);
+    EXPECT_EQ(CCommonDoc::GetFileKind(PathOf("plan.zmd")), 1);
+    EXPECT_TRUE(m_dialogs.Messages().empty());
+}
+
 // Mended: batch conversion and continuous printing take drawings of every
 // name by their extension, and name their output after them.
 class NamedFileWorkerTest : public ConvertFileTest,
