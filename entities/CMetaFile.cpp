@@ -122,15 +122,19 @@ SIZE CMetaFile::GetSizePixels() const {
 int CMetaFile::Draw(CDC* dc, int x, int y, int width, int height) const {
     if (!m_bits || !dc)
         return 1;
-    const std::vector<BYTE> bytes = GetBits();
+    // Played where the bytes lie: the paint's bands play it at once.
+    const auto* bytes = static_cast<const BYTE*>(GlobalLock(m_bits));
+    if (!bytes)
+        return 1;
     POINT corners[2] = {{x, y}, {x + width, y + height}};
     dc->LPtoDP(corners, 2);
     const RECT target{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
                       std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y)};
     const int oldMode = dc->SetStretchBltMode(COLORONCOLOR);
-    CEnhMetaFilePlayer player(bytes.data(), bytes.size());
+    CEnhMetaFilePlayer player(bytes, GlobalSize(m_bits));
     player.Play(*dc, target);
     dc->SetStretchBltMode(oldMode);
+    GlobalUnlock(m_bits);
     return 1;
 }
 

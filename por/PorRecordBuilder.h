@@ -23,6 +23,10 @@ public:
 
     std::span<const BYTE> Bytes() const { return m_bytes; }
     std::size_t Size() const { return m_bytes.size(); }
+    // Room for a record of that many bytes in all, taken at once: a writer
+    // that knows its record's size copies a large part (a picture) only once
+    // and appends the rest without moving it.
+    void Reserve(std::size_t size) { m_bytes.reserve(size); }
 
     // Fields at fixed places. Writing into bytes already appended throws
     // std::logic_error: the variable part must come after them.

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <string_view>
 
 IMPLEMENT_DYNAMIC(CDC, CObject)
@@ -459,10 +460,17 @@ BOOL CDC::PolygonsImpl(const POINT* points, const int* counts, int polygons) {
     if (!points || !counts || polygons < 1 ||
         std::any_of(counts, counts + polygons, [](int count) { return count < 2; }))
         return FALSE;
+    // The path takes every point at once, and one buffer maps each figure in
+    // turn: a metafile may hold a hundred thousand figures in one call.
     CGdiPath figures;
+    figures.Reserve(std::accumulate(counts, counts + polygons, std::size_t{0}));
+    std::vector<POINT> device;
     const POINT* next = points;
     for (int i = 0; i < polygons; ++i) {
-        figures.AddPolygon(ToDevice(next, counts[i]).data(), counts[i]);
+        device.resize(static_cast<std::size_t>(counts[i]));
+        std::transform(next, next + counts[i], device.begin(),
+                       [this](POINT point) { return m_state.mapping.ToDevice(point); });
+        figures.AddPolygon(device.data(), counts[i]);
         next += counts[i];
     }
     Output(figures, true, true);

@@ -87,17 +87,17 @@ void CGdiPath::CloseFigure() {
 }
 
 void CGdiPath::AddPolyline(const POINT* points, int count) {
-    Reserve(count);
+    Reserve(static_cast<std::size_t>(count));
     Append(points[0], PT_MOVETO);
     for (int i = 1; i < count; ++i)
         Append(points[i], PT_LINETO);
     m_figureOpen = false;
 }
 
-void CGdiPath::Reserve(int more) {
+void CGdiPath::Reserve(std::size_t more) {
     // One allocation for a figure's points instead of one per doubling, still
     // growing at least twofold when many figures follow one another.
-    const std::size_t needed = m_points.size() + static_cast<std::size_t>(more);
+    const std::size_t needed = m_points.size() + more;
     if (needed <= m_points.capacity())
         return;
     const std::size_t capacity = std::max(needed, 2 * m_points.capacity());
@@ -111,7 +111,7 @@ void CGdiPath::AddPolygon(const POINT* points, int count) {
 }
 
 void CGdiPath::AddBeziers(const POINT* points, int count) {
-    Reserve(count);
+    Reserve(static_cast<std::size_t>(count));
     Append(points[0], PT_MOVETO);
     for (int i = 1; i < count; ++i)
         Append(points[i], PT_BEZIERTO);
@@ -182,13 +182,26 @@ void CGdiPath::Flatten() {
 QPainterPath CGdiPath::ToPainterPath(Qt::FillRule rule) const {
     QPainterPath path;
     path.setFillRule(rule);
+    AddTo(path, 0, m_points.size());
+    return path;
+}
+
+std::size_t CGdiPath::FiguresEnd(std::size_t first, std::size_t figures) const {
+    std::size_t started = 0;
+    for (std::size_t i = first; i < m_points.size(); ++i)
+        if ((m_types[i] & ~PT_CLOSEFIGURE) == PT_MOVETO && started++ == figures)
+            return i;
+    return m_points.size();
+}
+
+void CGdiPath::AddTo(QPainterPath& path, std::size_t first, std::size_t end) const {
     POINT last{0, 0};
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         const BYTE type = m_types[i] & ~PT_CLOSEFIGURE;
         if (type == PT_MOVETO) {
             path.moveTo(ToQt(m_points[i]));
             last = m_points[i];
-        } else if (type == PT_BEZIERTO && i + 2 < m_points.size()) {
+        } else if (type == PT_BEZIERTO && i + 2 < end) {
             path.cubicTo(ToQt(m_points[i]), ToQt(m_points[i + 1]), ToQt(m_points[i + 2]));
             last = m_points[i + 2];
             i += 2;
@@ -199,7 +212,6 @@ QPainterPath CGdiPath::ToPainterPath(Qt::FillRule rule) const {
         if (m_types[i] & PT_CLOSEFIGURE)
             path.closeSubpath();
     }
-    return path;
 }
 
 QRegion CGdiPath::ToRegion(Qt::FillRule rule, const std::optional<QRectF>& within) const {

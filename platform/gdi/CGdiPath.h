@@ -36,6 +36,9 @@ public:
     // Adds the figures of another path.
     void Append(const CGdiPath& other);
 
+    // Room for that many more points, taken at once.
+    void Reserve(std::size_t more);
+
     // Replaces every Bezier segment by the line segments that approximate it.
     void Flatten();
 
@@ -45,13 +48,18 @@ public:
 
     // Repeated points are left out, so a figure that does not move draws nothing.
     QPainterPath ToPainterPath(Qt::FillRule rule) const;
+    // The index of the point after that many figures from the figure
+    // starting at first, or the end of the points.
+    std::size_t FiguresEnd(std::size_t first, std::size_t figures) const;
+    // Adds the figures of the points [first, end) to the Qt path, as
+    // ToPainterPath does; first starts a figure.
+    void AddTo(QPainterPath& path, std::size_t first, std::size_t end) const;
     // The pixels whose centres the figures enclose under the fill rule;
     // with a box, only those inside it (each figure cut to the box first).
     QRegion ToRegion(Qt::FillRule rule, const std::optional<QRectF>& within = std::nullopt) const;
 
 private:
     void Append(POINT point, BYTE type);
-    void Reserve(int more);
 
     std::vector<POINT> m_points;
     std::vector<BYTE> m_types;

@@ -5,6 +5,7 @@
 #include "platform/gdi/CRasterOps.h"
 #include "platform/gdi/CTextLayout.h"
 
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
 
@@ -17,6 +18,21 @@ namespace {
 // How strongly a mask's paint covers what lies below on a device without
 // raster operations.
 constexpr double kMaskOpacity = 0.5;
+
+// Figures filled together as one Qt path: the painter's outline of a path
+// costs some hundred bytes a point, far beyond the figures' own.
+constexpr std::size_t kFiguresPerPart = 4096;
+// The pixels of one mask of such a fill: 16 MB.
+constexpr int kMaskPixels = 1 << 22;
+
+// The pixels the points span, the last row and column included.
+QRect BoundsOf(const std::vector<POINT>& points) {
+    const auto [left, right] = std::minmax_element(points.begin(), points.end(),
+                                                   [](POINT a, POINT b) { return a.x < b.x; });
+    const auto [top, bottom] = std::minmax_element(points.begin(), points.end(),
+                                                   [](POINT a, POINT b) { return a.y < b.y; });
+    return QRect(QPoint(left->x, top->y), QPoint(right->x, bottom->y));
+}
 
 } // namespace
 
@@ -197,10 +213,59 @@ bool CPainterDC::DropsEmptyThinSegments() const {
     return !m_vectorLines;
 }
 
+bool CPainterDC::FillInParts(const CGdiPath& figures) {
+    // Under the alternate rule a pixel is filled when an odd number of
+    // figures cover it: each part flips its pixels in a mask, and the mask
+    // is painted. Exact for a solid brush without antialiasing; pictures
+    // only, as paper keeps its figures as vectors.
+    if (!m_image || State().polyFillMode != ALTERNATE || State().brush.lbStyle != BS_SOLID ||
+        State().rop2 != R2_COPYPEN ||
+        figures.FiguresEnd(0, kFiguresPerPart) == figures.Points().size())
+        return false;
+    if (!Prepare(QPainter::CompositionMode_SourceOver))
+        return true;
+    const QRect area = BoundsOf(figures.Points()) & PaintableBox() &
+                       QRect(0, 0, Device().Width(), Device().Height());
+    if (area.isEmpty())
+        return true;
+    // A large picture is masked a strip of rows at a time.
+    const int rows = std::max(1, kMaskPixels / area.width());
+    for (int top = area.top(); top <= area.bottom(); top += rows)
+        FillStrip(figures,
+                  QRect(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top)));
+    return true;
+}
+
+void CPainterDC::FillStrip(const CGdiPath& figures, const QRect& strip) {
+    QImage mask(strip.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter parity(&mask);
+        parity.setCompositionMode(QPainter::CompositionMode_Xor);
+        parity.setPen(Qt::NoPen);
+        parity.setBrush(CBrushConverter::ToQColor(State().brush.lbColor));
+        parity.translate(-strip.topLeft());
+        QPainterPath part;
+        part.setFillRule(Qt::OddEvenFill);
+        for (std::size_t first = 0; first < figures.Points().size();) {
+            const std::size_t end = figures.FiguresEnd(first, kFiguresPerPart);
+            part.clear();
+            figures.AddTo(part, first, end);
+            parity.drawPath(part);
+            first = end;
+        }
+    }
+    m_painter.drawImage(strip.topLeft(), mask);
+}
+
 void CPainterDC::OnPaintFigures(const CGdiPath& figures, bool fill, bool stroke) {
+    if (fill && FillInParts(figures))
+        fill = false;
     // Hollow figures of straight edges in a thin pen need no painter path:
     // their edges go to the rasterizer as the path's polygons would.
     const QPen& pen = StrokePen();
+    if (!fill && (!stroke || pen.style() == Qt::NoPen))
+        return;
     const std::vector<BYTE>& types = figures.Types();
     const bool hollow = !fill || State().brush.lbStyle == BS_NULL;
     if (m_vectorLines || !hollow || !stroke || pen.style() == Qt::NoPen || pen.width() != 0 ||

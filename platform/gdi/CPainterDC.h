@@ -66,6 +66,11 @@ private:
     // The operation as this device can carry it out; none for nothing.
     std::optional<QPainter::CompositionMode> ModeOnDevice(QPainter::CompositionMode mode) const;
     void NotePattern(const QBrush& brush);
+    // Fills figures of many figures part by part, as one path fills them;
+    // false when the fill must go as one path.
+    bool FillInParts(const CGdiPath& figures);
+    // One strip of such a fill, in device pixels.
+    void FillStrip(const CGdiPath& figures, const QRect& strip);
     // The selected pen in Qt's terms, made again only when the pen or the
     // scale changed.
     const QPen& StrokePen();

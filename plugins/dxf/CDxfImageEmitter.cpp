@@ -37,7 +37,14 @@ int CDxfImageEmitter::WriteImage(const CDxfImagePlacement& placement, const char
     const POINT c4 = m_units.ToUnits(Sum(placement.insertion, across));
     const POINT corners[] = {c1, c2, c3, c4, c1, c2, c3, c4};
 
+    // The bitmap, then the three strings with their NULs, rounded up to a
+    // whole word.
+    const std::size_t size = kBitmapOffset + picture->size() +
+                             static_cast<std::size_t>(tag.handle.GetLength()) +
+                             static_cast<std::size_t>(tag.layer.GetLength()) +
+                             static_cast<std::size_t>(name.GetLength()) + 3;
     PorRecordBuilder record(PorIFrame::Type);
+    record.Reserve((size + 3) / 4 * 4);
     record.Set(PorIFrame::Frame, corners);
     record.Set(PorIFrame::LineType, lineType);
     record.Set(PorIFrame::Color, color);

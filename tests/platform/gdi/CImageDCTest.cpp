@@ -434,6 +434,86 @@ TEST(CImageDCTest, PolygonFillModes) {
     EXPECT_FALSE(dc.PolyPolygon(points, bad, 2));
 }
 
+// Many figures in one call: a square, thousands of small triangles strewn
+// over it and each other, and a square last that overlaps the first. Under
+// the alternate rule a pixel is filled where an odd number of them cover
+// it, however far apart in the call they stand, exactly as one Qt path of
+// them all fills.
+struct ManyFiguresCase {
+    const char* name;
+    // A clip rectangle, empty for none.
+    QRect clip;
+    // The part of the image the context is held to, empty for the whole.
+    QRect part;
+};
+
+void PrintTo(const ManyFiguresCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ManyFiguresTest : public ::testing::TestWithParam<ManyFiguresCase> {};
+
+TEST_P(ManyFiguresTest, FillAsOnePathOfThemAll) {
+    std::vector<POINT> points = {{10, 10}, {110, 10}, {110, 90}, {10, 90}};
+    unsigned seed = 7;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
+    };
+    for (int i = 0; i < 9000; ++i) {
+        const int x = next(190);
+        const int y = next(140);
+        points.insert(points.end(), {{x, y}, {x + 3 + next(9), y + next(4)}, {x + next(5), y + 6}});
+    }
+    points.insert(points.end(), {{60, 50}, {180, 50}, {180, 130}, {60, 130}});
+    std::vector<int> counts(1, 4);
+    counts.insert(counts.end(), 9000, 3);
+    counts.push_back(4);
+
+    QImage expected = Filled(200, 150, kWhite);
+    {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        std::size_t first = 0;
+        for (const int count : counts) {
+            path.moveTo(points[first].x, points[first].y);
+            for (int k = 1; k < count; ++k)
+                path.lineTo(points[first + k].x, points[first + k].y);
+            path.closeSubpath();
+            first += static_cast<std::size_t>(count);
+        }
+        QPainter painter(&expected);
+        if (!GetParam().clip.isEmpty())
+            painter.setClipRect(GetParam().clip);
+        if (!GetParam().part.isEmpty())
+            painter.setClipRect(GetParam().part, Qt::IntersectClip);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPath(path);
+    }
+    QImage image = Filled(200, 150, kWhite);
+    {
+        const QRect part = GetParam().part.isEmpty() ? image.rect() : GetParam().part;
+        CImageDC dc(image, part);
+        const QRect& clip = GetParam().clip;
+        if (!clip.isEmpty())
+            dc.IntersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+        dc.SelectStockObject(BLACK_BRUSH);
+        dc.SelectStockObject(NULL_PEN);
+        ASSERT_TRUE(dc.PolyPolygon(points.data(), counts.data(), static_cast<int>(counts.size())));
+    }
+    EXPECT_TRUE(SameBytes(image, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, ManyFiguresTest,
+    ::testing::Values(ManyFiguresCase{"WholeImage", {}, {}},
+                      ManyFiguresCase{"Clipped", QRect(30, 20, 120, 90), {}},
+                      ManyFiguresCase{"HeldToABand", {}, QRect(0, 40, 200, 48)},
+                      ManyFiguresCase{"ClippedInABand", QRect(5, 5, 100, 100),
+                                      QRect(0, 70, 200, 60)}),
+    [](const ::testing::TestParamInfo<ManyFiguresCase>& info) { return info.param.name; });
+
 TEST(CImageDCTest, SetPixelAndGetPixelStayInsideTheClip) {
     QImage image = Filled(20, 20, kWhite);
     CImageDC dc(image);

@@ -1,17 +1,23 @@
 #include "plugins/dxf/CDxfImageReader.h"
 
 #include "DxfTestSupport.h"
+#include "image/CPictureFiles.h"
 #include "image/CRasterImage.h"
 #include "platform/mfc/CMemFile.h"
+#include "plugins/dxf/CDxfImageEmitter.h"
+#include "plugins/dxf/CDxfPrimitiveEmitter.h"
+#include "plugins/dxf/CPorStream.h"
 #include "por/PorRecords.h"
 #include "tests/support/ByteNamedFolder.h"
 #include "tests/support/CraftedTiff.h"
+#include "tests/support/HeapCount.h"
 #include "tests/support/HostileDxf.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -155,6 +161,45 @@ TEST_F(DxfImageTest, AnImageFindsTheFirstDefinitionOfItsHandleAfterIt) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Get(PorObjectRecord::Id), "2C");
     EXPECT_EQ(records[0].Get(PorIFrame::ImageName), "pixels.bmp");
+}
+
+// A placement copied its picture into its record, moved the whole record
+// again for the strings after it, and copied it once more into the stream:
+// a drawing placing a large scan a few times spent seconds moving it. The
+// record now takes its room at once: the picture is copied into it and
+// into the stream, and nothing else of its size is made.
+TEST_F(DxfImageTest, PlacementCopiesItsPictureOnceIntoItsRecord_Mended) {
+    const std::string file = Write("scan.bmp", Bitmap(600)).toStdString();
+    CPictureFiles pictures;
+    const std::vector<BYTE>* picture = pictures.Place(file);
+    ASSERT_TRUE(picture);
+    const CDxfHeader header;
+    const CDxfPrimitiveEmitter units(header);
+    CDxfImageEmitter emitter(units, pictures);
+    const CDxfImagePlacement placement{{10, 20}, {0.01, 0}, {0, 0.01}, 600, 600};
+    CPorStream stream;
+    std::size_t taken = 0;
+    {
+        const HeapCount heap;
+        ASSERT_EQ(emitter.WriteImage(placement, file.c_str(), "scan.bmp", 1, 0x0000FF,
+                                     CDxfEntityTag{"2A", "Scans"}, stream),
+                  1);
+        taken = heap.Bytes();
+    }
+    EXPECT_LE(taken, 2 * stream.ByteCount() + 4096)
+        << "bytes allocated for a record of " << stream.ByteCount();
+    const std::vector<PorRecord> records = Records(stream);
+    ASSERT_EQ(records.size(), 1u);
+    const PorRecord& frame = records[0];
+    EXPECT_EQ(frame.Long(33), 140);
+    const auto bitmap = frame.Get(PorIFrame::Image);
+    ASSERT_TRUE(bitmap.has_value());
+    EXPECT_TRUE(std::ranges::equal(*bitmap, *picture));
+    EXPECT_EQ(frame.Get(PorObjectRecord::Id), "2A");
+    EXPECT_EQ(frame.Get(PorIFrame::Layer), "Scans");
+    EXPECT_EQ(frame.Get(PorIFrame::ImageName), "scan.bmp");
+    // The picture, "2A", "Scans" and "scan.bmp" with their NULs, to a word.
+    EXPECT_EQ(frame.Size(), (140 + picture->size() + 3 + 6 + 9 + 3) / 4 * 4);
 }
 
 // Every IMAGE read the rest of the file again for its definition, some

@@ -1,0 +1,93 @@
+#include "ViewFixture.h"
+
+#include "platform/gdi/CEnhMetaFile.h"
+#include "platform/gdi/CMetaFileDC.h"
+#include "platform/gdi/CStockObjects.h"
+#include "tests/support/HeapCount.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <vector>
+
+namespace {
+
+// The picture is 1000 x 400 units; the triangles, two to each cell of 2 x 2
+// units, cover its left half, 500 x 400 units, row by row.
+constexpr int kWidth = 1000;
+constexpr int kHeight = 400;
+constexpr int kCell = 2;
+constexpr int kColumns = 250;
+constexpr int kRows = 200;
+
+// A metafile of the picture's frame, with the triangles drawn in one call
+// of black figures when there are any, as chart and map writers draw them.
+std::vector<BYTE> TriangleMetafile(bool triangles) {
+    CMetaFileDC dc;
+    const RECT frame{0, 0, kWidth * 2540 / 96, kHeight * 2540 / 96};
+    dc.CreateEnhanced(nullptr, nullptr, &frame, nullptr);
+    dc.SelectStockObject(BLACK_BRUSH);
+    if (triangles) {
+        std::vector<POINT> points;
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column) {
+                const int x = column * kCell;
+                const int y = row * kCell;
+                points.insert(points.end(), {{x, y}, {x + kCell, y}, {x + kCell, y + kCell}});
+                points.insert(points.end(), {{x, y}, {x + kCell, y + kCell}, {x, y + kCell}});
+            }
+        const std::vector<int> counts(points.size() / 3, 3);
+        dc.PolyPolygon(points.data(), counts.data(), static_cast<int>(counts.size()));
+    }
+    HENHMETAFILE metafile = dc.CloseEnhanced();
+    std::vector<BYTE> bytes = metafile->Bytes();
+    DeleteEnhMetaFile(metafile);
+    return bytes;
+}
+
+class MetafileMemoryTest : public ViewFixture {
+protected:
+    // The paint runs on this thread, where its blocks are counted.
+    MetafileMemoryTest() { QThreadPool::globalInstance()->setMaxThreadCount(1); }
+    ~MetafileMemoryTest() override { QThreadPool::globalInstance()->setMaxThreadCount(m_threads); }
+
+    // The bytes the open of the file and the first paint of the view take.
+    std::size_t OpenAndPaint(const std::vector<BYTE>& bytes) {
+        const QString path = m_folder.path() + "/chart.emf";
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        file.close();
+        const HeapCount heap;
+        EXPECT_EQ(m_document.OpenMetafile(CString::FromFilePath(path)), 1);
+        m_view.Redraw();
+        return heap.Bytes();
+    }
+
+    const int m_threads = QThreadPool::globalInstance()->maxThreadCount();
+    QTemporaryDir m_folder;
+    ScriptedDialogs m_dialogs;
+};
+
+// The paint held every figure of the call several times over: a Qt path,
+// the painter's outline of it and a polygon per figure for the pen, some
+// hundred times the file on each of the paint's threads. The figures now
+// cost a few times their bytes in the file, and are drawn as one path
+// draws them.
+TEST_F(MetafileMemoryTest, ManyFiguresOpenInMemoryOfTheFilesSize_Mended) {
+    const std::size_t empty = OpenAndPaint(TriangleMetafile(false));
+    const std::vector<BYTE> bytes = TriangleMetafile(true);
+    ASSERT_GT(bytes.size(), std::size_t{1} << 20);
+    const std::size_t taken = OpenAndPaint(bytes);
+    EXPECT_LE(taken, empty + 40 * bytes.size())
+        << "bytes allocated, " << empty << " for the empty picture, by a file of " << bytes.size();
+    // 1000 units span the 200 pixels of the drawing area from (10, 10);
+    // the picture's 400 units are centred in its height.
+    EXPECT_EQ(Pixel(60, 110), QColor(Qt::black));
+    EXPECT_EQ(Pixel(160, 110), QColor(Qt::white));
+    EXPECT_TRUE(m_dialogs.Messages().empty());
+}
+
+} // namespace
