@@ -158,12 +158,6 @@ POINT CZumeoView::GetCenteringOffset(int extentX, int extentY, int width, int he
     return {0, static_cast<LONG>((height - width / ratio + 1) * 0.5)};
 }
 
-void CZumeoView::ComputeOrigin(int innerWidth, int innerHeight, int shift) {
-    const POINT offset = GetCenteringOffset(m_windowExtX, m_windowExtY, innerWidth, innerHeight);
-    m_viewportOrgX = offset.x + m_settings.m_marginLeft - m_dragOffset.x - m_panX - shift;
-    m_viewportOrgY = height() - m_dragOffset.y - m_panY - offset.y - m_settings.m_marginBottom - 1;
-}
-
 POINT CZumeoView::ToViewSpace(POINT windowPoint) const {
     CDC dc(CDeviceCaps(std::max(width(), 1), std::max(height(), 1)));
     if (PrepareDC(&dc))
@@ -188,9 +182,16 @@ RECT CZumeoView::CullRect(CDC* dc, const QRect& rows) {
     return clip;
 }
 
+POINT CZumeoView::CentringInDrawingArea() const {
+    return GetCenteringOffset(m_windowExtX, m_windowExtY,
+                              width() - m_settings.m_marginLeft - m_settings.m_marginRight - 1,
+                              height() - m_settings.m_marginTop - m_settings.m_marginBottom - 1);
+}
+
 void CZumeoView::ComputeViewOrigin() {
-    ComputeOrigin(width() - m_settings.m_marginLeft - m_settings.m_marginRight - 1,
-                  height() - m_settings.m_marginTop - m_settings.m_marginBottom - 1, 0);
+    const POINT offset = CentringInDrawingArea();
+    m_viewportOrgX = offset.x + m_settings.m_marginLeft - m_dragOffset.x - m_panX;
+    m_viewportOrgY = height() - m_dragOffset.y - m_panY - offset.y - m_settings.m_marginBottom - 1;
 }
 
 CDrawDefaults CZumeoView::EntityPassSettings() const {
@@ -418,6 +419,31 @@ int CZumeoView::ZoomAtPoint(double factor, POINT windowPoint) {
     return ApplyZoom(factor, &windowPoint);
 }
 
+double CZumeoView::UnitsPerPixel(SIZE extents) const {
+    // The isotropic mapping takes the scale of the side that needs more
+    // room.
+    const double areaWidth = width() - m_settings.m_marginLeft - m_settings.m_marginRight;
+    const double areaHeight = height() - m_settings.m_marginTop - m_settings.m_marginBottom;
+    return std::max(extents.cx / areaWidth, extents.cy / areaHeight);
+}
+
+SIZE CZumeoView::ZoomedExtents(double factor) const {
+    double x = m_windowExtX * factor;
+    double y = m_windowExtY * factor;
+    // The mapping rounds the viewport of the side that does not set the
+    // scale to whole pixels: a side of a few units would lose the drawing's
+    // aspect there. Such a side is widened towards what the drawing area
+    // shows beside the long side, never past it, so that the long side
+    // still sets the scale and the zoom goes as far as the factor says.
+    const double areaWidth = width() - m_settings.m_marginLeft - m_settings.m_marginRight;
+    const double areaHeight = height() - m_settings.m_marginTop - m_settings.m_marginBottom;
+    if (y < kMinExtent && y <= x)
+        y = std::max(y, std::floor(std::min(x, x * areaHeight / areaWidth)));
+    else if (x < kMinExtent)
+        x = std::max(x, std::floor(std::min(y, y * areaWidth / areaHeight)));
+    return {std::max(RoundExtent(x), 1), std::max(RoundExtent(y), 1)};
+}
+
 int CZumeoView::ApplyZoom(double factor, const POINT* windowPoint) {
     if (!m_document || !HasDrawingArea() || !(factor > 0.0))
         return 0;
@@ -426,30 +452,30 @@ int CZumeoView::ApplyZoom(double factor, const POINT* windowPoint) {
         Redraw();
         return 0;
     }
-    const double scaledX = m_windowExtX * factor + 0.5;
-    const double scaledY = m_windowExtY * factor + 0.5;
-    if (scaledX > ExtentLimit() || scaledY > ExtentLimit())
+    if (m_windowExtX * factor + 0.5 > ExtentLimit() || m_windowExtY * factor + 0.5 > ExtentLimit())
         return 0;
-    int newX = static_cast<int>(scaledX);
-    int newY = static_cast<int>(scaledY);
-    if (newX < kMinExtent) {
-        newY = RoundExtent(static_cast<double>(m_windowExtY) / m_windowExtX * kMinExtent);
-        newX = kMinExtent;
-    } else if (newY < kMinExtent) {
-        newY = kMinExtent;
-        newX = RoundExtent(static_cast<double>(m_windowExtX) / m_windowExtY * kMinExtent);
-    }
-    m_windowExtX = newX;
-    m_windowExtY = newY;
+    const SIZE extents = ZoomedExtents(factor);
+    // Extents too small to zoom further in whole units leave the view as
+    // it is rather than move it the other way.
+    const double before = UnitsPerPixel({m_windowExtX, m_windowExtY});
+    const double after = UnitsPerPixel(extents);
+    if ((factor < 1.0 && !(after < before)) || (factor > 1.0 && !(after > before)))
+        return 0;
+    m_windowExtX = extents.cx;
+    m_windowExtY = extents.cy;
 
     CDC dc(CDeviceCaps(width(), height()));
     PrepareExtents(&dc);
     POINT centre = m_zoomCentre;
     dc.LPtoDP(&centre);
     const POINT target = windowPoint ? *windowPoint : POINT{width() / 2, height() / 2};
-    m_panX += m_viewportOrgX + centre.x - target.x;
-    m_panY += m_viewportOrgY + centre.y - target.y;
-    ComputeOrigin(width(), height(), 1);
+    // The pan that puts the zoom centre on the target when the view is
+    // painted, whatever the new extents do to the centring.
+    const POINT offset = CentringInDrawingArea();
+    m_panX = offset.x + m_settings.m_marginLeft - m_dragOffset.x + centre.x - target.x;
+    m_panY =
+        height() - m_dragOffset.y - offset.y - m_settings.m_marginBottom - 1 + centre.y - target.y;
+    ComputeViewOrigin();
 
     AdaptDeviceSpan(0);
     Redraw();

@@ -498,10 +498,15 @@ private:
     BandPainter::Result DrawInBands(QImage& image, const QRect& area);
     // The device rows grown by the cull margin, in view space.
     static RECT CullRect(CDC* dc, const QRect& rows);
+    // The pixel offset that centres the current extents in the drawing
+    // area.
+    POINT CentringInDrawingArea() const;
     // The origin of the mapping for the current extents and pan.
-    void ComputeOrigin(int innerWidth, int innerHeight, int shift);
-    // The same for the view's drawing area.
     void ComputeViewOrigin();
+    // View-space units to a pixel of the drawing area under those extents.
+    double UnitsPerPixel(SIZE extents) const;
+    // The window extents of a zoom by the factor.
+    SIZE ZoomedExtents(double factor) const;
     int ApplyZoom(double factor, const POINT* windowPoint);
     void SetToolMode(int mode);
     // The measure window is up exactly while the measure tool is on.

@@ -5,6 +5,7 @@
 #include "platform/gdi/CBlankDib.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CDibLayout.h"
+#include "platform/gdi/RectFunctions.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CArchiveException.h"
 #include "platform/mfc/CFile.h"
@@ -41,6 +42,11 @@ void Normalise(BITMAPINFOHEADER& header, SIZE_T blockSize) {
 
 LONG Rounded(double value) {
     return static_cast<LONG>(std::clamp(value + 0.5, -2147483648.0, 2147483647.0));
+}
+
+LONG Sum(LONG a, LONG b) {
+    return static_cast<LONG>(
+        std::clamp<long long>(static_cast<long long>(a) + b, -2147483647 - 1, 2147483647));
 }
 
 } // namespace
@@ -245,24 +251,36 @@ void CRasterImage::Serialize(CArchive& ar) {
 
 int CRasterImage::Draw(CDC* dc, int x, int y, int width, int height, DWORD rop, BOOL halftone,
                        double sourceScaleX, double sourceScaleY, POINT sourceOrigin) const {
-    if (!m_header || !dc)
+    if (!m_header || !dc || !(sourceScaleX > 0) || !(sourceScaleY > 0))
         return 0;
     const int oldMode = dc->SetStretchBltMode(halftone ? HALFTONE : COLORONCOLOR);
-    // The source rectangle follows the destination's box, whichever way
-    // its sides run; it is named from its bottom edge (the rows run upwards).
-    const double fx = sourceScaleX;
-    const double fy = sourceScaleY;
-    const double left = std::min<double>(x, static_cast<double>(x) + width);
-    const double top = std::min<double>(y, static_cast<double>(y) + height);
-    const double boxHeight = std::abs(static_cast<double>(height));
-    const LONG sourceX = Rounded(fx * (left - sourceOrigin.x));
-    const LONG sourceWidth = Rounded(fx * std::abs(static_cast<double>(width)));
-    const LONG sourceY = Rounded(fy * (top + boxHeight - sourceOrigin.y));
-    const LONG sourceHeight = -Rounded(fy * boxHeight);
+    // The whole picture is stretched over its box, which the scales and the
+    // origin give, and the destination only cuts out the part to fill: a
+    // part keeps the place the whole picture's mapping gives it, to a
+    // fraction of a source pixel, however little of the picture it holds.
+    const LONG pixelsAcross = GetWidth();
+    const LONG pixelsUp = std::abs(GetHeight());
+    const LONG boxWidth = Rounded(pixelsAcross / sourceScaleX);
+    const LONG boxHeight = Rounded(pixelsUp / sourceScaleY);
+    const RECT box{sourceOrigin.x, sourceOrigin.y, Sum(sourceOrigin.x, boxWidth),
+                   Sum(sourceOrigin.y, boxHeight)};
+    const RECT part = NormalizedRect(RECT{x, y, Sum(x, width), Sum(y, height)});
+    const bool cut = part.left > box.left || part.top > box.top || part.right < box.right ||
+                     part.bottom < box.bottom;
+    const int saved = cut ? dc->SaveDC() : 0;
+    if (cut)
+        dc->IntersectClipRect(&part);
+    // The rows run upwards from the box's lower edge; a destination whose
+    // height runs the other way (a metafile's) starts at the upper one.
+    const bool upwards = height >= 0;
     // A 16-bit picture goes as it is too: the screen widens only the
     // pixels it shows to 24 bits.
-    dc->StretchDIBits(x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, GetBits(),
-                      reinterpret_cast<const BITMAPINFO*>(m_header), DIB_RGB_COLORS, rop);
+    dc->StretchDIBits(box.left, upwards ? box.top : box.bottom, boxWidth,
+                      upwards ? boxHeight : -boxHeight, 0, pixelsUp, pixelsAcross, -pixelsUp,
+                      GetBits(), reinterpret_cast<const BITMAPINFO*>(m_header), DIB_RGB_COLORS,
+                      rop);
+    if (cut)
+        dc->RestoreDC(saved);
     dc->SetStretchBltMode(oldMode);
     return 1;
 }

@@ -29,6 +29,24 @@ IMPLEMENT_DYNAMIC(CDC, CObject)
 
 namespace {
 
+// The device point CMapping::ToDevice rounds, before the rounding, in the
+// same steps, so that a picture's edge and a point on it round alike.
+QPointF ExactDevicePoint(const CMapping& mapping, POINT logical) {
+    const XFORM& world = mapping.World();
+    const double x = static_cast<double>(logical.x) * world.eM11 +
+                     static_cast<double>(logical.y) * world.eM21 + world.eDx;
+    const double y = static_cast<double>(logical.x) * world.eM12 +
+                     static_cast<double>(logical.y) * world.eM22 + world.eDy;
+    const auto axis = [](double value, LONG windowOrg, LONG windowExt, LONG viewportExt,
+                         LONG viewportOrg) {
+        return (value - windowOrg) * viewportExt / windowExt + viewportOrg;
+    };
+    return QPointF(axis(x, mapping.WindowOrg().x, mapping.WindowExt().cx, mapping.ViewportExt().cx,
+                        mapping.ViewportOrg().x),
+                   axis(y, mapping.WindowOrg().y, mapping.WindowExt().cy, mapping.ViewportExt().cy,
+                        mapping.ViewportOrg().y));
+}
+
 LONG SaturatedSum(LONG a, LONG b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
     return static_cast<LONG>(std::clamp<std::int64_t>(sum, std::numeric_limits<LONG>::min(),
@@ -694,9 +712,10 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
                                static_cast<const BYTE*>(bits), to0, to1, from0, from1,
                                operation->mode);
     else
-        done = BltShownPixels(*layout, reinterpret_cast<const BYTE*>(info),
-                              static_cast<const BYTE*>(bits), ToDevice(to0.x, to0.y),
-                              ToDevice(to1.x, to1.y), from0, from1, operation->mode);
+        done =
+            BltShownPixels(*layout, reinterpret_cast<const BYTE*>(info),
+                           static_cast<const BYTE*>(bits), ExactDevicePoint(m_state.mapping, to0),
+                           ExactDevicePoint(m_state.mapping, to1), from0, from1, operation->mode);
     return done ? layout->height : 0;
 }
 
@@ -706,20 +725,25 @@ CDibPixels::Widening CDC::SixteenBitWidening() const {
     return IsPrinting() ? CDibPixels::Widening::Scaled : CDibPixels::Widening::Shifted;
 }
 
-BOOL CDC::BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE* bits, POINT to0,
-                         POINT to1, POINT from0, POINT from1, QPainter::CompositionMode mode) {
+BOOL CDC::BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE* bits, QPointF to0,
+                         QPointF to1, POINT from0, POINT from1, QPainter::CompositionMode mode) {
     // Only the pixels that show are converted, and a reduced picture only
     // as many as it fills on the device: a large picture painted in bands,
     // zoomed into or fitted to a window costs what each band shows.
     const QRect paintable = PaintableBox();
     const bool smooth = m_state.stretchMode == HALFTONE;
     const int samples = smooth ? 2 : 1;
-    const CStretchAxis across =
-        CStretchAxis::Of(to0.x, to1.x, from0.x, from1.x, paintable.left(),
-                         paintable.left() + paintable.width(), layout.width, samples);
-    const CStretchAxis down =
-        CStretchAxis::Of(to0.y, to1.y, from0.y, from1.y, paintable.top(),
-                         paintable.top() + paintable.height(), layout.height, samples);
+    // A raster device gets an enlarged picture pixel by pixel too: a stretch
+    // of whole source pixels would put their edges where its own rounding
+    // does, not where the picture's mapping does. A page keeps the source
+    // pixels, placed exactly.
+    const bool byDevicePixel = !smooth && !IsPrinting();
+    const CStretchAxis across = CStretchAxis::Of(
+        to0.x(), to1.x(), from0.x, from1.x, paintable.left(), paintable.left() + paintable.width(),
+        layout.width, samples, byDevicePixel);
+    const CStretchAxis down = CStretchAxis::Of(to0.y(), to1.y(), from0.y, from1.y, paintable.top(),
+                                               paintable.top() + paintable.height(), layout.height,
+                                               samples, byDevicePixel);
     const std::vector<int>& columns = across.Sources();
     const std::vector<int>& rows = down.Sources();
     if (columns.empty() || rows.empty())

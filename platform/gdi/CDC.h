@@ -349,10 +349,10 @@ private:
     BOOL NoteBltBox(const QRect& readable, POINT to0Logical, POINT to1Logical, POINT from0,
                     POINT from1, QPainter::CompositionMode mode);
     // Stretches the pixels of a bitmap between the source corners to the
-    // device rectangle between the target corners, converting only what
-    // shows within the paintable box.
-    BOOL BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE* bits, POINT to0,
-                        POINT to1, POINT from0, POINT from1, QPainter::CompositionMode mode);
+    // device rectangle between the target corners (exact device
+    // coordinates), converting only what shows within the paintable box.
+    BOOL BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE* bits, QPointF to0,
+                        QPointF to1, POINT from0, POINT from1, QPainter::CompositionMode mode);
     // The same for a bitmap the world transform turns: only the source
     // pixels under the shown part, or one read per device pixel shown.
     BOOL BltTurnedPixels(const CDibLayout& layout, const BYTE* info, const BYTE* bits,

@@ -49,6 +49,10 @@ CPainterDC::CPainterDC(QPaintDevice& device, const CDeviceCaps& caps, std::optio
         // On paper the pixel rule would set dots a printer pixel apart, which
         // previews and PDF viewers scale away: thin lines go out as lines.
         m_vectorLines = paged;
+        // A page keeps a picture's pixels as they are: a PDF engine would
+        // otherwise store them as JPEG, which blurs thin lines and rings
+        // at colour edges.
+        m_painter.setRenderHint(QPainter::LosslessImageRendering, paged);
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Which source pixels a stretched picture shows along one axis of the
-// device, and where they land. A picture reduced on the device is sampled
-// once for each pixel it fills there (twice for a smooth stretch, which
-// then blends each pair), so a paint converts no more of a large picture
-// than its pixels on the device; a picture shown at its size or enlarged
-// keeps every source pixel of the part that shows.
+// device, and where they land. The target's ends are exact device
+// coordinates, so that every part of a picture lands where the whole
+// picture's mapping puts it; it covers the pixels between its ends rounded
+// as points round. A picture reduced
+// on the device, or one asked for pixel by pixel, is sampled once for each
+// device pixel it fills (twice for a smooth stretch, which then blends each
+// pair), so a paint converts no more of a large picture than its pixels on
+// the device; otherwise the part that shows keeps every source pixel.
 
-#include <cstddef>
 #include <vector>
 
 class CStretchAxis {
@@ -15,8 +17,8 @@ public:
     // to from1 (opposite directions mirror the picture); the device may be
     // painted from shownLow up to shownHigh (not included), the picture
     // holds extent pixels. samplesPerPixel is 1 or 2.
-    static CStretchAxis Of(int to0, int to1, int from0, int from1, int shownLow, int shownHigh,
-                           int extent, int samplesPerPixel);
+    static CStretchAxis Of(double to0, double to1, int from0, int from1, int shownLow,
+                           int shownHigh, int extent, int samplesPerPixel, bool byDevicePixel);
 
     // The source pixel of each column (or row) of the converted part, in
     // the device's order; empty when nothing shows.

@@ -1,3 +1,4 @@
+#include "ViewEvents.h"
 #include "ViewFixture.h"
 
 #include "entities/CRukGroup.h"
@@ -120,13 +121,6 @@ TEST_F(ViewPaintingTest, EmptyDrawingAreaPaintsOnlyBackground) {
         EXPECT_EQ(m_view.m_windowExtX, 5000);
         EXPECT_EQ(m_view.m_windowExtY, 5000);
     }
-}
-
-void SendMouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, QPoint point) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent event(type, QPointF(point), widget.mapToGlobal(QPointF(point)),
-                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &event);
 }
 
 TEST_F(ViewPaintingTest, MiddleButtonDragPansTheDrawing) {
@@ -253,12 +247,6 @@ TEST_F(ViewPaintingTest, DragZoomFollowsTheMouse) {
         EXPECT_EQ(m_document.m_deviceSpanX, c.span);
         EXPECT_TRUE(m_view.CanPreviousView());
     }
-}
-
-void SendWheel(QWidget& widget, QPoint point, int delta) {
-    QWheelEvent event(QPointF(point), widget.mapToGlobal(QPointF(point)), QPoint(),
-                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&widget, &event);
 }
 
 // The drawing point under a window pixel.
