@@ -3,6 +3,7 @@
 // lines farther apart about the point zoomed into, and a zoom at the limit
 // leaves the view where it is.
 #include "ViewEvents.h"
+#include "ViewFixture.h"
 
 #include "app/CZumeoDoc.h"
 #include "app/CZumeoView.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr COLORREF kRed = 0x0000FF;
 constexpr int kLength = 20000;
 constexpr int kApart = 100;
 // The window's long side and short side; the drawing runs along the long one.
@@ -40,13 +40,7 @@ void PrintTo(const ThinCase& c, std::ostream* out) {
 class ThinDrawingZoom : public ::testing::TestWithParam<ThinCase> {
 protected:
     ThinDrawingZoom() {
-        m_settings.m_bkColor = 0xFFFFFF;
-        m_settings.m_marginLeft = 10;
-        m_settings.m_marginTop = 10;
-        m_settings.m_marginRight = 10;
-        m_settings.m_marginBottom = 10;
-        m_settings.m_viewOrder = 1;
-        m_settings.m_useSheetExtent = 1;
+        UseFixtureViewSettings(m_settings);
         for (const int at : {0, kApart}) {
             auto* line = new CRukLine;
             line->m_layerName = "0";

@@ -32,16 +32,22 @@ constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kBlue = 0xFF0000;
 constexpr COLORREF kGreen = 0x00FF00;
 
+// White background, margins of 10, the drawing in layer order over the
+// sheet's extent.
+inline void UseFixtureViewSettings(CDrawDefaults& settings) {
+    settings.m_bkColor = 0xFFFFFF;
+    settings.m_marginLeft = 10;
+    settings.m_marginTop = 10;
+    settings.m_marginRight = 10;
+    settings.m_marginBottom = 10;
+    settings.m_viewOrder = 1;
+    settings.m_useSheetExtent = 1;
+}
+
 class ViewFixture : public ::testing::Test {
 protected:
     ViewFixture() {
-        m_settings.m_bkColor = 0xFFFFFF;
-        m_settings.m_marginLeft = 10;
-        m_settings.m_marginTop = 10;
-        m_settings.m_marginRight = 10;
-        m_settings.m_marginBottom = 10;
-        m_settings.m_viewOrder = 1;
-        m_settings.m_useSheetExtent = 1;
+        UseFixtureViewSettings(m_settings);
         m_across = Line("across", kRed, 0, 500, 1000, 500);
         m_up = Line("up", kBlue, 500, 0, 500, 1000);
         m_document.m_fullExtent = m_document.m_extent;

@@ -156,7 +156,9 @@ TEST(StretchDIBitsPartTest, MendedABandConvertsOnlyThePartItShows) {
 
 // A band of a banded paint, held to its rows with no clip of its own,
 // converted the rows the whole view shows: every band the whole picture.
-// Each converts its own share now, with a row to spare on either side.
+// Each converts its own share now: the enlarged picture is read once for
+// each device pixel of the band's rows, so that its edges land where its
+// mapping puts them.
 TEST(StretchDIBitsPartTest, MendedABandHeldToItsRowsConvertsOnlyItsShare) {
     constexpr int kPicture = 100;
     constexpr int kView = 400;
@@ -172,11 +174,11 @@ TEST(StretchDIBitsPartTest, MendedABandHeldToItsRowsConvertsOnlyItsShare) {
                                    dib.Info(), DIB_RGB_COLORS, SRCCOPY),
                   kPicture);
         ASSERT_EQ(dc.copied.size(), 1U);
-        EXPECT_EQ(dc.copied.front().width(), kPicture);
-        EXPECT_LE(dc.copied.front().height(), kPicture / kBands + 3) << "band " << band;
+        EXPECT_EQ(dc.copied.front().width(), kView);
+        EXPECT_LE(dc.copied.front().height(), kView / kBands) << "band " << band;
         converted += dc.copied.front().height();
     }
-    EXPECT_LE(converted, kPicture + 3 * kBands);
+    EXPECT_LE(converted, kView);
     QImage whole(kView, kView, QImage::Format_RGB32);
     whole.fill(Qt::white);
     {
