@@ -3,12 +3,10 @@
 // leaves out is counted in the block's header for the program to tell, and
 // why a drawing was refused is kept for it.
 
-#include "platform/mfc/Cp932.h"
 #include "plugins/dxf/CDxfReader.h"
 #include "por/PorPlugInExports.h"
+#include "por/PorPlugInRefusal.h"
 
-#include <new>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -25,13 +23,8 @@ HGLOBAL VP_GetPORData(const char* path, HWND progressWindow) {
         HGLOBAL block = reader.GetPORData(path);
         errorText = reader.ErrorText();
         return block;
-    } catch (const std::length_error&) {
-        // A record or block beyond the sizes the program's offsets take.
-        errorText = Cp932::FromUtf8("図面が大きすぎて保持できないため読み込めません。");
-    } catch (const std::bad_alloc&) {
-        errorText = Cp932::FromUtf8("メモリが足りないため読み込めません。");
     } catch (...) {
-        errorText = Cp932::FromUtf8("変換中に思いがけない誤りが起きたため読み込めません。");
+        errorText = PorPlugInRefusal::OfCurrentException();
     }
     return nullptr;
 }

@@ -55,13 +55,14 @@ void CSxfLibraryReader::SendPos(int position) {
 }
 
 bool CSxfLibraryReader::PopMessage() {
-    // The library's message is taken off its queue; the caller reports the
-    // failure in its own words.
+    // The library's message is taken off its queue and kept: a file that
+    // cannot be opened is refused with it.
     char empty[] = "";
     char* text = empty;
     char* second = empty;
     int number = 0;
     m_calls.popMessage(text, &number, second);
+    m_failure = text ? text : "";
     return number != 0;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <memory>
+#include <string>
 
 class CSxfAssembly;
 class CSxfObject;
@@ -26,6 +27,8 @@ public:
 
     // 1 when the file was read, 0 when it could not be opened or closed.
     int Read(const CString& path);
+    // The library's words for why the file could not be opened or closed.
+    const std::string& Failure() const { return m_failure; }
 
 private:
     enum class Members { Curves, Features };
@@ -40,4 +43,5 @@ private:
 
     CSxfReader& m_reader;
     const CSxfLibraryCalls& m_calls;
+    std::string m_failure;
 };

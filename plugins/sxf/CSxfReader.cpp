@@ -1,5 +1,6 @@
 #include "plugins/sxf/CSxfReader.h"
 
+#include "platform/mfc/Cp932.h"
 #include "platform/sxf/SxfData.h"
 #include "platform/win/PathFunctions.h"
 #include "platform/win/PlatformWindow.h"
@@ -43,14 +44,23 @@ CSxfReader::CSxfReader(HWND progress, const CSxfSettings& settings, std::size_t 
 CSxfReader::~CSxfReader() = default;
 
 HGLOBAL CSxfReader::MakePORData(const CString& path) {
+    m_errorText.clear();
     int read = 0;
     if (HasExtension(path, ".sfc")) {
         read = ReadSfc(path);
     } else if (HasExtension(path, ".p21")) {
         read = ReadP21(path);
+    } else {
+        m_errorText =
+            Cp932::FromUtf8("SXF の図面ではありません（拡張子が .sfc でも .p21 でもありません）。");
+        return nullptr;
+    }
+    if (!read) {
+        return nullptr;
     }
     // Without a sheet there is no drawing and no sheet size for the header.
-    if (!read || !m_sheet) {
+    if (!m_sheet) {
+        m_errorText = Cp932::FromUtf8("図面に用紙（シート）がないため読み込めません。");
         return nullptr;
     }
     return WriteBlock();
@@ -65,7 +75,13 @@ int CSxfReader::ReadP21(const CString& path) {
 }
 
 int CSxfReader::Read(const CString& path, const CSxfLibraryCalls& calls) {
-    return CSxfLibraryReader(*this, calls).Read(path);
+    CSxfLibraryReader reader(*this, calls);
+    const int read = reader.Read(path);
+    if (!read) {
+        m_errorText = Cp932::FromUtf8("SXF ファイルとして読めないため読み込めません（" +
+                                      reader.Failure() + "）。");
+    }
+    return read;
 }
 
 std::size_t CSxfReader::LeftOut() const {

@@ -49,6 +49,8 @@ public:
     // owned by the caller; null when the file cannot be read, has no sheet or
     // has another extension.
     HGLOBAL MakePORData(const CString& path);
+    // Why the last MakePORData gave no block, in CP932; empty when it gave one.
+    const std::string& ErrorText() const { return m_errorText; }
     // Read the file into the reader: 1 done, 0 failed.
     int ReadSfc(const CString& path);
     int ReadP21(const CString& path);
@@ -117,6 +119,7 @@ private:
     CSxfLineTypeTable m_lineTypes;
     std::size_t m_copyBudget;
     std::size_t m_cutByExpansion = 0;
+    std::string m_errorText;
     // The picture files placed while the block is written, under one
     // budget; the block's writing hands them down the placements.
     CPictureFiles m_pictures;

@@ -1,6 +1,7 @@
 // The exports the program binds by name: the SXF import as a POR block.
 // Nothing thrown leaves them, and the conversion shows nothing: what it
-// leaves out is counted in the block's header for the program to tell.
+// leaves out is counted in the block's header for the program to tell, and
+// why a drawing was refused is kept for it.
 
 #include "platform/mfc/CString.h"
 #include "platform/win/CDialogService.h"
@@ -8,11 +9,15 @@
 #include "plugins/sxf/CSxfSettings.h"
 #include "plugins/sxf/SxfInputFolder.h"
 #include "por/PorPlugInExports.h"
+#include "por/PorPlugInRefusal.h"
 
 #include <dlfcn.h>
 #include <string>
 
 namespace {
+
+// The refusal of the last conversion on this thread.
+thread_local std::string errorText;
 
 // The settings file lies beside this module, named after it.
 std::string SettingsPath() {
@@ -26,17 +31,24 @@ std::string SettingsPath() {
 } // namespace
 
 HGLOBAL VP_GetPORData(const char* path, HWND progressWindow) {
+    errorText.clear();
     if (!path) {
         return nullptr;
     }
     try {
         CSxfReader reader(progressWindow, CSxfSettings::Read(SettingsPath()));
         SxfInputFolder::SetFrom(path);
-        return reader.MakePORData(path);
+        HGLOBAL block = reader.MakePORData(path);
+        errorText = reader.ErrorText();
+        return block;
     } catch (...) {
-        // Out of memory or worse: the program reports a drawing it could not read.
-        return nullptr;
+        errorText = PorPlugInRefusal::OfCurrentException();
     }
+    return nullptr;
+}
+
+const char* VP_GetErrorText() {
+    return errorText.empty() ? nullptr : errorText.c_str();
 }
 
 // The plug-in keeps no settings of its own to edit: the box only says so.

@@ -141,6 +141,59 @@ TEST_F(RukSxfModule, ReportsProgressThroughTheReadAndPerSheetMember) {
     EXPECT_EQ(progress.calls, "range 0..10; 0; 5; 6; 7; 8; range 0..10; 0; 1; 2; 3; 4; 5; ");
 }
 
+struct RefusalCase {
+    const char* name;
+    // The file written under that name, or none for a file that is missing.
+    const char* fileName;
+    const char* contents;
+    // UTF-8; the refusal starts with it.
+    const char* said;
+};
+
+void PrintTo(const RefusalCase& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
+class RukSxfRefusal : public RukSxfModule, public ::testing::WithParamInterface<RefusalCase> {};
+
+// The program tells the user why: the plug-in's own words, which were lost.
+TEST_P(RukSxfRefusal, SaysWhy_Mended) {
+    ASSERT_TRUE(library) << dlerror();
+    const auto errorText = Export<const char* (*)()>("VP_GetErrorText");
+    ASSERT_TRUE(errorText);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(GetParam().fileName).toStdString();
+    if (GetParam().contents) {
+        std::ofstream(path, std::ios::binary) << GetParam().contents;
+    }
+    EXPECT_FALSE(GetPorData(path.c_str()));
+    ASSERT_TRUE(errorText());
+    const std::string said = Cp932::FromUtf8(GetParam().said);
+    EXPECT_EQ(std::string(errorText()).substr(0, said.size()), said) << Cp932::ToUtf8(errorText());
+    // A drawing converted after it has nothing to tell.
+    EXPECT_TRUE(GetPorData((DataFolder() / "curves.sfc").c_str()));
+    EXPECT_FALSE(errorText());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RukSxfRefusal,
+    ::testing::Values(
+        RefusalCase{"MissingFile", "missing.sfc", nullptr,
+                    "SXF ファイルとして読めないため読み込めません（"},
+        RefusalCase{"NotAnIsoFile", "drawing.p21", "Hello, world\n",
+                    "SXF ファイルとして読めないため読み込めません（not an ISO-10303-21 file）。"},
+        RefusalCase{"NotAnSxfName", "drawing.txt", "Hello, world\n",
+                    "SXF の図面ではありません（拡張子が .sfc でも .p21 でもありません）。"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RukSxfModule, ADrawingWithoutASheetIsRefusedForIt_Mended) {
+    ASSERT_TRUE(library) << dlerror();
+    EXPECT_FALSE(GetPorData((DataFolder() / "no_sheet.sfc").c_str()));
+    const char* said = Export<const char* (*)()>("VP_GetErrorText")();
+    ASSERT_TRUE(said);
+    EXPECT_EQ(std::string(said), Cp932::FromUtf8("図面に用紙（シート）がないため読み込めません。"));
+}
+
 struct FixtureDump {
     const char* name;
 };
