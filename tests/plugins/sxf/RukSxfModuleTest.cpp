@@ -186,12 +186,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "SXF の図面ではありません（拡張子が .sfc でも .p21 でもありません）。"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
+// The library reads a file of tables alone; without a sheet there is no
+// drawing to give.
 TEST_F(RukSxfModule, ADrawingWithoutASheetIsRefusedForIt_Mended) {
+    ASSERT_TRUE(library) << dlerror();
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("tables.sfc").toStdString();
+    std::ofstream(path, std::ios::binary)
+        << SfcText::File(Feature(10, "layer_feature('\\'alone\\'','1')"));
+    EXPECT_FALSE(GetPorData(path.c_str()));
+    const char* said = Export<const char* (*)()>("VP_GetErrorText")();
+    ASSERT_TRUE(said);
+    EXPECT_EQ(std::string(said), Cp932::FromUtf8("図面に用紙（シート）がないため読み込めません。"));
+}
+
+// Features that belong to no sheet: the library's own words.
+TEST_F(RukSxfModule, FeaturesOutsideAnySheetAreRefusedInTheLibrarysWords_Mended) {
     ASSERT_TRUE(library) << dlerror();
     EXPECT_FALSE(GetPorData((DataFolder() / "no_sheet.sfc").c_str()));
     const char* said = Export<const char* (*)()>("VP_GetErrorText")();
     ASSERT_TRUE(said);
-    EXPECT_EQ(std::string(said), Cp932::FromUtf8("図面に用紙（シート）がないため読み込めません。"));
+    EXPECT_EQ(std::string(said),
+              Cp932::FromUtf8("SXF ファイルとして読めないため読み込めません（no group can be read: "
+                              "1 features belong to none）。"));
 }
 
 struct FixtureDump {
