@@ -1,5 +1,5 @@
-// Own drawings whose image frames keep their picture files inside, as the
-// Windows program writes them, and the time their open takes.
+// Own drawings whose image frames keep their picture files inside, and the
+// time their open takes.
 //
 //   storedpics --generate N <out.zmd>
 //       N frames, each storing a BMP of 8 x 8 pixels under a name of its
