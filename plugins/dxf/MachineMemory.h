@@ -1,5 +1,7 @@
 #pragma once
-// The machine's physical memory, which bounds what one conversion takes on.
+// The memory this process is given, which bounds what one conversion takes
+// on: the machine's, or less where a cgroup or the process's own limits say
+// so.
 
 #include <cstddef>
 
