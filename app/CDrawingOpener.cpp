@@ -1,6 +1,7 @@
 #include "app/CDrawingOpener.h"
 
 #include "app/CDwgConverter.h"
+#include "app/COpenMemoryGuard.h"
 #include "app/CPdfRenderer.h"
 #include "app/CPlugInList.h"
 #include "app/CZumeoDoc.h"
@@ -75,6 +76,10 @@ CDrawingOpener::Route CDrawingOpener::RouteOf(const CString& path) const {
 }
 
 int CDrawingOpener::Open(const CString& given) {
+    return COpenMemoryGuard::Run(m_document, given, [&] { return OpenByRoute(given); });
+}
+
+int CDrawingOpener::OpenByRoute(const CString& given) {
     // Outside programs run in other folders: they get the full path, as the
     // file system's bytes.
     const CString path = GetTruePathName(given);

@@ -19,7 +19,8 @@ public:
     // The route that reads the file.
     Route RouteOf(const CString& path) const;
     // 1 when the drawing is open; 0 for a missing file or one that cannot
-    // be read (the route has said why).
+    // be read (the route has said why). One that runs out of memory is
+    // refused with words and leaves the document empty.
     int Open(const CString& path);
     // Whether the file is read by the SXF route or by a plug-in as an SXF
     // file (".sfc", ".p21").
@@ -37,6 +38,7 @@ public:
     static void EnterWorkingFolder(const CString& path);
 
 private:
+    int OpenByRoute(const CString& path);
     int OpenDwg(const CString& path);
     int OpenPdf(const CString& path);
 

@@ -25,6 +25,7 @@ CPlugInReader::CPlugInReader(QStatusBar* statusBar) : m_statusBar(statusBar) {}
 HGLOBAL CPlugInReader::GetPORData(const CString& libraryName, const CString& drawingPath,
                                   const CString& shownPath) {
     m_stopped = false;
+    m_note.Empty();
     if (!FileExists(drawingPath))
         return nullptr;
     HMODULE module = LoadLibraryA(libraryName);
@@ -47,20 +48,26 @@ HGLOBAL CPlugInReader::GetPORData(const CString& libraryName, const CString& dra
     m_stopped = escape.SeenDown();
     progress.SetPaneText(0, "");
     progress.DestroyWindow();
-    // Why, from a plug-in that tells, before its text goes with it.
-    CString reason;
+    // Why, from a plug-in that tells, before its text goes with it; with a
+    // drawing, what it says of it.
+    CString words;
     const auto getErrorText =
         reinterpret_cast<GetErrorTextFunction>(GetProcAddress(module, "VP_GetErrorText"));
-    if (!block && getErrorText) {
+    if (getErrorText) {
         if (const char* text = getErrorText())
-            reason = CString("\n") + text;
+            words = text;
     }
     FreeLibrary(module);
+    if (block)
+        m_note = words;
+    else if (!m_stopped)
+        TellRefusal(shownPath.IsEmpty() ? drawingPath : shownPath, words);
+    return block;
+}
+
+void CPlugInReader::TellRefusal(const CString& shownPath, const CString& reason) {
     // The text stays first; the file follows, so that a user who opened
     // several knows which one failed, and then why.
-    if (!block && !m_stopped)
-        AfxMessageBox(kReadError +
-                      ("\n" + PathForDisplay(shownPath.IsEmpty() ? drawingPath : shownPath)) +
-                      reason);
-    return block;
+    AfxMessageBox(kReadError + ("\n" + PathForDisplay(shownPath)) +
+                  (reason.IsEmpty() ? CString() : "\n" + reason));
 }

@@ -28,8 +28,15 @@ public:
                        const CString& shownPath = CString());
     // Whether Escape ended the last reading early.
     bool Stopped() const { return m_stopped; }
+    // The words the library gave with the drawing of the last reading, in
+    // CP932: where a file that ends early ends; empty when it gave none.
+    const CString& Note() const { return m_note; }
+
+    // "読み込みエラー", the file and, when given, why it could not be read.
+    static void TellRefusal(const CString& shownPath, const CString& reason);
 
 private:
     QPointer<QStatusBar> m_statusBar;
     bool m_stopped = false;
+    CString m_note;
 };

@@ -11,6 +11,7 @@
 #include "settings/CDrawDefaults.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -24,6 +25,8 @@ constexpr int kProgressSteps = 100;
 // Escape is asked after this many objects: often enough to stop at once,
 // seldom enough to cost nothing.
 constexpr std::size_t kEscapeSteps = 1024;
+
+std::size_t failAllocationAt = 0;
 
 } // namespace
 
@@ -89,6 +92,8 @@ bool CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& s
             TakeLineType(document, record);
             break;
         default:
+            if (objects + 1 == failAllocationAt)
+                throw std::bad_alloc();
             document.CreateEntityFromRecord(record, settings.m_dxfPenWidth);
             stopped = stopOnEscape && ++objects % kEscapeSteps == 0 &&
                       (GetAsyncKeyState(VK_ESCAPE) & kKeyDownOrPressed) != 0;
@@ -100,6 +105,10 @@ bool CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& s
     progress.SetPaneText(0, "");
     progress.DestroyWindow();
     return stopped;
+}
+
+void CPorBlockImport::FailAllocationAt(std::size_t object) {
+    failAllocationAt = object;
 }
 
 void CPorBlockImport::TakeHeader(CZumeoDoc& document, const PorRecord& record) {

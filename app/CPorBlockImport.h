@@ -58,6 +58,11 @@ public:
     bool Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& settings, QStatusBar* statusBar,
              HGLOBAL spentBlock = nullptr, bool stopOnEscape = false) const;
 
+    // Tests stand in for the system running out of memory with this: the
+    // walk throws std::bad_alloc where it would make the object of the
+    // number, counted from 1 in every walk; 0 never.
+    static void FailAllocationAt(std::size_t object);
+
 private:
     static void TakeHeader(CZumeoDoc& document, const PorRecord& record);
     static void TakeLayer(CZumeoDoc& document, const PorRecord& record);

@@ -142,6 +142,15 @@ bool IsLeaderMarkup(int kind) {
 
 } // namespace
 
+void CZumeoDoc::DropDrawing() {
+    ClearContents();
+    ResetDocument();
+    SetPathName(CString());
+    m_openState = kOpenNew;
+    View().ShowLoadedDrawing();
+    View().RefreshLayerBar();
+}
+
 void CZumeoDoc::ClearContents() {
     CCommonDoc::ClearContents();
     m_partial = false;
@@ -253,6 +262,7 @@ int CZumeoDoc::Import(const CString& library, const CString& filePath,
         m_readingStopped = reader.Stopped();
         return 0;
     }
+    m_cutShortWhereUntold = reader.Note();
     return ImportBlock(block, library, filePath, documentPath, reader.Stopped());
 }
 
@@ -279,7 +289,7 @@ int CZumeoDoc::ImportBlock(HGLOBAL porBlock, const CString& library, const CStri
     BuildLinePatterns();
     SetPathName(documentPath);
     FinishLoad(kOpenImported);
-    m_partial = stopped || import.PlacesTooMuch();
+    m_partial = stopped || import.PlacesTooMuch() || import.CutShort();
     m_readingStopped = stopped;
     m_leftOutUntold += import.LeftOut();
     m_cutShortUntold = m_cutShortUntold || import.CutShort();
@@ -298,22 +308,25 @@ void CZumeoDoc::TellStopped(const CString& name, bool partOpen) {
 }
 
 void CZumeoDoc::TellLeftOut(std::size_t count, const CString& cutShortName,
-                            const CString& tooMuchName) {
+                            const CString& tooMuchName, const CString& cutShortWhere) {
     CString text;
     if (!cutShortName.IsEmpty()) {
-        text = CString::FromUtf8("「") + PathForDisplay(cutShortName) +
-               CString::FromUtf8(
-                   "」はファイルが途中で終わっています（終わりの印 EOF がありません）。\n"
-                   "読み込めたところまでを表示します。");
+        text = CString::FromUtf8("「") + PathForDisplay(cutShortName) + CString::FromUtf8("」は") +
+               (cutShortWhere.IsEmpty()
+                    ? CString::FromUtf8(
+                          "ファイルが途中で終わっています（終わりの印 EOF がありません）。")
+                    : cutShortWhere) +
+               CString::FromUtf8("\n読み込めたところまでを表示します。");
         // The early end is one of the items counted.
         count = count > 0 ? count - 1 : 0;
     }
     if (!tooMuchName.IsEmpty()) {
         text += CString::FromUtf8(text.IsEmpty() ? "「" : "\n「") + PathForDisplay(tooMuchName) +
                 CString::FromUtf8("」はブロックの配置で、保持できるより多くの要素を描いています。\n"
-                                  "保持できるところまでを表示します。\n"
-                                  "一部だけの図面はZumeoのオリジナルデータに変換できません。");
+                                  "保持できるところまでを表示します。");
     }
+    if (!text.IsEmpty())
+        text += CString::FromUtf8("\n一部だけの図面はZumeoのオリジナルデータに変換できません。");
     if (count > 0) {
         const std::string line =
             "図面の " + std::to_string(count) + " 個の要素を読み込めませんでした。";
@@ -325,9 +338,11 @@ void CZumeoDoc::TellLeftOut(std::size_t count, const CString& cutShortName,
 }
 
 int CZumeoDoc::MergeByPlugin(const CString& library, const CString& path) {
-    const BlockHolder block(CPlugInReader(m_statusBar).GetPORData(library, path));
+    CPlugInReader reader(m_statusBar);
+    const BlockHolder block(reader.GetPORData(library, path));
     if (!block)
         return 0;
+    m_cutShortWhereUntold = reader.Note();
     const CPorBlockImport import(Bytes(block.get()));
     if (import.Refused()) {
         RefuseBlock(import, library, path);
@@ -340,7 +355,7 @@ int CZumeoDoc::MergeByPlugin(const CString& library, const CString& path) {
     m_leftOutUntold += import.LeftOut();
     m_cutShortUntold = m_cutShortUntold || import.CutShort();
     m_placesTooMuchUntold = m_placesTooMuchUntold || import.PlacesTooMuch();
-    m_partial = m_partial || import.PlacesTooMuch();
+    m_partial = m_partial || import.PlacesTooMuch() || import.CutShort();
     // The merged drawing's own line types draw with their dashes too.
     BuildLinePatterns();
     RefitExtent();

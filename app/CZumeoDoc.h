@@ -132,14 +132,19 @@ public:
     // Whether a drawing imported or merged since last asked ended before
     // its end mark; its early end counts as one item left out.
     bool TakeCutShort() { return std::exchange(m_cutShortUntold, false); }
+    // Where such a drawing's file ends, in its plug-in's words; empty when
+    // it said nothing.
+    CString TakeCutShortWhere() { return std::exchange(m_cutShortWhereUntold, CString()); }
     // Whether a drawing imported or merged since last asked placed more
     // than can be held; the placements cut count among the items left out.
     bool TakePlacesTooMuch() { return std::exchange(m_placesTooMuchUntold, false); }
     // "図面の N 個の要素を読み込めませんでした。" when any were left out; of a
-    // drawing cut short, that its file ends early, and of one that places
-    // more than can be held, that only what can be is shown, with its name.
+    // drawing cut short, that its file ends early (where, when told), and of
+    // one that places more than can be held, that only what can be is
+    // shown, with its name, and that such a part is no own drawing.
     static void TellLeftOut(std::size_t count, const CString& cutShortName = CString(),
-                            const CString& tooMuchName = CString());
+                            const CString& tooMuchName = CString(),
+                            const CString& cutShortWhere = CString());
     int ImportJwcDrawing(const CString& path);
     int ImportSxfDrawing(const CString& path);
 
@@ -188,10 +193,12 @@ public:
 
     enum OpenState { kOpenNew = 0, kOpenOwnFile = 1, kOpenImported = 2, kOpenBaseImage = 3 };
     int m_openState = kOpenNew;
-    // Escape stopped the reading, or the drawing placed more than can be
-    // held: only a part of it is in, which is never written as an own
-    // drawing.
+    // Escape stopped the reading, the drawing placed more than can be held
+    // or its file ended early: only a part of it is in, which is never
+    // written as an own drawing.
     bool m_partial = false;
+    // No drawing is open afterwards, and the view and the title say so.
+    void DropDrawing();
     // 1 when the control file beside the drawing exists but could not be
     // read: the file is kept as it is, and saving must ask before it writes
     // over it.
@@ -236,5 +243,6 @@ private:
     std::function<UINT(const CString&)> m_fontCharSet;
     std::size_t m_leftOutUntold = 0;
     bool m_cutShortUntold = false;
+    CString m_cutShortWhereUntold;
     bool m_placesTooMuchUntold = false;
 };

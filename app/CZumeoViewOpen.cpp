@@ -3,6 +3,7 @@
 // batch conversion and continuous printing of one file.
 
 #include "app/CDrawingOpener.h"
+#include "app/COpenMemoryGuard.h"
 #include "app/COutputTarget.h"
 #include "app/CPlugIn.h"
 #include "app/CPlugInList.h"
@@ -44,6 +45,7 @@ int CZumeoView::OpenDrawing(const CString& path) {
     m_document->TakeLeftOut();
     m_document->ForgetStopped();
     m_document->TakeCutShort();
+    m_document->TakeCutShortWhere();
     m_document->TakePlacesTooMuch();
     int opened = 0;
     {
@@ -58,7 +60,7 @@ int CZumeoView::OpenDrawing(const CString& path) {
     const bool cutShort = m_document->TakeCutShort();
     const bool tooMuch = m_document->TakePlacesTooMuch();
     CZumeoDoc::TellLeftOut(m_document->TakeLeftOut(), cutShort ? name : CString(),
-                           tooMuch ? name : CString());
+                           tooMuch ? name : CString(), m_document->TakeCutShortWhere());
     if (opened)
         CUnshownPictures::Tell(CUnshownPictures::Of(*m_document));
     // Said at once, not first when the redlines cannot be saved.
@@ -99,7 +101,9 @@ bool CZumeoView::MergeRedlineDrawing(const CString& path) {
         return false;
     const CWaitCursor wait;
     const CPlugIn* plugIn = m_plugIns->FindByExt(path);
-    if (!plugIn || !m_document->MergeByPlugin(plugIn->GetPath(), path))
+    if (!plugIn || !COpenMemoryGuard::Run(*m_document, path, [&] {
+            return m_document->MergeByPlugin(plugIn->GetPath(), path);
+        }))
         return false;
     m_windowExtX = m_document->GetDeviceWidth();
     m_windowExtY = m_document->GetDeviceHeight();
@@ -223,11 +227,6 @@ CZumeoView::PrintResult CZumeoView::PrintFileWorker(const CString& path, PrintRu
 }
 
 void CZumeoView::DiscardWorkerDrawing() {
-    m_document->ClearContents();
-    m_document->ResetDocument();
-    // No drawing is open afterwards, and the title says so.
-    m_document->SetPathName(CString());
-    m_document->m_openState = CZumeoDoc::kOpenNew;
+    m_document->DropDrawing();
     Redraw();
-    RefreshLayerBar();
 }

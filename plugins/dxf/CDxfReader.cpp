@@ -64,6 +64,9 @@ HGLOBAL CDxfReader::Convert(CDxfFile file) {
     // and the header says so.
     const bool cutShort = !ReadSections(file);
     m_bytesRead = file.BytesRead();
+    if (cutShort) {
+        m_errorText = WhereItEnds(file);
+    }
     CDxfInfiniteLineClipper::Clip(m_drawing, m_header.scale);
     // A file that yields nothing drawable gives no drawing. One the user
     // stopped gives what was read, even when that is nothing yet: a
@@ -94,15 +97,19 @@ std::string CDxfReader::WhyNothing(const CDxfFile& file, bool cutShort) const {
     if (!m_sawSection) {
         return Said("DXF の図面ではありません（SECTION がありません）。");
     }
+    if (cutShort) {
+        return WhereItEnds(file);
+    }
+    return Said("図面に表示できる要素がありません。");
+}
+
+std::string CDxfReader::WhereItEnds(const CDxfFile& file) {
     if (const std::size_t line = file.BrokenLine(); line > 0) {
         return Said(std::to_string(line) +
                     " 行目でファイルが壊れています（グループコードが数値ではありません）。");
     }
-    if (cutShort) {
-        return Said("ファイルが " + std::to_string(file.LineCount()) +
-                    " 行目で途中で終わっています（終わりの印 EOF がありません）。");
-    }
-    return Said("図面に表示できる要素がありません。");
+    return Said("ファイルが " + std::to_string(file.LineCount()) +
+                " 行目で途中で終わっています（終わりの印 EOF がありません）。");
 }
 
 bool CDxfReader::ReadSections(CDxfFile& file) {

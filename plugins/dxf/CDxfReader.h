@@ -45,7 +45,8 @@ public:
     // budget are cut, and the header says so.
     HGLOBAL GetPORData(const char* path);
     // Why GetPORData or Convert gave nothing, in CP932, in words the user can
-    // act on; empty when the file could not be opened.
+    // act on; empty when the file could not be opened. With a drawing, where
+    // a file that ends early ends; else empty.
     const std::string& ErrorText() const { return m_errorText; }
     // The file's text is let go once read, before the block is made.
     HGLOBAL Convert(CDxfFile file);
@@ -57,6 +58,8 @@ private:
     bool ReadSections(CDxfFile& file);
     // Why a file that was read to its end gave nothing to draw.
     std::string WhyNothing(const CDxfFile& file, bool cutShort) const;
+    // The line a file cut short ends on, or the first it is broken on.
+    static std::string WhereItEnds(const CDxfFile& file);
     void ReadSection(std::string_view name, CDxfFile& file);
     void ReadEntities(CDxfFile& file);
 

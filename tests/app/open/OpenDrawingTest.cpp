@@ -2,6 +2,7 @@
 // drawing, and the batch conversion of single files.
 #include "app/CDrawingOpener.h"
 #include "app/CPlugInList.h"
+#include "app/CPorBlockImport.h"
 #include "app/CZumeoView.h"
 #include "platform/mfc/Cp932.h"
 #include "platform/win/CKeyState.h"
@@ -322,14 +323,16 @@ TEST_F(ConvertFileTest, DrawingWithItemsLeftOutConvertsSilentlyAndSaysSo) {
     EXPECT_TRUE(m_dialogs.Messages().empty());
 }
 
-// A DXF drawing cut off in the middle opened as if whole: the open says
-// that the file ends early and names it; the conversion and the printing
-// of a file count it among the drawings with items left out.
-TEST_F(ConvertFileTest, DxfDrawingCutShortSaysSoWhereverItIsRead_Mended) {
+// A DXF drawing cut off in the middle opened as if whole, and its own
+// drawing was written from the part: it opens as a part, the message says
+// on which line its file ends, and no own drawing is written of it; the
+// printing of a file counts it among the drawings with items left out.
+TEST_F(ConvertFileTest, DxfDrawingCutShortIsAPartWhereverItIsRead_Mended) {
     QFile sample(QStringLiteral(ZUMEO_TEST_DATA "/../../samples/sample.dxf"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     const QByteArray whole = sample.readAll();
-    const QByteArray cut = whole.left(whole.size() * 2 / 3);
+    // Cut after a line's end: the file ends on the line before the cut.
+    const QByteArray cut = whole.left(whole.indexOf('\n', whole.size() * 2 / 3) + 1);
     const CString path =
         WriteDrawing("cut.dxf", std::span(reinterpret_cast<const BYTE*>(cut.data()), cut.size()));
 
@@ -337,11 +340,21 @@ TEST_F(ConvertFileTest, DxfDrawingCutShortSaysSoWhereverItIsRead_Mended) {
     EXPECT_FALSE(m_document.m_objects.IsEmpty());
     ASSERT_EQ(m_dialogs.Messages().size(), 1u);
     EXPECT_EQ(m_dialogs.Messages()[0].text,
-              CString::FromUtf8("「cut.dxf」はファイルが途中で終わっています"
-                                "（終わりの印 EOF がありません）。\n"
-                                "読み込めたところまでを表示します。"));
+              CString::FromUtf8(("「cut.dxf」はファイルが " + std::to_string(cut.count('\n')) +
+                                 " 行目で途中で終わっています（終わりの印 EOF がありません）。\n"
+                                 "読み込めたところまでを表示します。\n"
+                                 "一部だけの図面はZumeoのオリジナルデータに変換できません。")
+                                    .c_str()));
+    EXPECT_TRUE(m_document.m_partial);
+    EXPECT_FALSE(m_document.CanConvert());
+    EXPECT_FALSE(m_document.ConvertToOwnDocument());
+    m_settings.m_saveConfirm = 1;
+    m_dialogs.Answer(IDYES);
+    EXPECT_TRUE(m_document.QueryCloseDrawing(m_settings));
+    EXPECT_FALSE(FileExists(PathOf("cut.zmd")));
 
-    EXPECT_EQ(m_view.ConvertFileWorker(path, m_output, false), CZumeoView::kConvertedWithLeftOut);
+    EXPECT_EQ(m_view.ConvertFileWorker(path, m_output, false), CZumeoView::kFailed);
+    EXPECT_FALSE(FileExists(m_output + "cut.zmd"));
     EXPECT_EQ(m_view.PrintFileWorker(path, m_run), CZumeoView::PrintResult::kPrintedWithLeftOut);
     EXPECT_EQ(m_dialogs.Messages().size(), 1u);
 }
@@ -353,7 +366,8 @@ TEST_F(ConvertFileTest, DrawingCutShortWithOtherItemsLeftOutTellsBoth) {
     EXPECT_EQ(m_dialogs.Messages()[0].text,
               CString::FromUtf8("「図面.dxf」はファイルが途中で終わっています"
                                 "（終わりの印 EOF がありません）。\n"
-                                "読み込めたところまでを表示します。\n") +
+                                "読み込めたところまでを表示します。\n"
+                                "一部だけの図面はZumeoのオリジナルデータに変換できません。\n") +
                   LeftOutMessage(2));
 }
 
@@ -1041,5 +1055,73 @@ TEST_F(PlacesTooMuchTest, OpensWhatFitsMarkedAsAPartAndSaysSo_Mended) {
     EXPECT_FALSE(FileExists(output + "site.zmd"));
     EXPECT_EQ(m_dialogs.Messages().size(), 1u);
 }
+
+// ---- An open that runs out of memory is refused in words: what was read
+// of it goes, the document is left empty and whole, and the program goes
+// on.
+
+struct OutOfMemoryCase {
+    const char* name;
+    // The object the import runs out of memory at, counted from 1.
+    std::size_t object;
+};
+
+void PrintTo(const OutOfMemoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OutOfMemoryOpenTest : public StoppedReadingTest,
+                            public ::testing::WithParamInterface<OutOfMemoryCase> {
+protected:
+    ~OutOfMemoryOpenTest() override { CPorBlockImport::FailAllocationAt(0); }
+
+    CString Refusal() const {
+        return CString::FromUtf8("読み込みエラー\n") + PathForDisplay(m_drawing) +
+               CString::FromUtf8("\nメモリが足りないため読み込めません。");
+    }
+};
+
+TEST_P(OutOfMemoryOpenTest, IsRefusedInWordsAndTheProgramGoesOn_Mended) {
+    const CString first = CopyFixture("dxf", "simple_entities.dxf", "first.dxf");
+    ASSERT_EQ(m_view.OpenDrawing(first), 1);
+    CPorBlockImport::FailAllocationAt(GetParam().object);
+    EXPECT_EQ(m_view.OpenDrawing(m_drawing), 0);
+    CPorBlockImport::FailAllocationAt(0);
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text, Refusal());
+    EXPECT_TRUE(m_document.m_objects.IsEmpty());
+    EXPECT_TRUE(m_document.m_drawOrder.IsEmpty());
+    EXPECT_TRUE(m_document.m_layers.IsEmpty());
+    EXPECT_TRUE(m_document.GetPathName().IsEmpty());
+    EXPECT_TRUE(m_document.m_drawingPath.IsEmpty());
+    EXPECT_EQ(m_document.m_openState, CZumeoDoc::kOpenNew);
+    EXPECT_FALSE(m_document.m_partial);
+    // Neither drawing's work file is held.
+    EXPECT_FALSE(FileExists(PathOf("plan.$$$")));
+    EXPECT_FALSE(FileExists(PathOf("first.$$$")));
+
+    ASSERT_EQ(m_view.OpenDrawing(m_drawing), 1);
+    EXPECT_EQ(m_document.m_objects.GetCount(), kLines);
+    EXPECT_EQ(m_dialogs.Messages().size(), 1u);
+}
+
+// A batch conversion that runs out of memory writes nothing and goes on to
+// the next file.
+TEST_P(OutOfMemoryOpenTest, BatchConversionWritesNothing_Mended) {
+    const CString folder = CString::FromFilePath(m_folder.path());
+    CPorBlockImport::FailAllocationAt(GetParam().object);
+    EXPECT_EQ(m_view.ConvertFileWorker(m_drawing, folder, true), CZumeoView::kFailed);
+    CPorBlockImport::FailAllocationAt(0);
+    EXPECT_FALSE(FileExists(OwnDrawing()));
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text, Refusal());
+    EXPECT_EQ(m_view.ConvertFileWorker(m_drawing, folder, true), CZumeoView::kConverted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, OutOfMemoryOpenTest,
+                         ::testing::Values(OutOfMemoryCase{"AtTheFirstObject", 1},
+                                           OutOfMemoryCase{"HalfWayThrough", 2500},
+                                           OutOfMemoryCase{"AtTheLastObject", 5000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -173,6 +173,42 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"JustBeforeItsEnd", "  0\nEOF\n", 0, "D7", ""}),
     [](const auto& info) { return info.param.name; });
 
+struct EndCase {
+    const char* name;
+    std::string dxf;
+    const char* said;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DrawingEndingEarly : public ::testing::TestWithParam<EndCase> {};
+
+// A drawing whose file ends early is read up to there, and the conversion
+// says on which line, for the program to tell beside the part it shows.
+TEST_P(DrawingEndingEarly, TellsTheLineItEndsOnWithItsDrawing_Mended) {
+    const DxfTest::Drawing drawing = DxfTest::DrawingOf(GetParam().dxf);
+    ASSERT_TRUE(drawing.block);
+    EXPECT_EQ(drawing.partial, PorHeader::EndsEarly);
+    EXPECT_FALSE(drawing.records.empty());
+    EXPECT_EQ(drawing.errorText, Cp932::FromUtf8(GetParam().said));
+}
+
+const std::string OneLineThen = "  0\nSECTION\n  2\nENTITIES\n"
+                                "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n10\n 21\n10\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    DxfReader, DrawingEndingEarly,
+    ::testing::Values(
+        EndCase{"InsideTheNextEntity", OneLineThen + "  0\nLINE\n  8\n0\n 10\n0\n",
+                "ファイルが 22 行目で途中で終わっています（終わりの印 EOF がありません）。"},
+        EndCase{"LastLineWithoutItsEnd", OneLineThen + "  0\nLINE\n  8",
+                "ファイルが 19 行目で途中で終わっています（終わりの印 EOF がありません）。"},
+        EndCase{"AtABrokenCodeLine", OneLineThen + "  0\nLINE\nstray\n  8\n0\n  0\nEOF\n",
+                "19 行目でファイルが壊れています（グループコードが数値ではありません）。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DxfReader, WholeDrawingLeavesNothingOut) {
     const OwnedBlock block = ConvertFile("dimensions_without_blocks.dxf");
     ASSERT_TRUE(block);
