@@ -134,6 +134,9 @@ void CZumeoApp::ExitInstance() {
     m_recentFiles.WriteList();
     m_frame.reset();
     CProfile::Flush();
+    // The open drawing's stored pictures go with the folder, removed after
+    // the program has ended rather than one by one before it may end.
+    CSessionFolder::Leave();
 }
 
 void CZumeoApp::LoadSettings() {

@@ -11,6 +11,14 @@ namespace {
 // One converter per direction and thread: opening iconv costs more than most
 // conversions it does.
 class Converter {
+    // At a character the target lacks, iconv throws away all it converted
+    // of its input past that character, and the next call converts it again:
+    // the input goes in windows, small after such a character and growing
+    // while the text converts, so the work stays linear in the input
+    // whatever it holds.
+    static constexpr std::size_t kFirstWindow = 16;
+    static constexpr std::size_t kLastWindow = 1 << 16;
+
 public:
     Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {
         if (m_cd == reinterpret_cast<iconv_t>(-1))
@@ -31,17 +39,26 @@ public:
         char* src = const_cast<char*>(in);
         std::size_t srcLeft = inLen;
         std::size_t used = 0;
+        std::size_t window = kFirstWindow;
         while (srcLeft > 0) {
             char* dst = out.data() + used;
             std::size_t dstLeft = out.size() - used;
-            std::size_t rc = iconv(m_cd, &src, &srcLeft, &dst, &dstLeft);
+            const std::size_t offered = std::min(window, srcLeft);
+            std::size_t offeredLeft = offered;
+            std::size_t rc = iconv(m_cd, &src, &offeredLeft, &dst, &dstLeft);
             used = out.size() - dstLeft;
-            if (rc != static_cast<std::size_t>(-1))
-                break;
+            srcLeft -= offered - offeredLeft;
+            if (rc != static_cast<std::size_t>(-1)) {
+                window = std::min(2 * window, kLastWindow);
+                continue;
+            }
             if (errno == E2BIG) {
                 out.resize(out.size() * 2);
                 continue;
             }
+            // A character the window cut is whole in the next one.
+            if (errno == EINVAL && offeredLeft < srcLeft)
+                continue;
             // EILSEQ or EINVAL: an unconvertible or incomplete character.
             std::size_t skip = std::min(unit, srcLeft);
             if (skipSurrogatePair && srcLeft >= 4) {
@@ -59,6 +76,7 @@ public:
             used += replacement.size();
             src += skip;
             srcLeft -= skip;
+            window = kFirstWindow;
             iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         }
         out.resize(used);

@@ -5,6 +5,7 @@
 #include "platform/sxf/CP21Statement.h"
 #include "platform/sxf/CP21Styles.h"
 #include "platform/sxf/CSfcParameters.h"
+#include "platform/sxf/CSfcQuote.h"
 
 #include <algorithm>
 #include <array>
@@ -658,7 +659,8 @@ private:
             anchor = Anchor(text.Text(3));
         }
         if (!anchor) {
-            text.Refuse("anchor \"" + text.Text(3) + "\" is none of the nine points");
+            text.Refuse("anchor \"" + CSfcQuote::Text(text.Text(3)) +
+                        "\" is none of the nine points");
         }
         const int direction = text.Enum(4) == "DOWN" ? 2 : 1;
         double width = 0;
@@ -738,7 +740,8 @@ private:
             const auto code =
                 std::find(std::begin(PointMarkers), std::end(PointMarkers), marker.Text(0));
             if (code == std::end(PointMarkers)) {
-                marker.Refuse("no point marker is named \"" + marker.Text(0) + "\"");
+                marker.Refuse("no point marker is named \"" + CSfcQuote::Text(marker.Text(0)) +
+                              "\"");
             }
             Add(CP21Statement(styledItem, "point_marker_feature")
                     .Int(layer)
@@ -851,7 +854,7 @@ private:
             CP21Model::Attributes(*placed.definition, "PRE_DEFINED_TERMINATOR_SYMBOL");
         const auto code = std::find(std::begin(Terminators), std::end(Terminators), symbol.Text(0));
         if (code == std::end(Terminators)) {
-            symbol.Refuse("no arrowhead is named \"" + symbol.Text(0) + "\"");
+            symbol.Refuse("no arrowhead is named \"" + CSfcQuote::Text(symbol.Text(0)) + "\"");
         }
         return {static_cast<int>(code - std::begin(Terminators)) + 1, placed};
     }

@@ -2,11 +2,13 @@
 
 #include "platform/sxf/CP21Parser.h"
 #include "platform/sxf/CP21String.h"
+#include "platform/sxf/CSfcQuote.h"
 
 #include <algorithm>
 
 void CP21Attributes::Refuse(const std::string& reason) const {
-    throw CSfcError("#" + std::to_string(m_instance.id) + " " + m_record.name + ": " + reason);
+    throw CSfcError("#" + std::to_string(m_instance.id) + " " + CSfcQuote::Text(m_record.name) +
+                    ": " + reason);
 }
 
 void CP21Attributes::Fail(std::size_t index, const char* what) const {
@@ -60,9 +62,9 @@ const CP21Value& CP21Attributes::StringValue(std::size_t index) const {
 const std::string& CP21Attributes::Text(std::size_t index) const {
     const CP21Value& value = StringValue(index);
     if (value.kind == CP21Value::BrokenString) {
-        throw CP21BrokenString("#" + std::to_string(m_instance.id) + " " + m_record.name +
-                               ": line " + std::to_string(m_instance.line) + ": " +
-                               CP21String::Fault(value.text));
+        throw CP21BrokenString(
+            "#" + std::to_string(m_instance.id) + " " + CSfcQuote::Text(m_record.name) + ": line " +
+            std::to_string(m_instance.line) + ": " + CP21String::Fault(value.text));
     }
     return value.text;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/sxf/CP21String.h"
 #include "platform/sxf/CSfcParameters.h"
+#include "platform/sxf/CSfcQuote.h"
 
 #include <algorithm>
 #include <cctype>
@@ -248,7 +249,7 @@ CP21Value CP21Parser::Value(int depth) {
         value.kind = CP21Value::Enumeration;
         value.text = Delimited('.', "an enumeration");
         if (value.text.empty() || !std::all_of(value.text.begin(), value.text.end(), IsNameChar)) {
-            Fail("\"." + value.text + ".\" is not an enumeration");
+            Fail("\"." + CSfcQuote::Text(value.text) + ".\" is not an enumeration");
         }
         break;
     case '"':
@@ -294,10 +295,7 @@ CP21Value CP21Parser::Number() {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value.number);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         !std::isfinite(value.number)) {
-        std::string message = "\"";
-        message += m_bytes.substr(start, m_pos - start);
-        message += "\" is not a number";
-        Fail(message);
+        Fail("\"" + CSfcQuote::Text(m_bytes.substr(start, m_pos - start)) + "\" is not a number");
     }
     return value;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/mfc/Cp932.h"
 #include "platform/sxf/CSfcParameters.h"
+#include "platform/sxf/CSfcQuote.h"
 
 #include <charconv>
 
@@ -36,7 +37,7 @@ public:
 
 private:
     [[noreturn]] void Fail() const {
-        throw CSfcError("broken escape in a string at \"" + std::string(m_in.substr(m_pos, 8)) +
+        throw CSfcError("broken escape in a string at \"" + CSfcQuote::Text(m_in.substr(m_pos, 8)) +
                         "\"");
     }
 

@@ -1,4 +1,5 @@
 #include "platform/sxf/CSfcParameters.h"
+#include "platform/sxf/CSfcQuote.h"
 
 #include <charconv>
 #include <cmath>
@@ -31,7 +32,8 @@ bool ParseDouble(std::string_view text, double& value) {
 } // namespace
 
 void CSfcParameters::Refuse(const std::string& reason) const {
-    throw CSfcError("#" + std::to_string(m_statement.id) + " " + m_statement.name + ": " + reason);
+    throw CSfcError("#" + std::to_string(m_statement.id) + " " + CSfcQuote::Text(m_statement.name) +
+                    ": " + reason);
 }
 
 void CSfcParameters::Require(std::size_t count) const {

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -115,6 +117,17 @@ bool FolderFolds(const fs::path& folder, const fs::path& first, const fs::path& 
     return false;
 }
 
+// A mirror shows a file's time as finely as its own file system keeps it:
+// to the second (sshfs), two seconds (FAT), a hundred nanoseconds (SMB).
+constexpr long long kMirrorTimeSlack = 2'000'000'000LL;
+// What a mirror must show alike at the start, middle and end of the file.
+constexpr std::size_t kSampleSize = 4096;
+constexpr int kSamples = 3;
+
+long long Nanoseconds(const struct timespec& time) {
+    return static_cast<long long>(time.tv_sec) * 1'000'000'000LL + time.tv_nsec;
+}
+
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const fs::path& path)
@@ -127,11 +140,13 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     bool IsOpen() const { return m_fd >= 0; }
-    // Fills the buffer as far as the file goes; -1 on an error.
-    ssize_t ReadFull(char* buffer, std::size_t size) const {
+    // Fills the buffer from the offset as far as the file goes; -1 on an
+    // error.
+    ssize_t ReadAt(char* buffer, std::size_t size, off_t offset) const {
         std::size_t got = 0;
         while (got < size) {
-            const ssize_t read = ::read(m_fd, buffer + got, size - got);
+            const ssize_t read =
+                ::pread(m_fd, buffer + got, size - got, offset + static_cast<off_t>(got));
             if (read < 0 && errno == EINTR)
                 continue;
             if (read < 0)
@@ -147,32 +162,36 @@ private:
     int m_fd;
 };
 
-bool SameBytes(const fs::path& first, const fs::path& second) {
+// Whether two files of that size read alike where the samples look.
+bool SameSamples(const fs::path& first, const fs::path& second, off_t size) {
     const ReadOnlyFile a(first);
     const ReadOnlyFile b(second);
     if (!a.IsOpen() || !b.IsOpen())
         return false;
-    constexpr std::size_t kChunk = 1 << 16;
-    std::array<char, kChunk> left{};
-    std::array<char, kChunk> right{};
-    for (;;) {
-        const ssize_t got = a.ReadFull(left.data(), kChunk);
-        if (got < 0 || b.ReadFull(right.data(), kChunk) != got)
+    const off_t last = std::max<off_t>(0, size - static_cast<off_t>(kSampleSize));
+    const std::array<off_t, kSamples> offsets = {0, last / 2, last};
+    std::array<char, kSampleSize> left{};
+    std::array<char, kSampleSize> right{};
+    for (const off_t offset : offsets) {
+        const ssize_t got = a.ReadAt(left.data(), kSampleSize, offset);
+        if (got < 0 || b.ReadAt(right.data(), kSampleSize, offset) != got ||
+            std::memcmp(left.data(), right.data(), static_cast<std::size_t>(got)) != 0)
             return false;
-        if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(got)) != 0)
-            return false;
-        if (got < static_cast<ssize_t>(kChunk))
-            return true;
     }
+    return true;
 }
 
-// What a mirror of a folder on another device shows of one file. The bytes
-// are read only when size and time already agree.
+// What a mirror of a folder on another device shows of one file: the same
+// size, the time as finely as it keeps one, and the same bytes where a few
+// small samples look. A copy that shows all that is taken for the file too:
+// a write to it is refused with a word, where a mirror taken for another
+// file would have the user's file written over. No whole file is read.
 bool IsMirrored(const fs::path& first, const struct stat& a, const fs::path& second,
                 const struct stat& b) {
     return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev != b.st_dev &&
-           a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
-           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && SameBytes(first, second);
+           a.st_size == b.st_size &&
+           std::llabs(Nanoseconds(a.st_mtim) - Nanoseconds(b.st_mtim)) <= kMirrorTimeSlack &&
+           SameSamples(first, second, a.st_size);
 }
 
 bool SameEntry(const fs::path& first, const fs::path& second) {

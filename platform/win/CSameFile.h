@@ -6,10 +6,11 @@
 // - both exist and are one file by device and inode (links, hard links and
 //   bind mounts of a folder all show the same pair);
 // - both exist as regular files on different devices with the same size,
-//   modification time and bytes: a mirror of a folder (a FUSE file system
-//   passing another one through) shows its files so, under inodes of its
-//   own; a copy that matches in all three is only kept from being
-//   written, never lost;
+//   modification times no further apart than a coarse file system's step
+//   (two seconds), and the same bytes at a few small samples: a mirror of a
+//   folder (a FUSE file system passing another one through, a network
+//   share) shows its files so, under inodes of its own. A copy that matches
+//   so is only kept from being written, never lost; no whole file is read;
 // - they are the same folder's entry by names compared as that folder's
 //   file system compares them: letter case folded on FAT, exFAT, SMB
 //   shares and folders marked case-insensitive (ext4, f2fs). A FUSE file

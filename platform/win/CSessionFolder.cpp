@@ -2,6 +2,9 @@
 
 #include "platform/win/PathFunctions.h"
 
+#include <QFile>
+#include <QProcess>
+
 #include <filesystem>
 #include <iterator>
 #include <mutex>
@@ -44,9 +47,24 @@ struct Session {
 std::mutex g_guard;
 Session g_session;
 
+// A folder a program holds, or one it has left to a remover.
 bool IsSessionName(std::string_view name) {
     const std::string_view prefix = CSessionFolder::kPrefix;
+    if (name.ends_with(CSessionFolder::kGoneSuffix))
+        name.remove_suffix(std::string_view(CSessionFolder::kGoneSuffix).size());
     return name.size() == prefix.size() + kRandomPart.size() && name.starts_with(prefix);
+}
+
+// Removes the folder in a process of its own, which outlives this one.
+void StartRemover(const std::string& folder) {
+    QProcess remover;
+    remover.setProgram(QStringLiteral("rm"));
+    remover.setArguments(QStringList{QStringLiteral("-rf"), QStringLiteral("--"),
+                                     QFile::decodeName(QByteArray::fromStdString(folder))});
+    remover.setStandardInputFile(QProcess::nullDevice());
+    remover.setStandardOutputFile(QProcess::nullDevice());
+    remover.setStandardErrorFile(QProcess::nullDevice());
+    remover.startDetached();
 }
 
 // Whether the held file is still the file of that name, which a cleaner
@@ -101,6 +119,22 @@ CString CSessionFolder::Path() {
         return CString();
     g_session.owner = self;
     return CString(g_session.path);
+}
+
+void CSessionFolder::Leave() {
+    const std::lock_guard guard(g_guard);
+    if (g_session.owner != ::getpid())
+        return;
+    // Renamed, the folder leaves at once the names this program gave its
+    // files: what it still removes by name is already gone, and the remover
+    // has the folder to itself.
+    const std::string folder = g_session.path.substr(0, g_session.path.size() - 1);
+    const std::string gone = folder + kGoneSuffix;
+    StartRemover(::rename(folder.c_str(), gone.c_str()) == 0 ? gone : folder);
+    ::close(g_session.lock);
+    g_session.lock = -1;
+    g_session.owner = 0;
+    g_session.path.clear();
 }
 
 int CSessionFolder::RemoveLeftOvers() {

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -161,36 +163,101 @@ TEST_F(SameFileTest, AFolderBoundAtAnotherPath) {
     EXPECT_FALSE(CSameFile::Is(PathOf("bound/plan.pdf"), PathOf("data/plan.zcd")));
 }
 
+// A folder on another device than the test's own, or none.
+std::unique_ptr<QTemporaryDir> OtherDevice(const QString& here) {
+    auto other = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/zumeo-XXXXXX"));
+    struct stat mine {};
+    struct stat theirs {};
+    if (!other->isValid() || ::stat(here.toLocal8Bit().constData(), &mine) != 0 ||
+        ::stat(other->path().toLocal8Bit().constData(), &theirs) != 0 ||
+        mine.st_dev == theirs.st_dev)
+        return nullptr;
+    return other;
+}
+
+void SetModified(const CString& path, const struct timespec& time) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, time};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// The bytes this process has read from files so far.
+long long BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
+
 // A file on another device that shows the same size, time and bytes is what
-// a mirror of the folder shows; a copy that differs in time or bytes is
-// another file.
+// a mirror of the folder shows, also where the mirror keeps the time only
+// to the second; a copy that differs in time or bytes is another file.
 TEST_F(SameFileTest, AMirrorOnAnotherDevice) {
-    QTemporaryDir other(QStringLiteral("/dev/shm/zumeo-XXXXXX"));
-    struct stat here {};
-    struct stat there {};
-    if (!other.isValid() || ::stat(m_folder.path().toLocal8Bit().constData(), &here) != 0 ||
-        ::stat(other.path().toLocal8Bit().constData(), &there) != 0 || here.st_dev == there.st_dev)
+    const auto other = OtherDevice(m_folder.path());
+    if (!other)
         GTEST_SKIP() << "no second device here";
     Write("pic.bmp", "BM one");
     const CString original = PathOf("pic.bmp");
-    const CString mirror = CString::FromFilePath(other.path()) + "/PIC.BMP";
-    const auto writeMirror = [&](const QByteArray& bytes, long nanoseconds) {
+    const CString mirror = CString::FromFilePath(other->path()) + "/PIC.BMP";
+    const auto writeMirror = [&](const QByteArray& bytes, const struct timespec& time) {
         QFile file(mirror.ToFilePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         file.close();
-        const struct timespec times[2] = {{0, UTIME_OMIT}, {1700000000, nanoseconds}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, mirror.c_str(), times, 0), 0);
-        ASSERT_EQ(::utimensat(AT_FDCWD, original.c_str(), times, 0), 0);
+        SetModified(mirror, time);
     };
-    writeMirror("BM one", 0);
+    SetModified(original, {1700000000, 0});
+    writeMirror("BM one", {1700000000, 0});
     EXPECT_TRUE(CSameFile::Is(mirror, original));
-    writeMirror("BM two", 0);
+    writeMirror("BM two", {1700000000, 0});
     EXPECT_FALSE(CSameFile::Is(mirror, original));
-    writeMirror("BM one", 0);
-    const struct timespec later[2] = {{0, UTIME_OMIT}, {1700000000, 500}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, mirror.c_str(), later, 0), 0);
+    writeMirror("BM one", {1700003600, 0});
     EXPECT_FALSE(CSameFile::Is(mirror, original));
+}
+
+// A network mirror keeps times more coarsely than the disk it shows: the
+// file is still the user's.
+TEST_F(SameFileTest, AMirrorKeepingCoarserTimes_Mended) {
+    const auto other = OtherDevice(m_folder.path());
+    if (!other)
+        GTEST_SKIP() << "no second device here";
+    Write("plan.zmd", "RukZ");
+    const CString original = PathOf("plan.zmd");
+    const CString mirror = CString::FromFilePath(other->path()) + "/plan.zmd";
+    QFile file(mirror.ToFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("RukZ");
+    file.close();
+    SetModified(original, {1700000001, 987654321});
+    SetModified(mirror, {1700000001, 0});
+    EXPECT_TRUE(CSameFile::Is(mirror, original));
+    EXPECT_TRUE(CSameFile::Is(original, mirror));
+}
+
+// Two large files alike in size and time on two devices: the answer reads a
+// few small samples of them, never the files.
+TEST_F(SameFileTest, LargeFilesOnTwoDevicesAreNotRead_Mended) {
+    const auto other = OtherDevice(m_folder.path());
+    if (!other)
+        GTEST_SKIP() << "no second device here";
+    constexpr off_t kSize = off_t{256} << 20;
+    constexpr long long kReadBound = 64 * 1024;
+    const CString here = PathOf("plan.zmd");
+    const CString there = CString::FromFilePath(other->path()) + "/plan.zmd";
+    for (const CString& path : {here, there}) {
+        // Sparse: the files take no room, but read as all their bytes.
+        QFile file(path.ToFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kSize));
+        file.close();
+        SetModified(path, {1700000000, 0});
+    }
+    const long long before = BytesRead();
+    ASSERT_GE(before, 0) << "no count of bytes read here";
+    EXPECT_TRUE(CSameFile::Is(here, there));
+    EXPECT_LE(BytesRead() - before, kReadBound);
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include "platform/mfc/Cp932.h"
 #include "platform/win/PlatformWindow.h"
 #include "por/PorRecords.h"
+#include "tests/support/IconvCount.h"
 #include "tests/support/ModuleTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
@@ -185,6 +187,37 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NotAnSxfName", "drawing.txt", "Hello, world\n",
                     "SXF の図面ではありません（拡張子が .sfc でも .p21 でもありません）。"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// A refusal held the file's bytes whole: a megabyte of them took seconds to
+// word, and the message box showed them, terminal escapes and all.
+TEST_F(RukSxfModule, ARefusalOfALongValueQuotesLittleOfIt_Mended) {
+    ASSERT_TRUE(library) << dlerror();
+    constexpr std::size_t kValueBytes = 256 * 1024;
+    constexpr std::size_t kMaxSaid = 300;
+    // The words are converted once, never once per byte of the value.
+    constexpr std::size_t kMaxConverted = 16 * 1024;
+    std::string value;
+    while (value.size() < kValueBytes)
+        value += "\x1B[31m\a\xFD\xFE";
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("drawing.p21").toStdString();
+    std::ofstream(path, std::ios::binary)
+        << "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SCADEC level2 AP202_mode'),'2;1');\r\n"
+           "FILE_NAME('T.P21','2026-12-11T03:00:00',(''),(''),'SCADEC_API_Ver3.10$$3.0','t','');"
+           "\r\nFILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\nENDSEC;\r\nDATA;\r\n#1=A(."
+        << value << ".);\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+    const IconvCount count;
+    EXPECT_FALSE(GetPorData(path.c_str()));
+    EXPECT_LE(count.Offered(), kMaxConverted);
+    const char* said = Export<const char* (*)()>("VP_GetErrorText")();
+    ASSERT_TRUE(said);
+    const std::string words(said);
+    EXPECT_LE(words.size(), kMaxSaid);
+    EXPECT_TRUE(std::none_of(words.begin(), words.end(),
+                             [](unsigned char c) { return c < 0x20 || c == 0x7F; }));
+    EXPECT_NE(Cp932::ToUtf8(words).find("is not an enumeration"), std::string::npos)
+        << Cp932::ToUtf8(words.substr(0, kMaxSaid));
+}
 
 // The library reads a file of tables alone; without a sheet there is no
 // drawing to give.
