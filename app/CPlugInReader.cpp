@@ -42,8 +42,8 @@ HGLOBAL CPlugInReader::GetPORData(const CString& libraryName, const CString& dra
     CStatusProgress progress(m_statusBar);
     progress.ShowInPane(0, CStatusProgress::kReading, 0);
     // The plug-in stops on Escape without saying so; what it found is seen
-    // here.
-    const CKeyState::Watch escape(VK_ESCAPE);
+    // here, and the bar says at once that the reading stops.
+    const CKeyState::Watch escape(VK_ESCAPE, [&progress] { progress.ShowStopping(); });
     HGLOBAL block = getPORData(drawingPath, progress.GetSafeHwnd());
     m_stopped = escape.SeenDown();
     progress.SetPaneText(0, "");

@@ -22,9 +22,6 @@ constexpr const char* kParsing = "\x89\xF0\x90\xCD\x92\x86\x81\x45\x81\x45\x81\x
 constexpr double kDashUnit = 0.0001;
 constexpr double kHeaderFactorUnit = 0.001;
 constexpr int kProgressSteps = 100;
-// Escape is asked after this many objects: often enough to stop at once,
-// seldom enough to cost nothing.
-constexpr std::size_t kEscapeSteps = 1024;
 
 std::size_t failAllocationAt = 0;
 
@@ -46,7 +43,7 @@ CPorBlockImport::CPorBlockImport(std::span<const BYTE> block) : m_block(block) {
 }
 
 bool CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& settings,
-                          QStatusBar* statusBar, HGLOBAL spentBlock, bool stopOnEscape) const {
+                          QStatusBar* statusBar, HGLOBAL spentBlock, Escape escape) const {
     if (Refused())
         return false;
     // Global blocks stay below 2 GB: the length fits the bar's int range.
@@ -57,9 +54,10 @@ bool CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& s
     if (mode == Mode::Import)
         document.m_drawingLayers.Reserve(m_layerRecords);
     CStatusProgress progress(statusBar);
-    progress.ShowInPane(0, kParsing, static_cast<int>(length));
+    progress.ShowInPane(0, escape == Escape::Stopped ? CStatusProgress::kStopping : kParsing,
+                        static_cast<int>(length));
     PorBlockReader reader(m_block);
-    std::size_t objects = 0;
+    std::size_t handedOver = 0;
     bool stopped = false;
     while (const auto next = reader.Next()) {
         const PorRecord& record = *next;
@@ -95,13 +93,19 @@ bool CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& s
             if (objects + 1 == failAllocationAt)
                 throw std::bad_alloc();
             document.CreateEntityFromRecord(record, settings.m_dxfPenWidth);
-            stopped = stopOnEscape && ++objects % kEscapeSteps == 0 &&
-                      (GetAsyncKeyState(VK_ESCAPE) & kKeyDownOrPressed) != 0;
+            handedOver += record.Size();
+            if (escape != Escape::Ignored && handedOver >= EscapeBytes) {
+                handedOver = 0;
+                stopped = escape == Escape::Stopped ||
+                          (GetAsyncKeyState(VK_ESCAPE) & kKeyDownOrPressed) != 0;
+            }
             break;
         }
         if (stopped)
             break;
     }
+    if (stopped)
+        progress.ShowStopping();
     progress.SetPaneText(0, "");
     progress.DestroyWindow();
     return stopped;

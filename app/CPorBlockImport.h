@@ -28,9 +28,26 @@ public:
         Merge,
     };
 
+    // What Escape does to the walk.
+    enum class Escape {
+        Ignored,
+        // Pressed or held, it ends the walk with the records handed over so
+        // far.
+        Stops,
+        // It stopped the reading already: the walk hands over no more than
+        // it would after a press of its own.
+        Stopped,
+    };
+
     // The spent bytes of a block go back in steps of this many, as each
     // costs a call into the system.
     static constexpr std::size_t DiscardStep = std::size_t{4} << 20;
+    // Escape is asked after this many bytes of objects' records: often
+    // enough to stop at once, seldom enough to cost nothing, and a block
+    // reference weighs as much as what it draws. A stop hands over at least
+    // that much, so that it always leaves a drawing to look at, and no more
+    // than that after the key.
+    static constexpr std::size_t EscapeBytes = std::size_t{64} << 10;
 
     // The block must stay valid while the object is used.
     explicit CPorBlockImport(std::span<const BYTE> block);
@@ -51,12 +68,10 @@ public:
     // With the handle of the block the bytes lie in, the records already
     // turned into entities go back to the system during the walk, so that a
     // large drawing's block and its entities are not held at once; the
-    // block's bytes are of no use afterwards. With stopOnEscape, Escape
-    // pressed or held ends the walk with the records handed over so far;
-    // true then. At least that many objects are read first, so that a stop
-    // always leaves a drawing to look at.
+    // block's bytes are of no use afterwards. True when Escape ended the
+    // walk early; the caption says at once that it is stopping.
     bool Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& settings, QStatusBar* statusBar,
-             HGLOBAL spentBlock = nullptr, bool stopOnEscape = false) const;
+             HGLOBAL spentBlock = nullptr, Escape escape = Escape::Ignored) const;
 
     // Tests stand in for the system running out of memory with this: the
     // walk throws std::bad_alloc where it would make the object of the

@@ -60,6 +60,15 @@ int CStatusProgress::SetPaneText(int pane, const CString& text) {
     return 1;
 }
 
+void CStatusProgress::ShowStopping() {
+    if (!m_pane)
+        return;
+    SetPaneText(kMessagePane, kStopping);
+    // The longer caption takes its room now, not at the next event.
+    m_pane->layout()->activate();
+    m_pane->repaint();
+}
+
 void CStatusProgress::DestroyWindow() {
     if (m_statusBar && m_pane)
         m_statusBar->removeWidget(m_pane);

@@ -19,6 +19,10 @@ public:
     // The caption while a drawing's file is read: CP932 "読み込み中・・・".
     static constexpr const char* kReading =
         "\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x92\x86\x81\x45\x81\x45\x81\x45";
+    // The caption once the user has asked the work to stop: CP932
+    // "中止しています・・・".
+    static constexpr const char* kStopping =
+        "\x92\x86\x8E\x7E\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x45\x81\x45\x81\x45";
 
     // Without a status bar nothing is ever shown and the handle stays null.
     explicit CStatusProgress(QStatusBar* statusBar);
@@ -34,6 +38,9 @@ public:
     // Writes the pane's text (the caption while the bar is shown); returns 1,
     // or 0 without a status bar or for another pane.
     int SetPaneText(int pane, const CString& text);
+    // Says at once that the work is stopping: the caption becomes
+    // kStopping and the pane repaints, as nothing pumps events meanwhile.
+    void ShowStopping();
     // Removes the bar and its caption.
     void DestroyWindow();
 

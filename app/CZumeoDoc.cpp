@@ -281,11 +281,12 @@ int CZumeoDoc::ImportBlock(HGLOBAL porBlock, const CString& library, const CStri
         return 0;
     }
     BeginLoad(documentPath);
-    // The Escape the plug-in stopped on is not asked again: a key still
-    // held would end the analysis of what it read.
-    stopped = import.Run(*this, CPorBlockImport::Mode::Import, Settings(), m_statusBar, block.get(),
-                         !stopped) ||
-              stopped;
+    // A stop stops the analysis too: what the plug-in read is handed over
+    // no further than a press during the analysis would let it.
+    stopped =
+        import.Run(*this, CPorBlockImport::Mode::Import, Settings(), m_statusBar, block.get(),
+                   stopped ? CPorBlockImport::Escape::Stopped : CPorBlockImport::Escape::Stops) ||
+        stopped;
     BuildLinePatterns();
     SetPathName(documentPath);
     FinishLoad(kOpenImported);

@@ -1,7 +1,9 @@
 #include "platform/win/CKeyState.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,8 @@ struct SharedKeys {
     // How many queries found each key down or pressed; kept apart from the
     // table, which forgetting the keys empties.
     std::array<std::uint64_t, 256> downAnswers{};
+    // The watches that are still to call when their key is found down.
+    std::vector<CKeyState::Watch*> waiting;
     // Changed under both locks, read under either.
     int samplings = 0;
 
@@ -145,12 +149,21 @@ CKeyState::Sampling::~Sampling() {
     CountSampling(shared, -1);
 }
 
-CKeyState::Watch::Watch(int virtualKey) : m_virtualKey(virtualKey), m_downAnswers(0) {
+CKeyState::Watch::Watch(int virtualKey, std::function<void()> seen)
+    : m_virtualKey(virtualKey), m_downAnswers(0), m_seen(std::move(seen)) {
     if (!InRange(virtualKey))
         return;
     SharedKeys& shared = Shared();
     const std::lock_guard guard(shared.lock);
     m_downAnswers = shared.downAnswers[virtualKey];
+    if (m_seen)
+        shared.waiting.push_back(this);
+}
+
+CKeyState::Watch::~Watch() {
+    SharedKeys& shared = Shared();
+    const std::lock_guard guard(shared.lock);
+    std::erase(shared.waiting, this);
 }
 
 bool CKeyState::Watch::SeenDown() const {
@@ -170,13 +183,28 @@ SHORT GetAsyncKeyState(int virtualKey) {
         const std::lock_guard reading(shared.readingLock);
         ReadKey(shared, virtualKey);
     }
-    const std::lock_guard guard(shared.lock);
-    KeyTable& keys = shared.table;
-    const bool down =
-        keys.readKnown[virtualKey] ? keys.readDown[virtualKey] : keys.down[virtualKey];
-    const bool pressed = keys.pressedSinceQuery[virtualKey];
-    keys.pressedSinceQuery[virtualKey] = false;
-    if (down || pressed)
-        ++shared.downAnswers[virtualKey];
+    bool down = false;
+    bool pressed = false;
+    std::vector<CKeyState::Watch*> told;
+    {
+        const std::lock_guard guard(shared.lock);
+        KeyTable& keys = shared.table;
+        down = keys.readKnown[virtualKey] ? keys.readDown[virtualKey] : keys.down[virtualKey];
+        pressed = keys.pressedSinceQuery[virtualKey];
+        keys.pressedSinceQuery[virtualKey] = false;
+        if (down || pressed) {
+            ++shared.downAnswers[virtualKey];
+            const auto first = std::stable_partition(shared.waiting.begin(), shared.waiting.end(),
+                                                     [virtualKey](const CKeyState::Watch* watch) {
+                                                         return watch->m_virtualKey != virtualKey;
+                                                     });
+            told.assign(first, shared.waiting.end());
+            shared.waiting.erase(first, shared.waiting.end());
+        }
+    }
+    // Each watch calls once, with the lock let go: a call may show something,
+    // and a key event must not wait for it.
+    for (CKeyState::Watch* watch : told)
+        watch->m_seen();
     return static_cast<SHORT>((down ? 0x8000 : 0) | (pressed ? 1 : 0));
 }

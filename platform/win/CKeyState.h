@@ -19,6 +19,9 @@
 
 using SHORT = std::int16_t;
 
+// Bit 0x8000: the key is down now; bit 1: it went down since the last query.
+SHORT GetAsyncKeyState(int virtualKey);
+
 constexpr int VK_BACK = 0x08;
 constexpr int VK_TAB = 0x09;
 constexpr int VK_RETURN = 0x0D;
@@ -73,20 +76,24 @@ public:
     // Whether any query of the key, whoever made it, found the key down or
     // pressed since the query before while the watch lived. Work that stops
     // on a key (the DXF plug-in ends its reading on Escape) does not tell
-    // its caller why it ended.
+    // its caller why it ended; a caller that shows the stop at once gives
+    // the watch a call, made once, on the asking thread, by the first query
+    // that finds the key so.
     class Watch {
     public:
-        explicit Watch(int virtualKey);
+        explicit Watch(int virtualKey, std::function<void()> seen = {});
+        ~Watch();
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
         bool SeenDown() const;
 
     private:
+        friend SHORT ::GetAsyncKeyState(int virtualKey);
         int m_virtualKey;
         std::uint64_t m_downAnswers;
+        std::function<void()> m_seen;
     };
 };
-
-// Bit 0x8000: the key is down now; bit 1: it went down since the last query.
-SHORT GetAsyncKeyState(int virtualKey);
 
 // The bits that ask work to stop: held now, or tapped since the last query.
 constexpr SHORT kKeyDownOrPressed = static_cast<SHORT>(0x8001);

@@ -3,6 +3,7 @@
 #include "plugins/dxf/CDxfBlockList.h"
 #include "plugins/dxf/CDxfCurveBudget.h"
 #include "plugins/dxf/CDxfHeader.h"
+#include "plugins/dxf/CDxfProgress.h"
 #include "plugins/dxf/CPorControlPolygons.h"
 #include "plugins/dxf/CPorStream.h"
 #include "plugins/dxf/CPorTransform.h"
@@ -71,6 +72,9 @@ bool CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CStri
     if (!block) {
         return false;
     }
+    if (m_progress && m_progress->Cancelled()) {
+        return false;
+    }
     // Once a placement did not fit, the rest are cut too: what the drawing
     // shows of its placements is the first of them in file order.
     if (m_beyondBudget == 0) {
@@ -88,6 +92,9 @@ bool CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CStri
             return true;
         } catch (const std::length_error&) {
             // Nothing of the placement was written.
+        } catch (const Stop&) {
+            // Nor here: the copies are asked before the target's is made.
+            return false;
         }
     }
     ++m_beyondBudget;
@@ -104,6 +111,17 @@ void CDxfInsertEmitter::Take(const Copies& copies) {
 void CDxfInsertEmitter::Reckon(std::size_t work) {
     m_planned = SaturatingSum(m_planned, work);
     CheckWork();
+}
+
+void CDxfInsertEmitter::AskToGoOn(std::size_t records) {
+    m_unasked = SaturatingSum(m_unasked, records);
+    if (!m_progress || m_unasked < RecordsPerQuestion) {
+        return;
+    }
+    m_unasked = 0;
+    if (!m_progress->Continue()) {
+        throw Stop();
+    }
 }
 
 void CDxfInsertEmitter::CheckWork() const {
@@ -204,6 +222,7 @@ std::unique_ptr<CPorStream> CDxfInsertEmitter::Resolve(const Plan& plan) {
 
 void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream& block,
                               const CString& layer, const CString& id, CPorStream& target) {
+    AskToGoOn(block.NestedRecordCount());
     const double scale = m_header.scale;
     const double x = scale * insert.x;
     const double y = scale * insert.y;

@@ -24,6 +24,9 @@
 // the program can hold. The placements are kept in file order while they
 // fit; the first that does not is cut, and so is every one after it, each
 // counted as one element left out.
+//
+// Escape, asked now and then while the copies are made, ends the placement
+// being made with nothing of it written; it and every later one are cut.
 
 #include "platform/mfc/CString.h"
 #include "plugins/dxf/CDxfBlockGraph.h"
@@ -37,6 +40,7 @@
 
 class CDxfBlockList;
 class CDxfCurveBudget;
+class CDxfProgress;
 class CPorStream;
 struct CDxfHeader;
 
@@ -61,6 +65,11 @@ public:
     CDxfInsertEmitter(const CDxfHeader& header, const CDxfBlockList& blocks,
                       Copies budget = DefaultBudget(), CDxfCurveBudget* curves = nullptr);
     ~CDxfInsertEmitter();
+    // The conversion whose Escape ends the placements.
+    void StopOn(CDxfProgress& progress) { m_progress = &progress; }
+    // Records copied between two questions of Escape: a question costs a
+    // call into the key state, a copy of a record far less.
+    static constexpr std::size_t RecordsPerQuestion = 4096;
 
     // In a BLOCK the reference waits; elsewhere it is written when its block
     // exists and holds records once its references are resolved, which this
@@ -107,6 +116,11 @@ private:
     // Adds planning work to the tally, likewise.
     void Reckon(std::size_t work);
     void CheckWork() const;
+    // Counts records about to be copied and asks Escape once
+    // RecordsPerQuestion were counted since the last question; throws Stop
+    // when the conversion is to end.
+    void AskToGoOn(std::size_t records);
+    struct Stop {};
     // What the block holds, its references resolved with so many levels of
     // nesting left below it, reckoned before any copy is made.
     Plan& PlanOf(std::size_t node, std::size_t levels);
@@ -131,6 +145,9 @@ private:
     std::size_t m_planned = 0;
     std::size_t m_cut = 0;
     std::size_t m_beyondBudget = 0;
+    CDxfProgress* m_progress = nullptr;
+    // Records copied since Escape was asked last.
+    std::size_t m_unasked = 0;
     // By block and the levels left below it, those beyond its height
     // counted as its height: one plan serves them all.
     std::unordered_map<std::size_t, Plan> m_plans;

@@ -17,7 +17,11 @@ bool CDxfProgress::Poll(std::size_t position) {
         m_nextMark += m_step;
         SendMessage(m_window, PBM_SETPOS, static_cast<WPARAM>(position), 0);
     }
-    if (GetAsyncKeyState(VK_ESCAPE) & kKeyDownOrPressed) {
+    return Continue();
+}
+
+bool CDxfProgress::Continue() {
+    if (m_continue && (GetAsyncKeyState(VK_ESCAPE) & kKeyDownOrPressed)) {
         m_continue = false;
     }
     return m_continue;

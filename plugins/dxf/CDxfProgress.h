@@ -16,6 +16,9 @@ public:
     // Called once per group read: moves the bar at every hundredth of the
     // file and tests Escape. False when the conversion is to end.
     bool Poll(std::size_t position);
+    // Tests Escape alone, for work that makes no way through the file (the
+    // copies of a placement). False when the conversion is to end.
+    bool Continue();
     // Whether Escape ended the conversion.
     bool Cancelled() const { return !m_continue; }
 

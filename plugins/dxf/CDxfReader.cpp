@@ -40,7 +40,9 @@ CDxfReader::CDxfReader(HWND progressWindow, std::size_t pictureBudget, std::size
     : m_fileLimit(fileLimit), m_progress(progressWindow), m_emitter(m_header, &m_curves),
       m_style(m_layers, m_lineTypes), m_inserts(m_header, m_blocks, placementBudget, &m_curves),
       m_texts(m_header), m_pictures(pictureBudget),
-      m_entities(m_emitter, m_style, m_decoder, m_inserts, m_styles, m_texts, m_pictures) {}
+      m_entities(m_emitter, m_style, m_decoder, m_inserts, m_styles, m_texts, m_pictures) {
+    m_inserts.StopOn(m_progress);
+}
 
 HGLOBAL CDxfReader::GetPORData(const char* path) {
     if (!path)

@@ -8,6 +8,7 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,6 +108,29 @@ TEST(CKeyStateTest, AWatchSeesTheKeyFoundDownByAnyQueryWhileItLives) {
     EXPECT_FALSE(CKeyState::Watch(VK_ESCAPE).SeenDown());
     EXPECT_FALSE(CKeyState::Watch(-1).SeenDown());
     EXPECT_FALSE(CKeyState::Watch(256).SeenDown());
+}
+
+// A watch that shows the stop calls once, in the query that first finds its
+// key down, and never once it is gone.
+TEST(CKeyStateTest, AWatchCallsOnceInTheQueryThatFirstFindsItsKey) {
+    CKeyState::Clear();
+    std::vector<std::string> calls;
+    {
+        const CKeyState::Watch escape(VK_ESCAPE, [&calls] { calls.push_back("escape"); });
+        const CKeyState::Watch shift(VK_SHIFT, [&calls] { calls.push_back("shift"); });
+        EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+        EXPECT_TRUE(calls.empty()) << "up";
+        CKeyState::SetKeyDown(VK_ESCAPE, true);
+        EXPECT_TRUE(calls.empty()) << "down, but no query asked";
+        GetAsyncKeyState(VK_ESCAPE);
+        EXPECT_EQ(calls, std::vector<std::string>{"escape"});
+        GetAsyncKeyState(VK_ESCAPE);
+        EXPECT_EQ(calls.size(), 1u) << "held: told once";
+    }
+    CKeyState::SetKeyDown(VK_SHIFT, true);
+    GetAsyncKeyState(VK_SHIFT);
+    EXPECT_EQ(calls, std::vector<std::string>{"escape"}) << "the shift watch is gone";
+    CKeyState::Clear();
 }
 
 // A keyboard the test presses and lets go; the test waits until the

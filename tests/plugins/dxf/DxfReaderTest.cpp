@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -410,6 +412,84 @@ TEST_F(EscapeKey, BeforeTheFirstObjectKeepsTheLayersRead_Mended) {
     ASSERT_TRUE(block);
     EXPECT_EQ(RecordTypes(block), (std::vector<LONG>{PorHeader::Type, PorLineTypeScale::Type,
                                                      PorLayer::Type, PorEnd::Type}));
+}
+
+// Answers the key state's questions for Escape: up until the question of
+// that number, down from it on.
+class EscapeFromQuestion {
+public:
+    explicit EscapeFromQuestion(std::size_t first) {
+        CKeyState::SetReader([this, first](int virtualKey) -> std::optional<bool> {
+            if (virtualKey != VK_ESCAPE)
+                return std::nullopt;
+            return ++m_questions >= first;
+        });
+    }
+    ~EscapeFromQuestion() { CKeyState::SetReader({}); }
+    EscapeFromQuestion(const EscapeFromQuestion&) = delete;
+    EscapeFromQuestion& operator=(const EscapeFromQuestion&) = delete;
+    std::size_t Questions() const { return m_questions; }
+
+private:
+    std::size_t m_questions = 0;
+};
+
+// Blocks F0 ... F16, each placing the next twice, down to one line: a single
+// placement of F0 copies 65,536 lines. The ENTITIES section places the named
+// block once.
+std::string OnePlacementOfManyLines(const std::string& placed) {
+    constexpr int kLevels = 16;
+    std::string blocks;
+    for (int i = 0; i < kLevels; ++i) {
+        const std::string next = "F" + std::to_string(i + 1);
+        blocks += "  0\nBLOCK\n  2\nF" + std::to_string(i) + "\n 70\n0\n 10\n0\n 20\n0\n";
+        for (int x = 0; x < 2; ++x)
+            blocks +=
+                "  0\nINSERT\n  8\n0\n  2\n" + next + "\n 10\n" + std::to_string(x) + "\n 20\n0\n";
+        blocks += "  0\nENDBLK\n";
+    }
+    blocks += "  0\nBLOCK\n  2\nF" + std::to_string(kLevels) +
+              "\n 70\n0\n 10\n0\n 20\n0\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n"
+              " 21\n0\n  0\nENDBLK\n";
+    return "  0\nSECTION\n  2\nBLOCKS\n" + blocks + "  0\nENDSEC\n" +
+           EntitiesSection("  0\nINSERT\n  8\n0\n  2\n" + placed + "\n 10\n0\n 20\n0\n");
+}
+
+// The lines a record holds, itself or in the block references it nests.
+std::size_t LinesIn(const PorRecord& record) {
+    if (record.Type() == PorLine::Type)
+        return 1;
+    std::size_t lines = 0;
+    if (record.Type() == PorInsert::Type)
+        for (const PorRecord& child : DxfTest::Children(record))
+            lines += LinesIn(child);
+    return lines;
+}
+
+// Mended: the copies of a placement never asked for Escape, so a key
+// pressed while one placement expanded into many records waited for all of
+// them. The placement it stops is cut whole.
+TEST_F(EscapeKey, PressedWhileAPlacementExpandsCutsIt_Mended) {
+    // The same file placing a block that does not exist asks the same
+    // questions while it is read, and none for copies; its last two come
+    // after the placement (before ENDSEC and before EOF).
+    std::size_t reading = 0;
+    {
+        const EscapeFromQuestion never(SIZE_MAX);
+        ASSERT_FALSE(DxfTest::DrawingOf(OnePlacementOfManyLines("NO")).block);
+        reading = never.Questions();
+    }
+    ASSERT_GT(reading, 2u);
+    // Pressed as the first question after the placement's groups is asked.
+    const EscapeFromQuestion press(reading - 1);
+    const DxfTest::Drawing drawing = DxfTest::DrawingOf(OnePlacementOfManyLines("F0"));
+    ASSERT_TRUE(drawing.block);
+    std::size_t lines = 0;
+    for (const PorRecord& record : drawing.records)
+        lines += LinesIn(record);
+    EXPECT_EQ(lines, 0u) << "copied after the key";
+    EXPECT_EQ(drawing.leftOut, 0) << "the user asked for the part";
+    EXPECT_GE(press.Questions(), reading - 1);
 }
 
 // Escape held changes nothing for a file that cannot be read.
