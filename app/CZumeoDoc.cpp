@@ -25,6 +25,7 @@
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/PathFunctions.h"
 #include "por/PorRecord.h"
+#include "por/PorRecords.h"
 #include "settings/CDrawDefaults.h"
 
 #include <QStatusBar>
@@ -284,6 +285,7 @@ int CZumeoDoc::ImportBlock(HGLOBAL porBlock, const CString& library, const CStri
     m_leftOutUntold += import.LeftOut();
     m_cutShortUntold = m_cutShortUntold || import.CutShort();
     m_placesTooMuchUntold = m_placesTooMuchUntold || import.PlacesTooMuch();
+    m_nestsTooDeepUntold = m_nestsTooDeepUntold || import.NestsTooDeep();
     return 1;
 }
 
@@ -298,7 +300,7 @@ void CZumeoDoc::TellStopped(const CString& name, bool partOpen) {
 }
 
 void CZumeoDoc::TellLeftOut(std::size_t count, const CString& cutShortName,
-                            const CString& tooMuchName) {
+                            const CString& tooMuchName, const CString& tooDeepName) {
     CString text;
     if (!cutShortName.IsEmpty()) {
         text = CString::FromUtf8("「") + PathForDisplay(cutShortName) +
@@ -313,6 +315,15 @@ void CZumeoDoc::TellLeftOut(std::size_t count, const CString& cutShortName,
                 CString::FromUtf8("」はブロックの配置で、保持できるより多くの要素を描いています。\n"
                                   "保持できるところまでを表示します。\n"
                                   "一部だけの図面はZumeoのオリジナルデータに変換できません。");
+    }
+    if (!tooDeepName.IsEmpty()) {
+        const std::string levels = std::to_string(PorInsert::MaxNesting);
+        text +=
+            CString::FromUtf8(text.IsEmpty() ? "「" : "\n「") + PathForDisplay(tooDeepName) +
+            CString::FromUtf8(("」はブロックを " + levels +
+                               " 段より深く入れ子にしているか、ブロックが自身を置いています。\n" +
+                               levels + " 段までを表示します。")
+                                  .c_str());
     }
     if (count > 0) {
         const std::string line =
@@ -340,6 +351,7 @@ int CZumeoDoc::MergeByPlugin(const CString& library, const CString& path) {
     m_leftOutUntold += import.LeftOut();
     m_cutShortUntold = m_cutShortUntold || import.CutShort();
     m_placesTooMuchUntold = m_placesTooMuchUntold || import.PlacesTooMuch();
+    m_nestsTooDeepUntold = m_nestsTooDeepUntold || import.NestsTooDeep();
     m_partial = m_partial || import.PlacesTooMuch();
     // The merged drawing's own line types draw with their dashes too.
     BuildLinePatterns();

@@ -135,11 +135,18 @@ public:
     // Whether a drawing imported or merged since last asked placed more
     // than can be held; the placements cut count among the items left out.
     bool TakePlacesTooMuch() { return std::exchange(m_placesTooMuchUntold, false); }
+    // Whether a drawing imported or merged since last asked nested blocks
+    // deeper than can be drawn; the references cut count among the items
+    // left out.
+    bool TakeNestsTooDeep() { return std::exchange(m_nestsTooDeepUntold, false); }
     // "図面の N 個の要素を読み込めませんでした。" when any were left out; of a
-    // drawing cut short, that its file ends early, and of one that places
-    // more than can be held, that only what can be is shown, with its name.
+    // drawing cut short, that its file ends early, of one that places more
+    // than can be held, that only what can be is shown, and of one that
+    // nests its blocks too deep, that only the levels that can be are drawn,
+    // with its name.
     static void TellLeftOut(std::size_t count, const CString& cutShortName = CString(),
-                            const CString& tooMuchName = CString());
+                            const CString& tooMuchName = CString(),
+                            const CString& tooDeepName = CString());
     int ImportJwcDrawing(const CString& path);
     int ImportSxfDrawing(const CString& path);
 
@@ -237,4 +244,5 @@ private:
     std::size_t m_leftOutUntold = 0;
     bool m_cutShortUntold = false;
     bool m_placesTooMuchUntold = false;
+    bool m_nestsTooDeepUntold = false;
 };
