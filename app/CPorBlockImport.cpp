@@ -58,6 +58,7 @@ bool CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& s
                         static_cast<int>(length));
     PorBlockReader reader(m_block);
     std::size_t handedOver = 0;
+    std::size_t objects = 0;
     bool stopped = false;
     while (const auto next = reader.Next()) {
         const PorRecord& record = *next;
@@ -90,7 +91,7 @@ bool CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& s
             TakeLineType(document, record);
             break;
         default:
-            if (objects + 1 == failAllocationAt)
+            if (++objects == failAllocationAt)
                 throw std::bad_alloc();
             document.CreateEntityFromRecord(record, settings.m_dxfPenWidth);
             handedOver += record.Size();

@@ -64,6 +64,9 @@ public:
     // Whether its plug-in cut placements beyond what the program can hold,
     // as its header says.
     bool PlacesTooMuch() const { return (m_partial & PorHeader::PlacesTooMuch) != 0; }
+    // Whether its plug-in cut references nested deeper than it draws, or
+    // placing their own block, as its header says.
+    bool NestsTooDeep() const { return (m_partial & PorHeader::NestsTooDeep) != 0; }
 
     // With the handle of the block the bytes lie in, the records already
     // turned into entities go back to the system during the walk, so that a

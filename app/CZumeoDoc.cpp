@@ -25,6 +25,7 @@
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/PathFunctions.h"
 #include "por/PorRecord.h"
+#include "por/PorRecords.h"
 #include "settings/CDrawDefaults.h"
 
 #include <QStatusBar>
@@ -295,6 +296,7 @@ int CZumeoDoc::ImportBlock(HGLOBAL porBlock, const CString& library, const CStri
     m_leftOutUntold += import.LeftOut();
     m_cutShortUntold = m_cutShortUntold || import.CutShort();
     m_placesTooMuchUntold = m_placesTooMuchUntold || import.PlacesTooMuch();
+    m_nestsTooDeepUntold = m_nestsTooDeepUntold || import.NestsTooDeep();
     return 1;
 }
 
@@ -309,7 +311,8 @@ void CZumeoDoc::TellStopped(const CString& name, bool partOpen) {
 }
 
 void CZumeoDoc::TellLeftOut(std::size_t count, const CString& cutShortName,
-                            const CString& tooMuchName, const CString& cutShortWhere) {
+                            const CString& tooMuchName, const CString& cutShortWhere,
+                            const CString& tooDeepName) {
     CString text;
     if (!cutShortName.IsEmpty()) {
         text = CString::FromUtf8("「") + PathForDisplay(cutShortName) + CString::FromUtf8("」は") +
@@ -328,6 +331,15 @@ void CZumeoDoc::TellLeftOut(std::size_t count, const CString& cutShortName,
     }
     if (!text.IsEmpty())
         text += CString::FromUtf8("\n一部だけの図面はZumeoのオリジナルデータに変換できません。");
+    if (!tooDeepName.IsEmpty()) {
+        const std::string levels = std::to_string(PorInsert::MaxNesting);
+        text +=
+            CString::FromUtf8(text.IsEmpty() ? "「" : "\n「") + PathForDisplay(tooDeepName) +
+            CString::FromUtf8(("」はブロックを " + levels +
+                               " 段より深く入れ子にしているか、ブロックが自身を置いています。\n" +
+                               levels + " 段までを表示します。")
+                                  .c_str());
+    }
     if (count > 0) {
         const std::string line =
             "図面の " + std::to_string(count) + " 個の要素を読み込めませんでした。";
@@ -356,6 +368,7 @@ int CZumeoDoc::MergeByPlugin(const CString& library, const CString& path) {
     m_leftOutUntold += import.LeftOut();
     m_cutShortUntold = m_cutShortUntold || import.CutShort();
     m_placesTooMuchUntold = m_placesTooMuchUntold || import.PlacesTooMuch();
+    m_nestsTooDeepUntold = m_nestsTooDeepUntold || import.NestsTooDeep();
     m_partial = m_partial || import.PlacesTooMuch() || import.CutShort();
     // The merged drawing's own line types draw with their dashes too.
     BuildLinePatterns();

@@ -138,13 +138,19 @@ public:
     // Whether a drawing imported or merged since last asked placed more
     // than can be held; the placements cut count among the items left out.
     bool TakePlacesTooMuch() { return std::exchange(m_placesTooMuchUntold, false); }
+    // Whether a drawing imported or merged since last asked nested blocks
+    // deeper than can be drawn; the references cut count among the items
+    // left out.
+    bool TakeNestsTooDeep() { return std::exchange(m_nestsTooDeepUntold, false); }
     // "図面の N 個の要素を読み込めませんでした。" when any were left out; of a
-    // drawing cut short, that its file ends early (where, when told), and of
-    // one that places more than can be held, that only what can be is
-    // shown, with its name, and that such a part is no own drawing.
+    // drawing cut short, that its file ends early (where, when told), of one
+    // that places more than can be held, that only what can be is shown, and
+    // that such a part is no own drawing, and of one that nests its blocks too
+    // deep, that only the levels that can be are drawn, with its name.
     static void TellLeftOut(std::size_t count, const CString& cutShortName = CString(),
                             const CString& tooMuchName = CString(),
-                            const CString& cutShortWhere = CString());
+                            const CString& cutShortWhere = CString(),
+                            const CString& tooDeepName = CString());
     int ImportJwcDrawing(const CString& path);
     int ImportSxfDrawing(const CString& path);
 
@@ -245,4 +251,5 @@ private:
     bool m_cutShortUntold = false;
     CString m_cutShortWhereUntold;
     bool m_placesTooMuchUntold = false;
+    bool m_nestsTooDeepUntold = false;
 };

@@ -47,6 +47,7 @@ int CZumeoView::OpenDrawing(const CString& path) {
     m_document->TakeCutShort();
     m_document->TakeCutShortWhere();
     m_document->TakePlacesTooMuch();
+    m_document->TakeNestsTooDeep();
     int opened = 0;
     {
         // A tap of Escape at any time of the reading is kept for the plug-in
@@ -59,8 +60,10 @@ int CZumeoView::OpenDrawing(const CString& path) {
     const CString name = GetFileTitleExt(path);
     const bool cutShort = m_document->TakeCutShort();
     const bool tooMuch = m_document->TakePlacesTooMuch();
+    const bool tooDeep = m_document->TakeNestsTooDeep();
     CZumeoDoc::TellLeftOut(m_document->TakeLeftOut(), cutShort ? name : CString(),
-                           tooMuch ? name : CString(), m_document->TakeCutShortWhere());
+                           tooMuch ? name : CString(), m_document->TakeCutShortWhere(),
+                           tooDeep ? name : CString());
     if (opened)
         CUnshownPictures::Tell(CUnshownPictures::Of(*m_document));
     // Said at once, not first when the redlines cannot be saved.

@@ -44,6 +44,9 @@ struct PorHeader {
     static constexpr PorIntField Partial{10};
     static constexpr LONG EndsEarly = 1;     // the file ends before its end mark
     static constexpr LONG PlacesTooMuch = 2; // placements beyond what can be held were cut
+    // references nested deeper than PorInsert::MaxNesting, or placing their
+    // own block, were cut
+    static constexpr LONG NestsTooDeep = 4;
     static constexpr PorIntField Factor{11}; // thousandths
     static constexpr PorIntField HeaderWord{12};
 };

@@ -13,6 +13,7 @@
 #include "plugins/dxf/PorRecordsInPlace.h"
 #include "plugins/dxf/SaturatingCount.h"
 #include "por/PorRecordBuilder.h"
+#include "por/PorRecordPrice.h"
 #include "por/PorRecords.h"
 
 #include <algorithm>
@@ -30,7 +31,8 @@ CDxfInsertEmitter::Copies Reference() {
         record.Set(PorInsert::Layer, CString("0"));
         return record.Size();
     }();
-    return {bytes, 1};
+    const PorRecordPrice price = PorRecordPrice::Of(PorInsert::Type, bytes);
+    return {bytes, 1, price.held, price.drawn};
 }
 
 // A copy of the block in its reference.
@@ -44,7 +46,7 @@ constexpr std::size_t Depths = PorInsert::MaxNesting + 1;
 } // namespace
 
 CDxfInsertEmitter::Copies CDxfInsertEmitter::BudgetOf(std::size_t memory) {
-    return {memory / 4, memory / RecordCost};
+    return {memory / 4, memory / RecordCost, memory / 2, PaintWork};
 }
 
 std::size_t CDxfInsertEmitter::MemoryFor(std::size_t machineMemory) {
@@ -75,29 +77,34 @@ bool CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CStri
     if (m_progress && m_progress->Cancelled()) {
         return false;
     }
-    // Once a placement did not fit, the rest are cut too: what the drawing
-    // shows of its placements is the first of them in file order.
-    if (m_beyondBudget == 0) {
-        try {
-            const std::size_t node = m_graph.Walked(*block);
-            CheckWork();
-            Plan& plan = PlanOf(node, PorInsert::MaxNesting);
-            if (plan.held.bytes == 0) {
-                m_cut = SaturatingSum(m_cut, plan.leftOut);
-                return false;
-            }
-            Take(Placed(plan.held));
+    // What a placement cut would have drawn, counted in elements; one whose
+    // plan is beyond the work budget counts as the one element it is.
+    std::size_t elements = 1;
+    try {
+        const std::size_t node = m_graph.Walked(*block);
+        CheckWork();
+        Plan& plan = PlanOf(node, PorInsert::MaxNesting);
+        if (plan.held.bytes == 0) {
+            m_cut = SaturatingSum(m_cut, plan.leftOut);
+            return false;
+        }
+        const Copies placed = Placed(plan.held);
+        elements = placed.records;
+        // Once a placement did not fit, the rest are cut too: what the
+        // drawing shows of its placements is the first of them in file order.
+        if (m_beyondBudget == 0) {
+            Take(placed);
             Place(insert, plan, true, layer, id, target);
             m_cut = SaturatingSum(m_cut, plan.leftOut);
             return true;
-        } catch (const std::length_error&) {
-            // Nothing of the placement was written.
-        } catch (const Stop&) {
-            // Nor here: the copies are asked before the target's is made.
-            return false;
         }
+    } catch (const std::length_error&) {
+        // Nothing of the placement was written.
+    } catch (const Stop&) {
+        // Nor here: the copies are asked before the target's is made.
+        return false;
     }
-    ++m_beyondBudget;
+    m_beyondBudget = SaturatingSum(m_beyondBudget, elements);
     return false;
 }
 

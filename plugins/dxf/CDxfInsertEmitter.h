@@ -21,9 +21,11 @@
 // those the drawing holds.
 //
 // What the placements outside any block copy is bounded by a budget of what
-// the program can hold. The placements are kept in file order while they
-// fit; the first that does not is cut, and so is every one after it, each
-// counted as one element left out.
+// the program can hold and draw: the copies' bytes, their records, the bytes
+// of the objects the program makes of them and the work of painting those
+// (PorRecordPrice). The placements are kept in file order while they fit;
+// the first that does not is cut, and so is every one after it, each
+// counted by the elements it would have drawn.
 //
 // Escape, asked now and then while the copies are made, ends the placement
 // being made with nothing of it written; it and every later one are cut.
@@ -47,11 +49,13 @@ struct CDxfHeader;
 class CDxfInsertEmitter {
 public:
     using Copies = CDxfCopies;
-    // The program makes an object of every record placed, some 300 to 500
-    // bytes with the record's own bytes: a budget of so much memory holds
-    // one record for each this many bytes of it, and the copies' bytes up to
-    // a quarter of it (a record of many points weighs with its bytes).
+    // A budget of so much memory holds one record for each this many bytes
+    // of it, the copies' bytes up to a quarter of it and the program's
+    // objects made of them up to half.
     static constexpr std::size_t RecordCost = 512;
+    // The paint of what the placements copy, in points stroked: some six
+    // seconds of a core at the zoom that shows it all, on any machine.
+    static constexpr std::size_t PaintWork = 30'000'000;
     static Copies BudgetOf(std::size_t memory);
     // The memory the copies of one conversion may take: an eighth of the
     // machine's, and never less than a plain drawing of two million objects
@@ -79,10 +83,11 @@ public:
     bool WriteInsert(const CDxfPendingInsert& insert, const CString& layer, const CString& id,
                      CPorStream& target);
     // References inside blocks cut for nesting too deep or for closing a
-    // loop, in every copy placed, and the placements cut for the budget: the
-    // drawing loses what they place, so the user is told.
+    // loop, in every copy placed, and the elements of the placements cut for
+    // the budget: the drawing loses what they place, so the user is told.
     std::size_t LeftOut() const { return SaturatingSum(m_cut, m_beyondBudget); }
-    // The placements cut because the budget could not hold them.
+    // The elements the placements cut because the budget could not hold
+    // them would have drawn, their references included.
     std::size_t BeyondBudget() const { return m_beyondBudget; }
     // The references cut inside blocks for nesting too deep or closing a loop.
     std::size_t NestingCut() const { return m_cut; }

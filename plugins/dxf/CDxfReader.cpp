@@ -80,7 +80,8 @@ HGLOBAL CDxfReader::Convert(CDxfFile file) {
     // The text is about as large as the block.
     file = CDxfFile(std::string());
     const LONG partial = (cutShort ? PorHeader::EndsEarly : 0) |
-                         (m_inserts.BeyondBudget() > 0 ? PorHeader::PlacesTooMuch : 0);
+                         (m_inserts.BeyondBudget() > 0 ? PorHeader::PlacesTooMuch : 0) |
+                         (m_inserts.NestingCut() > 0 ? PorHeader::NestsTooDeep : 0);
     return CDxfPorWriter::Write(m_header,
                                 PorCount(m_pictures.LeftOut() + m_curves.LeftOut() +
                                          m_inserts.LeftOut() + (cutShort ? 1 : 0)),

@@ -23,6 +23,13 @@
 #                 placed once: 23,920 lines within the nesting limit
 # bomb.dxf        64 blocks, each placing the next twice, the first placed
 #                 once: more than any memory holds
+# hatch-bomb.dxf  a block of one solid 4-vertex hatch placed 1,000 x 1,000
+#                 times by two blocks, that placed 8 times: 8,000,000 hatches
+# line-bomb.dxf   the same with one line for the hatch
+# polyline-bomb.dxf a block of 100 polylines of 100,000 vertices placed 20
+#                 times: 200,000,000 vertices
+# long-polyline-bomb.dxf a polyline of 1,000,000 vertices placed 80 times
+# hatch-vertex-bomb.dxf a solid hatch of 100,000 vertices placed 800 times
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -162,9 +169,81 @@ function bomb(    i) {
   end()
 }
 
+# A solid hatch of one polyline loop of n vertices round a circle of the
+# radius, laid out as writers lay it out.
+function hatch(n, radius,    i) {
+  printf "  0\nHATCH\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n210\n0.0\n220\n0.0\n230\n1.0\n" > out
+  printf "  2\nSOLID\n 70\n1\n 71\n0\n 91\n1\n 92\n2\n 72\n0\n 73\n1\n 93\n%d\n", n > out
+  for (i = 0; i < n; ++i)
+    printf " 10\n%.3f\n 20\n%.3f\n", radius * cos(6.2831853 * i / n), radius * sin(6.2831853 * i / n) > out
+  printf " 97\n0\n 75\n0\n 76\n1\n 98\n0\n" > out
+}
+
+# An open polyline of n vertices zigzagging along x.
+function polyline(n,    i) {
+  printf "  0\nLWPOLYLINE\n  8\n0\n 90\n%d\n 70\n0\n", n > out
+  for (i = 0; i < n; ++i) printf " 10\n%d\n 20\n%d\n", i % 1000, (i % 2) + 2 * int(i / 1000) > out
+}
+
+# The leaf L placed 1,000 x 1,000 times by two blocks, that placed 8 times.
+function grid(name, kind,    i) {
+  out = folder "/" name
+  blocks()
+  block("L")
+  if (kind == "hatch") hatch(4, 0.4); else line(0)
+  endblock()
+  block("ROW")
+  for (i = 0; i < 1000; ++i) insert("L", i, 0)
+  endblock()
+  block("GRID")
+  for (i = 0; i < 1000; ++i) insert("ROW", 0, i)
+  endblock()
+  entities()
+  for (i = 0; i < 8; ++i) insert("GRID", 1100 * i, 0)
+  end()
+}
+
+function polylines(    i) {
+  out = folder "/polyline-bomb.dxf"
+  blocks()
+  block("V")
+  polyline(100000)
+  endblock()
+  block("P")
+  for (i = 0; i < 100; ++i) insert("V", 0, 200 * i)
+  endblock()
+  entities()
+  for (i = 0; i < 20; ++i) insert("P", 1100 * i, 0)
+  end()
+}
+
+function longPolylines(    i) {
+  out = folder "/long-polyline-bomb.dxf"
+  blocks()
+  block("W")
+  polyline(1000000)
+  endblock()
+  entities()
+  for (i = 0; i < 80; ++i) insert("W", 0, 2100 * i)
+  end()
+}
+
+function hatchVertices(    i) {
+  out = folder "/hatch-vertex-bomb.dxf"
+  blocks()
+  block("G")
+  hatch(100000, 10)
+  endblock()
+  entities()
+  for (i = 0; i < 800; ++i) insert("G", 25 * (i % 40), 25 * int(i / 40))
+  end()
+}
+
 BEGIN {
   tree(0); tree(1); diamond(0); diamond(1); self(); pair(); chain()
   site(1900); site(3000); chain400(); bomb()
+  grid("hatch-bomb.dxf", "hatch"); grid("line-bomb.dxf", "line")
+  polylines(); longPolylines(); hatchVertices()
 }
 '
 ls -l "$folder"

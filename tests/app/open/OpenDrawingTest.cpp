@@ -1018,15 +1018,21 @@ protected:
     PlacesTooMuchTest() {
         m_porPlugIns.Scan(GetProgramDir() + "porplugins");
         m_view.SetPlugIns(&m_porPlugIns);
+        m_drawing = WriteTwoLines("site.por", PorHeader::PlacesTooMuch);
+    }
+
+    // A drawing of two lines whose header says four items were left out,
+    // and why.
+    CString WriteTwoLines(const char* name, LONG partial) {
         PorBlockWriter block;
         PorRecordBuilder header = MakeHeader(3003, 1000);
         header.Set(PorHeader::LeftOut, 4);
-        header.Set(PorHeader::Partial, PorHeader::PlacesTooMuch);
+        header.Set(PorHeader::Partial, partial);
         block.Append(header);
         block.Append(MakeNamedLine("L1", {0, 0}, {1000, 0}, "0"));
         block.Append(MakeNamedLine("L2", {0, 0}, {0, 1000}, "0"));
         block.Append(MakeEnd());
-        m_drawing = WriteDrawing("site.por", block.Data());
+        return WriteDrawing(name, block.Data());
     }
 
     CPlugInList m_porPlugIns;
@@ -1123,5 +1129,25 @@ INSTANTIATE_TEST_SUITE_P(Objects, OutOfMemoryOpenTest,
                                            OutOfMemoryCase{"HalfWayThrough", 2500},
                                            OutOfMemoryCase{"AtTheLastObject", 5000}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A drawing whose plug-in cut the references nested deeper than it draws:
+// the levels it draws open as the whole drawing, and the user is told why
+// items are missing. Only their count was told.
+class NestsTooDeepTest : public PlacesTooMuchTest {
+protected:
+    NestsTooDeepTest() { m_drawing = WriteTwoLines("chain.por", PorHeader::NestsTooDeep); }
+};
+
+TEST_F(NestsTooDeepTest, SaysTheBlocksNestDeeperThanDrawn_Mended) {
+    ASSERT_EQ(m_view.OpenDrawing(m_drawing), 1);
+    EXPECT_EQ(m_document.m_objects.GetCount(), 2);
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text,
+              CString::FromUtf8("「chain.por」はブロックを 64 段より深く入れ子にしているか、"
+                                "ブロックが自身を置いています。\n"
+                                "64 段までを表示します。\n") +
+                  LeftOutMessage(4));
+    EXPECT_FALSE(m_document.m_partial);
+}
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -41,6 +42,13 @@ std::string Insert(const std::string& name, double x = 0, double y = 0,
                    const std::string& extra = "") {
     return "  0\nINSERT\n  5\nI" + name + "\n  8\n0\n  2\n" + name + "\n 10\n" + std::to_string(x) +
            "\n 20\n" + std::to_string(y) + "\n" + extra;
+}
+
+// A budget of copies' bytes and records alone, whatever the program's
+// objects take and their paint costs.
+CDxfInsertEmitter::Copies BytesAndRecords(std::size_t bytes, std::size_t records) {
+    return {bytes, records, std::numeric_limits<std::size_t>::max(),
+            std::numeric_limits<std::size_t>::max()};
 }
 
 std::string Line(double x1, double y1, double x2, double y2, const std::string& extra = "") {
@@ -564,7 +572,7 @@ TEST(Blocks, PlacementsBeyondTheBudgetAreCutInFileOrder) {
         Blocks(Block("S", Line(0, 0, 1, 0) + Line(0, 0, 0, 1) + Line(0, 0, 1, 1)) +
                Block("T", Line(0, 0, 2, 2))) +
             EntitiesSection(Line(5, 5, 6, 6) + placements + Insert("T") + Line(7, 7, 8, 8)),
-        CDxfInsertEmitter::Copies{std::size_t{1} << 20, 14});
+        BytesAndRecords(std::size_t{1} << 20, 14));
     ASSERT_EQ(drawing.records.size(), 5u);
     EXPECT_EQ(drawing.records[0].Type(), PorLine::Type);
     for (std::size_t i = 1; i <= 3; ++i) {
@@ -575,7 +583,8 @@ TEST(Blocks, PlacementsBeyondTheBudgetAreCutInFileOrder) {
     }
     EXPECT_EQ(drawing.records[4].Type(), PorLine::Type);
     EXPECT_EQ(drawing.records[4].Get(PorLine::Start)->x, 7000);
-    EXPECT_EQ(drawing.leftOut, 3);
+    // Two placements of S of four elements each, and T of two.
+    EXPECT_EQ(drawing.leftOut, 2 * 4 + 2);
     EXPECT_EQ(drawing.partial, PorHeader::PlacesTooMuch);
 }
 
@@ -639,6 +648,8 @@ struct RecordBudgetCase {
     std::size_t held;
     // The placements cut for the budget.
     std::size_t cut;
+    // The elements they would have drawn.
+    std::size_t elements;
 };
 
 void PrintTo(const RecordBudgetCase& c, std::ostream* out) {
@@ -655,7 +666,8 @@ class RecordBudget : public ::testing::TestWithParam<RecordBudgetCase> {};
 TEST_P(RecordBudget, CountsWhatTheDrawingHolds) {
     CDxfHeader header;
     const CDxfBlockList blocks = ThreeLinesAndTwoOfThem();
-    CDxfInsertEmitter emitter(header, blocks, {std::size_t{1} << 20, GetParam().records});
+    CDxfInsertEmitter emitter(header, blocks,
+                              BytesAndRecords(std::size_t{1} << 20, GetParam().records));
     CPorStream target;
     CDxfPendingInsert insert;
     insert.blockName = CString(GetParam().placed);
@@ -666,16 +678,16 @@ TEST_P(RecordBudget, CountsWhatTheDrawingHolds) {
     EXPECT_EQ(target.NestedRecordCount(), GetParam().held);
     EXPECT_EQ(target.RecordCount(), GetParam().placements - GetParam().cut);
     EXPECT_EQ(written, GetParam().placements - GetParam().cut);
-    EXPECT_EQ(emitter.LeftOut(), GetParam().cut);
+    EXPECT_EQ(emitter.LeftOut(), GetParam().elements);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     InsertEmitter, RecordBudget,
-    ::testing::Values(RecordBudgetCase{"ThreePlacementsAtTheBudget", "B", 3, 12, 12, 0},
-                      RecordBudgetCase{"ThreePlacementsOneBeyond", "B", 3, 11, 8, 1},
-                      RecordBudgetCase{"FivePlacementsTwoBeyond", "B", 5, 13, 12, 2},
-                      RecordBudgetCase{"NestedAtTheBudget", "A", 1, 9, 9, 0},
-                      RecordBudgetCase{"NestedOneBeyond", "A", 1, 8, 0, 1}),
+    ::testing::Values(RecordBudgetCase{"ThreePlacementsAtTheBudget", "B", 3, 12, 12, 0, 0},
+                      RecordBudgetCase{"ThreePlacementsOneBeyond", "B", 3, 11, 8, 1, 4},
+                      RecordBudgetCase{"FivePlacementsTwoBeyond", "B", 5, 13, 12, 2, 8},
+                      RecordBudgetCase{"NestedAtTheBudget", "A", 1, 9, 9, 0, 0},
+                      RecordBudgetCase{"NestedOneBeyond", "A", 1, 8, 0, 1, 9}),
     [](const ::testing::TestParamInfo<RecordBudgetCase>& info) {
         return std::string(info.param.name);
     });
@@ -724,14 +736,15 @@ TEST_P(DimensionDrawingBudget, CountsTheCopiesOfTheDrawing) {
     const CDxfBlockList blocks = ReferenceToADimensionWithoutBlock(line);
     const std::size_t reference = 31;
     const std::size_t copied = (line + reference) + (line + 2 * reference);
-    CDxfInsertEmitter emitter(header, blocks, {copied - GetParam().lacking, 100});
+    CDxfInsertEmitter emitter(header, blocks, BytesAndRecords(copied - GetParam().lacking, 100));
     CPorStream target;
     CDxfPendingInsert insert;
     insert.blockName = CString("A");
     if (GetParam().refused) {
         EXPECT_FALSE(emitter.WriteInsert(insert, CString("0"), CString(), target));
         EXPECT_EQ(target.ByteCount(), 0u);
-        EXPECT_EQ(emitter.LeftOut(), 1u);
+        // The outer reference, the one to B and the line drawn in it.
+        EXPECT_EQ(emitter.LeftOut(), 3u);
         return;
     }
     EXPECT_TRUE(emitter.WriteInsert(insert, CString("0"), CString(), target));
@@ -944,7 +957,8 @@ class WorkBudget : public ::testing::TestWithParam<WorkBudgetCase> {};
 TEST_P(WorkBudget, CutsPlanningBeyondIt) {
     CDxfHeader header;
     const CDxfBlockList blocks = SelfPlacing();
-    CDxfInsertEmitter emitter(header, blocks, {std::size_t{1} << 20, GetParam().records});
+    CDxfInsertEmitter emitter(header, blocks,
+                              BytesAndRecords(std::size_t{1} << 20, GetParam().records));
     CPorStream target;
     CDxfPendingInsert insert;
     insert.blockName = CString("S");
