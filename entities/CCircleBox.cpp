@@ -15,8 +15,8 @@ bool Agree(LONG a, LONG b) {
     return std::llabs(static_cast<long long>(a) - b) <= kSquareSlack;
 }
 
-// Twice the signed area of the triangle: positive when to turns
-// counter-clockwise into towards about from.
+// Twice the signed area of the triangle: positive when the way from
+// "from" to "towards" lies counter-clockwise of the way to "to".
 double Turn(const POINT& from, const POINT& to, const POINT& towards) {
     const double ax = static_cast<double>(to.x) - from.x;
     const double ay = static_cast<double>(to.y) - from.y;

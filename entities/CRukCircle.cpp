@@ -146,7 +146,7 @@ std::vector<POINT> CRukCircle::Outline() const {
 }
 
 std::optional<RECT> CRukCircle::OutlineBox() const {
-    // The extents of a stretched box are taken from its points.
+    // A stretched box's extents hold every point of its outline.
     if (m_ring.stretched)
         return RECT{m_minX, m_minY, m_maxX, m_maxY};
     const POINT center = m_ring.center;

@@ -8,7 +8,6 @@
 #include "entities/CEllipseFrame.h"
 #include "entities/CRukConic.h"
 
-#include <array>
 #include <optional>
 #include <vector>
 
