@@ -50,6 +50,19 @@ std::vector<POINT> CEllipseFrame::Ring() const {
     return ring;
 }
 
+std::vector<POINT> CEllipseFrame::ExtentPoints(const POINT corners[4]) {
+    const POINT& p0 = corners[0];
+    const POINT& p1 = corners[1];
+    const POINT& p3 = corners[3];
+    const bool axisParallel = (p0.x == p1.x && p0.y == p3.y) || (p0.y == p1.y && p0.x == p3.x);
+    if (axisParallel)
+        return std::vector<POINT>(corners, corners + 4);
+    const CEllipseFrame frame(corners);
+    std::vector<POINT> points = frame.Ring();
+    points.push_back(frame.Center());
+    return points;
+}
+
 std::optional<double> CEllipseFrame::ParameterDegrees(POINT point) const {
     const double theta = GetAngleD(0.0, 0.0, m_u.x, m_u.y);
     const DPOINT d = Rotated(DPOINT{static_cast<double>(point.x) - m_center.x,

@@ -28,6 +28,9 @@ public:
     std::optional<double> ParameterDegrees(POINT point) const;
     // The same rounded to whole degrees.
     std::optional<int> ParameterOf(POINT point) const;
+    // The points whose box is the extents of the ellipse in those corners:
+    // the corners of an axis-parallel box, else the ring and the centre.
+    static std::vector<POINT> ExtentPoints(const POINT corners[4]);
     // The arc from start to end counter-clockwise: start, the points between
     // the two parameters, end. A flat parallelogram gives the segment
     // between start and end.

@@ -66,6 +66,8 @@ std::vector<POINT> CRukArc::Chain(int step) const {
 
 bool CRukArc::PixelOutline(const CDC& dc, int originX, int originY, double scale,
                            std::vector<POINT>& chain) const {
+    if (m_ring.stretched)
+        return false;
     CPixelRunChain runs(dc, chain);
     if (!HasCorners())
         return true;
@@ -96,6 +98,8 @@ bool CRukArc::PixelOutline(const CDC& dc, int originX, int originY, double scale
 }
 
 std::vector<POINT> CRukArc::Outline() const {
+    if (const std::optional<CEllipseFrame> ellipse = Stretched())
+        return ellipse->Arc(POINT{m_x1, m_y1}, POINT{m_x2, m_y2});
     return Chain(StepFor(m_ring.radius));
 }
 
@@ -112,7 +116,8 @@ std::optional<RECT> CRukArc::OutlineBox() const {
 
 void CRukArc::RecalcExtents() {
     KeepRing();
-    CCurveChain::SetExtents(*this, Chain(kExtentStep));
+    // A stretched arc bounds its extents as an elliptic arc does.
+    CCurveChain::SetExtents(*this, m_ring.stretched ? Outline() : Chain(kExtentStep));
 }
 
 void CRukArc::ScaleAbout(int cx, int cy, double sx, double sy) {

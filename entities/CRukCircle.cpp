@@ -1,5 +1,6 @@
 #include "entities/CRukCircle.h"
 
+#include "entities/CCircleBox.h"
 #include "entities/CCurveChain.h"
 #include "entities/CEntityBody.h"
 #include "entities/CEntityDocument.h"
@@ -67,6 +68,13 @@ POINT OnCircle(POINT center, double radius, double degrees) {
     return At(center, radius, Unit(degrees));
 }
 
+// The corners of a box in the ellipse's order when they make no square.
+std::optional<std::array<POINT, 4>> EllipseCorners(const CRukCircle& circle) {
+    if (!circle.HasCorners())
+        return std::nullopt;
+    return CCircleBox::EllipseCorners(circle.m_points.GetData());
+}
+
 } // namespace
 
 CRukCircle::CRukCircle() {
@@ -109,7 +117,22 @@ int CRukCircle::StepFor(int radius) {
     return radius <= kSmallRadius ? 5 : 1;
 }
 
+void CRukCircle::KeepRing() {
+    m_ring = Ring{GetCircleCenter(), GetRadius(), EllipseCorners(*this).has_value()};
+}
+
+std::optional<CEllipseFrame> CRukCircle::Stretched() const {
+    if (!m_ring.stretched)
+        return std::nullopt;
+    const std::optional<std::array<POINT, 4>> corners = EllipseCorners(*this);
+    if (!corners)
+        return std::nullopt;
+    return CEllipseFrame(corners->data());
+}
+
 std::vector<POINT> CRukCircle::Outline() const {
+    if (const std::optional<CEllipseFrame> ellipse = Stretched())
+        return ellipse->Ring();
     const POINT center = m_ring.center;
     const int radius = m_ring.radius;
     std::vector<POINT> ring;
@@ -123,6 +146,9 @@ std::vector<POINT> CRukCircle::Outline() const {
 }
 
 std::optional<RECT> CRukCircle::OutlineBox() const {
+    // A stretched box's extents hold every point of its outline.
+    if (m_ring.stretched)
+        return RECT{m_minX, m_minY, m_maxX, m_maxY};
     const POINT center = m_ring.center;
     const int radius = m_ring.radius;
     const auto at = [](LONG value, int offset) {
@@ -134,6 +160,8 @@ std::optional<RECT> CRukCircle::OutlineBox() const {
 
 bool CRukCircle::PixelOutline(const CDC& dc, int originX, int originY, double scale,
                               std::vector<POINT>& chain) const {
+    if (m_ring.stretched)
+        return false;
     CPixelRunChain runs(dc, chain);
     const POINT center = m_ring.center;
     const int radius = m_ring.radius;
@@ -165,6 +193,10 @@ std::vector<POINT> CRukCircle::GripPoints() const {
 
 void CRukCircle::RecalcExtents() {
     KeepRing();
+    if (const std::optional<std::array<POINT, 4>> ellipse = EllipseCorners(*this)) {
+        CCurveChain::SetExtents(*this, CEllipseFrame::ExtentPoints(ellipse->data()));
+        return;
+    }
     const std::span<const POINT> points(m_points.GetData(),
                                         static_cast<std::size_t>(m_points.GetSize()));
     CCurveChain::SetExtents(*this, HasCorners() ? points.first(4) : points);

@@ -1,10 +1,14 @@
 #pragma once
 // A circle (kind 0x20), filled or not, held as the four corners of its
 // bounding square; drawn as a polygon of points 5 degrees apart up to a
-// radius of 180 units and 1 degree apart above. The arc derives from it.
+// radius of 180 units and 1 degree apart above. A box that a placement
+// stretched into no square draws the ellipse inscribed in it, as an ellipse
+// of that box does. The arc derives from it.
 
+#include "entities/CEllipseFrame.h"
 #include "entities/CRukConic.h"
 
+#include <optional>
 #include <vector>
 
 class CRukCircle : public CRukConic {
@@ -59,13 +63,16 @@ protected:
     // The four grip points in drawing units.
     std::vector<POINT> GripPoints() const;
 
-    // The centre and radius as GetCircleCenter and GetRadius give them,
-    // kept whenever the extents follow the corners: drawing needs them for
-    // every ring and arc.
+    // The centre and radius as GetCircleCenter and GetRadius give them, and
+    // whether the box is no square, kept whenever the extents follow the
+    // corners: drawing needs them for every ring and arc.
     struct Ring {
         POINT center{0, 0};
         int radius = 0;
+        bool stretched = false;
     };
-    void KeepRing() { m_ring = Ring{GetCircleCenter(), GetRadius()}; }
+    void KeepRing();
+    // The ellipse of a box that is no square; nothing for a square.
+    std::optional<CEllipseFrame> Stretched() const;
     Ring m_ring;
 };

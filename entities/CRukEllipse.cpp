@@ -42,23 +42,11 @@ std::vector<POINT> CRukEllipse::Outline() const {
 }
 
 void CRukEllipse::RecalcExtents() {
-    const std::vector<POINT> corners = Corners();
-    const std::optional<CEllipseFrame> frame = Frame();
-    if (!frame) {
-        CCurveChain::SetExtents(*this, corners);
+    if (m_points.GetSize() < 4) {
+        CCurveChain::SetExtents(*this, Corners());
         return;
     }
-    const POINT& p0 = corners[0];
-    const POINT& p1 = corners[1];
-    const POINT& p3 = corners[3];
-    const bool axisParallel = (p0.x == p1.x && p0.y == p3.y) || (p0.y == p1.y && p0.x == p3.x);
-    if (axisParallel) {
-        CCurveChain::SetExtents(*this, corners);
-        return;
-    }
-    std::vector<POINT> points = frame->Ring();
-    points.push_back(frame->Center());
-    CCurveChain::SetExtents(*this, points);
+    CCurveChain::SetExtents(*this, CEllipseFrame::ExtentPoints(m_points.GetData()));
 }
 
 int CRukEllipse::AppendPoint(int x, int y) {

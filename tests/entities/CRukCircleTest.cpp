@@ -4,7 +4,10 @@
 #include "entities/CRukCircle.h"
 #include "entities/CRukArc.h"
 
+#include "entities/CRukEArc.h"
+#include "entities/CRukEllipse.h"
 #include "entities/EntityKinds.h"
+#include "platform/gdi/CMetaFileDC.h"
 #include "platform/mfc/CArchiveException.h"
 #include "platform/win/Cursors.h"
 #include "por/PorRecord.h"
@@ -20,7 +23,11 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -528,6 +535,246 @@ TEST(CRukCircleTest, RingsAndArcsUnderAViewMappingPaintAsEveryPointOfTheirOutlin
             EXPECT_NE(shortened, blank);
         }
     }
+}
+
+// ---- Boxes a placement stretched
+
+// A block's circle and its upper half arc about the block origin, placed as
+// an insert places them: each corner and end scaled, turned and moved, and
+// truncated to whole units. Drawn at 0.01 view units a unit.
+constexpr double kBlockRadius = 5000;
+constexpr POINT kInsertAt{20000, 15000};
+constexpr double kViewScale = 0.01;
+
+// The corners of the block's square.
+enum BlockCorner { LowerLeft, LowerRight, UpperRight, UpperLeft };
+using BlockCorners = std::array<BlockCorner, 4>;
+
+// How a circle record and an arc record list the corners of their square.
+constexpr BlockCorners kCircleRecordOrder{LowerLeft, UpperLeft, UpperRight, LowerRight};
+constexpr BlockCorners kArcRecordOrder{UpperLeft, LowerLeft, LowerRight, UpperRight};
+
+struct Placement {
+    const char* name;
+    double sx;
+    double sy;
+    double degrees;
+    // The same box as an ellipse record lists it: its longer side first,
+    // counter-clockwise on the drawing.
+    BlockCorners ellipseOrder;
+};
+
+std::ostream& operator<<(std::ostream& out, const Placement& p) {
+    return out << p.name;
+}
+
+POINT Placed(const Placement& p, double x, double y) {
+    const double angle = p.degrees * kDegToRad;
+    const double px = x * p.sx;
+    const double py = y * p.sy;
+    return POINT{TruncInt(px * std::cos(angle) - py * std::sin(angle) + kInsertAt.x),
+                 TruncInt(px * std::sin(angle) + py * std::cos(angle) + kInsertAt.y)};
+}
+
+POINT Placed(const Placement& p, BlockCorner corner) {
+    const bool right = corner == LowerRight || corner == UpperRight;
+    const bool upper = corner == UpperLeft || corner == UpperRight;
+    return Placed(p, right ? kBlockRadius : -kBlockRadius, upper ? kBlockRadius : -kBlockRadius);
+}
+
+Points PlacedBox(const Placement& p, const BlockCorners& order) {
+    Points corners;
+    for (const BlockCorner corner : order)
+        corners.push_back(Placed(p, corner));
+    return corners;
+}
+
+bool Mirrors(const Placement& p) {
+    return (p.sx < 0) != (p.sy < 0);
+}
+
+PorRecordBuilder ConicRecord(LONG type, const Points& corners) {
+    PorRecordBuilder record(type);
+    record.Set(PorConic::Corners, corners);
+    record.Set(PorConic::Pen, PorPen{1, 1000, 0, 0x0000FF});
+    record.Set(PorConic::Fill, PorFill{0, 0});
+    record.Set(PorConic::Transparent, 1);
+    record.Set(PorConic::Layer, "0");
+    return record;
+}
+
+// The upper half from 0 to 180 degrees in the block; a mirroring insert
+// swaps the ends so that the arc still runs counter-clockwise.
+PorRecordBuilder ArcRecord(LONG type, const Placement& p, const Points& corners) {
+    POINT start = Placed(p, kBlockRadius, 0);
+    POINT end = Placed(p, -kBlockRadius, 0);
+    if (Mirrors(p))
+        std::swap(start, end);
+    PorRecordBuilder record(type);
+    record.Set(PorArcBase::Corners, corners);
+    record.Set(PorArcBase::Start, start);
+    record.Set(PorArcBase::End, end);
+    record.Set(PorArcBase::Pen, PorPen{1, 1000, 0, 0xFF0000});
+    record.Set(PorArcBase::Layer, "0");
+    return record;
+}
+
+// What a shape puts on the screen, and the figures it puts into a metafile
+// (image export and the clipboard) and on a printer: an arc sets up its pen
+// alone, an elliptic arc as the closed shapes do.
+struct Output {
+    QImage screen;
+    std::vector<std::string> metafile;
+    std::vector<std::string> printer;
+};
+
+std::vector<std::string> Figures(const std::vector<std::string>& calls) {
+    std::vector<std::string> figures;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(figures),
+                 [](const std::string& call) { return call.starts_with("Poly"); });
+    return figures;
+}
+
+Output OutputOf(CRukEntity& entity) {
+    FakeDocument document;
+    CDrawDefaults settings;
+    settings.m_bkColor = 0xFFFFFF;
+    const RECT clip{0, 0, 400, 300};
+    Output output{QImage(400, 300, QImage::Format_RGB32), {}, {}};
+    output.screen.fill(Qt::white);
+    CImageDC screen(output.screen);
+    entity.DrawA(&document, &screen, 0, 0, kViewScale, 1.0, &settings, FALSE, clip);
+    CMetaFileDC metafile;
+    entity.DrawA(&document, &metafile, 0, 0, kViewScale, 1.0, &settings, FALSE, clip);
+    output.metafile = Figures(metafile.Calls());
+    CRecordingDC printer;
+    printer.m_bPrinting = TRUE;
+    entity.DrawB(&document, &printer, 1000, 1.0, 1.0, &settings, FALSE);
+    output.printer = Figures(printer.Calls());
+    return output;
+}
+
+// A point that far from the vertex towards the centre: inside the band
+// about the outline, not on its edge.
+POINT Inward(POINT vertex, int distance) {
+    const double dx = static_cast<double>(kInsertAt.x) - vertex.x;
+    const double dy = static_cast<double>(kInsertAt.y) - vertex.y;
+    const double length = std::hypot(dx, dy);
+    return POINT{RndInt(vertex.x + dx * distance / length),
+                 RndInt(vertex.y + dy * distance / length)};
+}
+
+void ExpectSameOutput(CRukEntity& shape, CRukEntity& ellipse) {
+    const Output drawn = OutputOf(shape);
+    const Output expected = OutputOf(ellipse);
+    QImage blank(drawn.screen.size(), drawn.screen.format());
+    blank.fill(Qt::white);
+    EXPECT_TRUE(expected.screen != blank);
+    EXPECT_TRUE(drawn.screen == expected.screen) << "the screen differs from the ellipse's";
+    EXPECT_EQ(drawn.metafile, expected.metafile);
+    EXPECT_EQ(drawn.printer, expected.printer);
+}
+
+class StretchedBox : public testing::TestWithParam<Placement> {
+protected:
+    void SetUp() override {
+        const Placement& p = GetParam();
+        const Points ellipseBox = PlacedBox(p, p.ellipseOrder);
+        ASSERT_EQ(Create(m_circle, ConicRecord(PorCircle::Type, PlacedBox(p, kCircleRecordOrder))),
+                  1);
+        ASSERT_EQ(Create(m_ellipse, ConicRecord(PorEllipse::Type, ellipseBox)), 1);
+        ASSERT_EQ(Create(m_arc, ArcRecord(PorArc::Type, p, PlacedBox(p, kArcRecordOrder))), 1);
+        ASSERT_EQ(Create(m_earc, ArcRecord(PorEArc::Type, p, ellipseBox)), 1);
+    }
+
+    CRukCircle m_circle;
+    CRukEllipse m_ellipse;
+    CRukArc m_arc;
+    CRukEArc m_earc;
+};
+
+TEST_P(StretchedBox, DrawsTheEllipseOfTheBoxEverywhere_Mended) {
+    {
+        SCOPED_TRACE("circle");
+        ExpectSameOutput(m_circle, m_ellipse);
+    }
+    SCOPED_TRACE("arc");
+    ExpectSameOutput(m_arc, m_earc);
+}
+
+TEST_P(StretchedBox, ExtentsHitsAndGripsFollowTheEllipse_Mended) {
+    const auto extents = [](const CRukEntity& e) {
+        return std::array<LONG, 4>{e.m_minX, e.m_minY, e.m_maxX, e.m_maxY};
+    };
+    EXPECT_EQ(extents(m_circle), extents(m_ellipse));
+    EXPECT_EQ(extents(m_arc), extents(m_earc));
+
+    const Placement& p = GetParam();
+    FakeDocument document;
+    CapturingDC dc;
+    // The ends of both axes lie on the ring; the block's top on the arc,
+    // its bottom not.
+    for (const POINT vertex : {Placed(p, kBlockRadius, 0), Placed(p, 0, kBlockRadius),
+                               Placed(p, -kBlockRadius, 0), Placed(p, 0, -kBlockRadius)}) {
+        const POINT near = Inward(vertex, 10);
+        EXPECT_EQ(m_circle.HitTest(&dc, &document, near.x, near.y), 1)
+            << testing::PrintToString(vertex);
+    }
+    EXPECT_EQ(m_circle.HitTest(&dc, &document, kInsertAt.x, kInsertAt.y), 0);
+    const POINT top = Placed(p, 0, kBlockRadius);
+    const POINT bottom = Placed(p, 0, -kBlockRadius);
+    EXPECT_EQ(m_arc.HitTest(&dc, &document, top.x, top.y), 1);
+    EXPECT_EQ(m_arc.HitTest(&dc, &document, bottom.x, bottom.y), 0);
+
+    // Each grip sits on the ring it moves.
+    const CDrawDefaults settings;
+    CRecordingDC boxes;
+    m_circle.DrawGrips(&boxes, 0, 0, 1.0, &settings);
+    for (const std::string& call : boxes.Calls()) {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        if (std::sscanf(call.c_str(), "Rectangle(%d,%d,%d,%d)", &left, &top, &right, &bottom) != 4)
+            continue;
+        const POINT near = Inward(POINT{(left + right) / 2, (top + bottom) / 2}, 10);
+        EXPECT_EQ(m_circle.HitTest(&dc, &document, near.x, near.y), 1) << call;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, StretchedBox,
+    testing::Values(
+        Placement{"Wide", 2.0, 0.5, 0, {LowerLeft, LowerRight, UpperRight, UpperLeft}},
+        Placement{"WideTurned30", 2.0, 0.5, 30, {LowerLeft, LowerRight, UpperRight, UpperLeft}},
+        Placement{"WideTurned90", 2.0, 0.5, 90, {LowerLeft, LowerRight, UpperRight, UpperLeft}},
+        Placement{"TallTurned30", 0.5, 2.0, 30, {UpperLeft, LowerLeft, LowerRight, UpperRight}},
+        Placement{
+            "MirroredTurned30", -2.0, 0.5, 30, {UpperLeft, UpperRight, LowerRight, LowerLeft}}),
+    testing::PrintToStringParamName());
+
+TEST(CRukCircleTest, SquareThatTurningTruncatedKeepsItsRing) {
+    // A circle of radius 5000 placed at (1000, -2000) turned 30 degrees:
+    // truncation toward zero leaves sides of 10000 and 9999 units.
+    CRukCircle circle;
+    ASSERT_EQ(
+        Create(circle, ConicRecord(PorCircle::Type,
+                                   {{-830, -8830}, {-5830, -169}, {2830, 4830}, {7830, -3830}})),
+        1);
+    const Points corners = VerticesOf(circle);
+    ASSERT_NE(GetDistance(corners[0], corners[1]), GetDistance(corners[0], corners[3]));
+    const auto shapes = Traced(circle);
+    ASSERT_EQ(shapes.size(), 1u);
+    const int radius = circle.GetRadius();
+    ASSERT_EQ(shapes[0].points.size(), 360u);
+    for (int degrees = 0; degrees < 360; ++degrees) {
+        const POINT ring = CRukCircle::RingPoint(circle.GetCircleCenter(), radius, degrees);
+        ASSERT_EQ(shapes[0].points[static_cast<std::size_t>(degrees)],
+                  ToViewPoint(ring.x, ring.y, 0, 0, 1.0))
+            << degrees;
+    }
+    EXPECT_EQ(circle.m_minX, -5830);
+    EXPECT_EQ(circle.m_maxY, 4830);
 }
 
 } // namespace
