@@ -6,7 +6,9 @@
 // pixel; turned by a quarter or by 30 degrees in a frame of its own, the
 // colour edge stays within a device pixel of the line. The picture comes as
 // other programs write it: a 24-bit and a 16-bit BMP, an LZW-compressed
-// TIFF and a one-bit Group 4 TIFF.
+// TIFF and a one-bit Group 4 TIFF. A quarter turn went through a fixed-point
+// stretch of the enlarged picture and left the edge two pixels off the line
+// from the tenth step on.
 #include "ImportedViewFixture.h"
 #include "PictureFiles.h"
 #include "ViewEvents.h"
@@ -239,7 +241,7 @@ std::vector<EdgeCase> EdgeCases() {
     static const struct {
         const char* name;
         int degrees;
-    } turns[] = {{"Upright", 0}, {"TurnedQuarter", 90}, {"Turned30", 30}};
+    } turns[] = {{"Upright", 0}, {"TurnedQuarter_Mended", 90}, {"Turned30", 30}};
     std::vector<EdgeCase> cases;
     for (const auto& format : formats)
         for (const auto& turn : turns)
