@@ -1,7 +1,6 @@
 #include "platform/gdi/CDC.h"
 
 #include "platform/gdi/CBrush.h"
-#include "platform/gdi/CDecodeBound.h"
 #include "platform/gdi/CDibImage.h"
 #include "platform/gdi/CDibPixels.h"
 #include "platform/gdi/CFont.h"
@@ -28,24 +27,6 @@
 IMPLEMENT_DYNAMIC(CDC, CObject)
 
 namespace {
-
-// The device point CMapping::ToDevice rounds, before the rounding, in the
-// same steps, so that a picture's edge and a point on it round alike.
-QPointF ExactDevicePoint(const CMapping& mapping, POINT logical) {
-    const XFORM& world = mapping.World();
-    const double x = static_cast<double>(logical.x) * world.eM11 +
-                     static_cast<double>(logical.y) * world.eM21 + world.eDx;
-    const double y = static_cast<double>(logical.x) * world.eM12 +
-                     static_cast<double>(logical.y) * world.eM22 + world.eDy;
-    const auto axis = [](double value, LONG windowOrg, LONG windowExt, LONG viewportExt,
-                         LONG viewportOrg) {
-        return (value - windowOrg) * viewportExt / windowExt + viewportOrg;
-    };
-    return QPointF(axis(x, mapping.WindowOrg().x, mapping.WindowExt().cx, mapping.ViewportExt().cx,
-                        mapping.ViewportOrg().x),
-                   axis(y, mapping.WindowOrg().y, mapping.WindowExt().cy, mapping.ViewportExt().cy,
-                        mapping.ViewportOrg().y));
-}
 
 LONG SaturatedSum(LONG a, LONG b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
@@ -712,10 +693,9 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
                                static_cast<const BYTE*>(bits), to0, to1, from0, from1,
                                operation->mode);
     else
-        done =
-            BltShownPixels(*layout, reinterpret_cast<const BYTE*>(info),
-                           static_cast<const BYTE*>(bits), ExactDevicePoint(m_state.mapping, to0),
-                           ExactDevicePoint(m_state.mapping, to1), from0, from1, operation->mode);
+        done = BltShownPixels(*layout, reinterpret_cast<const BYTE*>(info),
+                              static_cast<const BYTE*>(bits), m_state.mapping.ToDeviceExact(to0),
+                              m_state.mapping.ToDeviceExact(to1), from0, from1, operation->mode);
     return done ? layout->height : 0;
 }
 
@@ -825,15 +805,18 @@ BOOL CDC::BltImage(const QImage& image, const QRect& readable, POINT to0Logical,
 }
 
 QTransform CDC::SourceToDevice(POINT to0Logical, POINT to1Logical, POINT from0, POINT from1) const {
-    // Source pixels to logical units (a reversed axis mirrors the picture),
-    // then on through the world transform and the mapping.
-    const double sx = (static_cast<double>(to1Logical.x) - to0Logical.x) /
-                      (static_cast<double>(from1.x) - from0.x);
-    const double sy = (static_cast<double>(to1Logical.y) - to0Logical.y) /
-                      (static_cast<double>(from1.y) - from0.y);
-    const QTransform toLogical(sx, 0, 0, sy, to0Logical.x - from0.x * sx,
-                               to0Logical.y - from0.y * sy);
-    return toLogical * m_state.mapping.ToDeviceTransform();
+    // The source's corners land where the mapping puts the logical ones,
+    // before any rounding, as the points of lines land; a reversed axis
+    // mirrors the picture.
+    const CMapping& mapping = m_state.mapping;
+    const QPointF origin = mapping.ToDeviceExact(to0Logical);
+    const QPointF across = mapping.ToDeviceExact(POINT{to1Logical.x, to0Logical.y}) - origin;
+    const QPointF down = mapping.ToDeviceExact(POINT{to0Logical.x, to1Logical.y}) - origin;
+    const double width = static_cast<double>(from1.x) - from0.x;
+    const double height = static_cast<double>(from1.y) - from0.y;
+    const QTransform toDevice(across.x() / width, across.y() / width, down.x() / height,
+                              down.y() / height, origin.x(), origin.y());
+    return QTransform::fromTranslate(-from0.x, -from0.y) * toDevice;
 }
 
 BOOL CDC::BltTurnedImage(const QImage& image, const QRect& readable, POINT to0Logical,
@@ -866,32 +849,12 @@ BOOL CDC::BltTurnedPixels(const CDibLayout& layout, const BYTE* info, const BYTE
         paintable;
     if (!invertible || shown.isEmpty())
         return TRUE;
-    const bool smooth = m_state.stretchMode == HALFTONE;
-    // A picture shown at its size or enlarged has fewer pixels under the
-    // shown part than that part has: those, with one to spare around for
-    // the rounding and the blend, go through the turn as they are.
-    const QRect needed = toSource.mapRect(QRectF(shown))
-                             .adjusted(-1, -1, 1, 1)
-                             .intersected(QRectF(inside))
-                             .toAlignedRect() &
-                         inside;
-    if (needed.isEmpty())
-        return TRUE;
-    const auto area = [](const QRect& rect) {
-        return static_cast<std::uint64_t>(rect.width()) * static_cast<std::uint64_t>(rect.height());
-    };
-    if (area(needed) <= area(shown) &&
-        area(needed) * sizeof(QRgb) <= CDecodeBound::kAlwaysHeldBytes) {
-        const QImage part = CDibImage::ToImage(layout, info, bits, needed, SixteenBitWidening());
-        if (part.isNull())
-            return FALSE;
-        return OnBltTurned(QTransform::fromTranslate(needed.left(), needed.top()) * placement, part,
-                           mode, smooth);
-    }
-    // A reduced one is read where the device's pixels fall, in strips of
-    // whole device rows; a strip paints only the pixels the picture covers.
+    // Each device pixel reads the source where it falls, enlarged or
+    // reduced: its edges land to a fraction of a source pixel as the
+    // mapping puts them, and a paint costs what it shows. Strips of whole
+    // device rows each paint only the pixels the picture covers.
     const CDibPixels pixels(layout, info, bits, SixteenBitWidening());
-    const CTurnedPicture turned(pixels, inside, toSource, smooth);
+    const CTurnedPicture turned(pixels, inside, toSource, m_state.stretchMode == HALFTONE);
     const int stripRows = static_cast<int>(
         std::max<std::size_t>(1, kStripPixels / static_cast<std::size_t>(shown.width())));
     const std::optional<QRegion> clip = m_state.clip;

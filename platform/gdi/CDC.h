@@ -353,8 +353,8 @@ private:
     // coordinates), converting only what shows within the paintable box.
     BOOL BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE* bits, QPointF to0,
                         QPointF to1, POINT from0, POINT from1, QPainter::CompositionMode mode);
-    // The same for a bitmap the world transform turns: only the source
-    // pixels under the shown part, or one read per device pixel shown.
+    // The same for a bitmap the world transform turns: one read per device
+    // pixel shown, where the exact mapping puts the source under it.
     BOOL BltTurnedPixels(const CDibLayout& layout, const BYTE* info, const BYTE* bits,
                          POINT to0Logical, POINT to1Logical, POINT from0, POINT from1,
                          QPainter::CompositionMode mode);

@@ -181,16 +181,6 @@ QTransform CMapping::ToDeviceTransform() const {
     return WorldTransform() * page;
 }
 
-POINT CMapping::ToDeviceThroughWorld(POINT logical) const {
-    const double x = static_cast<double>(logical.x) * m_world.eM11 +
-                     static_cast<double>(logical.y) * m_world.eM21 + m_world.eDx;
-    const double y = static_cast<double>(logical.x) * m_world.eM12 +
-                     static_cast<double>(logical.y) * m_world.eM22 + m_world.eDy;
-    return POINT{
-        DeviceCoordinate(x, m_windowOrg.x, m_windowExt.cx, m_viewportExt.cx, m_viewportOrg.x),
-        DeviceCoordinate(y, m_windowOrg.y, m_windowExt.cy, m_viewportExt.cy, m_viewportOrg.y)};
-}
-
 POINT CMapping::ToLogical(POINT device) const {
     const QPointF world(
         Transform(device.x, m_viewportOrg.x, m_viewportExt.cx, m_windowExt.cx, m_windowOrg.x),

@@ -53,14 +53,28 @@ public:
     static QTransform ToQt(const XFORM& xform);
     QTransform WorldTransform() const { return ToQt(m_world); }
 
-    // Inline: every drawn point passes here.
+    // Inline: every drawn point passes here. A point rounds to the nearest
+    // device unit (halves upwards), kept within 27 bits so that differences
+    // and the painting arithmetic cannot overflow.
     POINT ToDevice(POINT logical) const {
-        if (!m_worldIsIdentity)
-            return ToDeviceThroughWorld(logical);
-        return POINT{DeviceCoordinate(logical.x, m_windowOrg.x, m_windowExt.cx, m_viewportExt.cx,
-                                      m_viewportOrg.x),
-                     DeviceCoordinate(logical.y, m_windowOrg.y, m_windowExt.cy, m_viewportExt.cy,
-                                      m_viewportOrg.y)};
+        const QPointF exact = ToDeviceExact(logical);
+        return POINT{Rounded(exact.x()), Rounded(exact.y())};
+    }
+    // The device point before the rounding: the one mapping that lines,
+    // outlines and the edges of pictures share, so that a picture's edge
+    // and a point drawn on it round alike.
+    QPointF ToDeviceExact(POINT logical) const {
+        double x = logical.x;
+        double y = logical.y;
+        if (!m_worldIsIdentity) {
+            x = static_cast<double>(logical.x) * m_world.eM11 +
+                static_cast<double>(logical.y) * m_world.eM21 + m_world.eDx;
+            y = static_cast<double>(logical.x) * m_world.eM12 +
+                static_cast<double>(logical.y) * m_world.eM22 + m_world.eDy;
+        }
+        return QPointF(
+            Transform(x, m_windowOrg.x, m_windowExt.cx, m_viewportExt.cx, m_viewportOrg.x),
+            Transform(y, m_windowOrg.y, m_windowExt.cy, m_viewportExt.cy, m_viewportOrg.y));
     }
     POINT ToLogical(POINT device) const;
     SIZE SizeToDevice(SIZE logical) const;
@@ -81,14 +95,9 @@ private:
                             LONG toOrigin) {
         return (value - fromOrigin) * toExtent / fromExtent + toOrigin;
     }
-    // One axis to the device, rounded to the nearest unit (halves upwards)
-    // and kept within 27 bits, so that differences and the painting
-    // arithmetic cannot overflow.
-    static LONG DeviceCoordinate(double value, LONG fromOrigin, LONG fromExtent, LONG toExtent,
-                                 LONG toOrigin) {
+    static LONG Rounded(double device) {
         constexpr double limit = (1 << 27) - 1;
-        const double mapped = Transform(value, fromOrigin, fromExtent, toExtent, toOrigin);
-        return static_cast<LONG>(std::floor(std::clamp(mapped, -limit, limit) + 0.5));
+        return static_cast<LONG>(std::floor(std::clamp(device, -limit, limit) + 0.5));
     }
     void AdjustIsotropic();
     SIZE MetricWindowExt(double unitsPerMillimetre) const;
@@ -96,7 +105,6 @@ private:
     // How far the world transform stretches a unit along each logical axis.
     double WorldStretchX() const;
     double WorldStretchY() const;
-    POINT ToDeviceThroughWorld(POINT logical) const;
 
     XFORM m_world;
     // Kept by SetWorld, which takes only invertible transforms: every point

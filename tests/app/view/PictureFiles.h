@@ -1,7 +1,9 @@
 #pragma once
 // A picture written as other programs write picture files: a 24-bit BMP and
 // a 16-bit one (5-5-5 without masks), bottom row first with rows padded to
-// four bytes, and an RGB TIFF, top row first, compressed with LZW.
+// four bytes, an RGB TIFF, top row first, compressed with LZW, and a
+// one-bit TIFF as scanners write it: black is 1 (min-is-white), CCITT
+// Group 4, at 400 dpi.
 
 #include "platform/gdi/BitmapDefs.h"
 #include "platform/gdi/CDibLayout.h"
@@ -12,6 +14,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -19,10 +22,10 @@
 
 namespace picturefiles {
 
-enum class Format { Bmp24, Bmp16, LzwTiff };
+enum class Format { Bmp24, Bmp16, LzwTiff, OneBitTiff };
 
 inline const char* ExtensionOf(Format format) {
-    return format == Format::LzwTiff ? ".tif" : ".bmp";
+    return format == Format::LzwTiff || format == Format::OneBitTiff ? ".tif" : ".bmp";
 }
 
 inline void Put(std::vector<char>& bytes, std::size_t at, const void* value, std::size_t size) {
@@ -97,10 +100,43 @@ inline bool WriteLzwTiff(const QImage& picture, const QString& path) {
     return true;
 }
 
+// Pixels darker than middle grey are black.
+inline bool WriteOneBitTiff(const QImage& picture, const QString& path) {
+    const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(
+        TIFFOpen(path.toLocal8Bit().constData(), "w"), &TIFFClose);
+    if (!tiff)
+        return false;
+    const auto width = static_cast<uint32_t>(picture.width());
+    const auto height = static_cast<uint32_t>(picture.height());
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    TIFFSetField(tiff.get(), TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
+    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+    TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, height);
+    TIFFSetField(tiff.get(), TIFFTAG_XRESOLUTION, 400.0F);
+    TIFFSetField(tiff.get(), TIFFTAG_YRESOLUTION, 400.0F);
+    TIFFSetField(tiff.get(), TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    std::vector<unsigned char> row((width + 7) / 8);
+    for (uint32_t y = 0; y < height; ++y) {
+        std::fill(row.begin(), row.end(), 0);
+        for (uint32_t x = 0; x < width; ++x)
+            if (qGray(picture.pixel(static_cast<int>(x), static_cast<int>(y))) < 128)
+                row[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+        if (TIFFWriteScanline(tiff.get(), row.data(), y, 0) < 0)
+            return false;
+    }
+    return true;
+}
+
 // The picture written at the path in that format; false when it was not.
 inline bool Write(const QImage& picture, const QString& path, Format format) {
     if (format == Format::LzwTiff)
         return WriteLzwTiff(picture, path);
+    if (format == Format::OneBitTiff)
+        return WriteOneBitTiff(picture, path);
     const std::vector<char> bytes = Bmp(picture, format == Format::Bmp24 ? 24 : 16);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) &&

@@ -114,9 +114,8 @@ void ExpectLanded(const QImage& surface, const TurnCase& c, const std::string& h
 
 class TurnedPicture : public ::testing::TestWithParam<TurnCase> {};
 
-// Twice enlarged, the picture's pixels go through the turn as they are;
-// five times reduced, each device pixel reads the source pixel under it.
-// Either way, plain or smooth, the picture lands the same.
+// Twice enlarged or five times reduced, each device pixel reads the source
+// pixel under it: plain or smooth, the picture lands the same.
 TEST_P(TurnedPicture, LandsWhereTheTurnPutsIt) {
     for (const int side : {kBox / 2, kBox * 5})
         for (const int mode : {COLORONCOLOR, HALFTONE})
@@ -157,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, TurnedPicture,
                          });
 
 // A 16-bit picture turned on the screen shows its channels shifted up to
-// eight bits, as it does upright, whether its pixels go through the turn
-// as they are (enlarged) or are read per device pixel (reduced).
+// eight bits, as it does upright, enlarged or reduced.
 class TurnedSixteenBits : public ::testing::TestWithParam<int> {};
 
 TEST_P(TurnedSixteenBits, ShowsItsChannelsShiftedUp) {
