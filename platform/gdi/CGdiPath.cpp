@@ -234,7 +234,9 @@ QRegion CGdiPath::ToRegion(Qt::FillRule rule, const std::optional<QRectF>& withi
         figure.clear();
         AddTo(figure, first, end);
         for (const QPolygonF& polygon : figure.toSubpathPolygons()) {
-            QRegion part((within ? CutTo(polygon, *within) : polygon).toPolygon(), rule);
+            // A figure inside the box comes out of the cut as it went in.
+            const bool cut = within && !within->contains(polygon.boundingRect());
+            QRegion part((cut ? CutTo(polygon, *within) : polygon).toPolygon(), rule);
             int level = 0;
             for (; !joined.empty() && joined.back().second == level; ++level) {
                 part = join(joined.back().first, part);
