@@ -293,6 +293,8 @@ protected:
     // Grows whenever the clip region changes.
     unsigned ClipRevision() const { return m_clipRevision; }
     bool IsInsideClip(const QPoint& point) const;
+    // The Qt rule of the polygon fill mode.
+    Qt::FillRule FillRule() const;
     // The device pixels a drawing call may change: the clip's bounding box,
     // cut to the part of the device a context is held to.
     virtual QRect PaintableBox() const;
@@ -311,7 +313,6 @@ private:
     // Fills a logical box with the brush, turned with the world transform.
     void FillArea(int left, int top, int right, int bottom, const LOGBRUSH& brush,
                   QPainter::CompositionMode mode);
-    Qt::FillRule FillRule() const;
     QFont DeviceFont(const CMapping& mapping) const;
     // The line as this context places it (mapping, font, extra, alignment),
     // measured on the device of the context that answers measures.

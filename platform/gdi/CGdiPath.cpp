@@ -220,10 +220,34 @@ QRegion CGdiPath::ToRegion(Qt::FillRule rule, const std::optional<QRectF>& withi
     // Qt makes no region at all of a figure some hundred thousand pixels
     // across, as a long turned outline printed close up is: it is cut to
     // the box first.
-    QRegion region;
-    for (const QPolygonF& figure : ToPainterPath(rule).toSubpathPolygons()) {
-        const QRegion part((within ? CutTo(figure, *within) : figure).toPolygon(), rule);
-        region = rule == Qt::OddEvenFill ? region.xored(part) : region.united(part);
+    const auto join = [rule](const QRegion& a, const QRegion& b) {
+        return rule == Qt::OddEvenFill ? a.xored(b) : a.united(b);
+    };
+    // Joined pairwise, as a binary counter carries: joining each figure to
+    // all before it copies the whole region once a figure, and a clip of a
+    // hundred thousand small figures took minutes. Both joins are
+    // associative and commutative, so the pixels are the same.
+    std::vector<std::pair<QRegion, int>> joined;
+    QPainterPath figure;
+    for (std::size_t first = 0; first < m_points.size();) {
+        const std::size_t end = FiguresEnd(first, 1);
+        figure.clear();
+        AddTo(figure, first, end);
+        for (const QPolygonF& polygon : figure.toSubpathPolygons()) {
+            // A figure inside the box comes out of the cut as it went in.
+            const bool cut = within && !within->contains(polygon.boundingRect());
+            QRegion part((cut ? CutTo(polygon, *within) : polygon).toPolygon(), rule);
+            int level = 0;
+            for (; !joined.empty() && joined.back().second == level; ++level) {
+                part = join(joined.back().first, part);
+                joined.pop_back();
+            }
+            joined.emplace_back(std::move(part), level);
+        }
+        first = end;
     }
+    QRegion region;
+    for (const auto& [part, level] : joined)
+        region = join(region, part);
     return region;
 }

@@ -219,11 +219,14 @@ bool CPainterDC::DropsEmptyThinSegments() const {
 
 bool CPainterDC::FillInParts(const CGdiPath& figures) {
     // Under the alternate rule a pixel is filled when an odd number of
-    // figures cover it: each part flips its pixels in a mask, and the mask
-    // is painted. Exact for a solid brush without antialiasing; pictures
-    // only, as paper keeps its figures as vectors.
-    if (!m_image || State().polyFillMode != ALTERNATE || State().brush.lbStyle != BS_SOLID ||
-        State().rop2 != R2_COPYPEN ||
+    // figures cover it: each part flips its pixels in a mask. Under the
+    // winding rule each part adds its pixels, the figures taken as not
+    // cancelling one another, as a clip of them takes them. The brush is
+    // then painted into the mask and the mask onto the device. Exact for
+    // solid and hatched brushes without antialiasing; pictures only, as
+    // paper keeps its figures as vectors.
+    const UINT style = State().brush.lbStyle;
+    if (!m_image || (style != BS_SOLID && style != BS_HATCHED) || State().rop2 != R2_COPYPEN ||
         figures.FiguresEnd(0, kFiguresPerPart) == figures.Points().size())
         return false;
     if (!Prepare(QPainter::CompositionMode_SourceOver))
@@ -232,32 +235,46 @@ bool CPainterDC::FillInParts(const CGdiPath& figures) {
                        QRect(0, 0, Device().Width(), Device().Height());
     if (area.isEmpty())
         return true;
+    const QBrush brush = CBrushConverter::ToQBrush(State().brush);
+    NotePattern(brush);
     // A large picture is masked a strip of rows at a time.
     const int rows = std::max(1, kMaskPixels / area.width());
     for (int top = area.top(); top <= area.bottom(); top += rows)
-        FillStrip(figures,
+        FillStrip(figures, brush,
                   QRect(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top)));
     return true;
 }
 
-void CPainterDC::FillStrip(const CGdiPath& figures, const QRect& strip) {
+void CPainterDC::FillStrip(const CGdiPath& figures, const QBrush& brush, const QRect& strip) {
     QImage mask(strip.size(), QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     {
-        QPainter parity(&mask);
-        parity.setCompositionMode(QPainter::CompositionMode_Xor);
-        parity.setPen(Qt::NoPen);
-        parity.setBrush(CBrushConverter::ToQColor(State().brush.lbColor));
-        parity.translate(-strip.topLeft());
+        QPainter parts(&mask);
+        const Qt::FillRule rule = FillRule();
+        parts.setCompositionMode(rule == Qt::OddEvenFill ? QPainter::CompositionMode_Xor
+                                                         : QPainter::CompositionMode_SourceOver);
+        parts.setPen(Qt::NoPen);
+        parts.setBrush(Qt::black);
+        // Device pixels, so that a hatch keeps its cells on the device's.
+        parts.translate(-strip.topLeft());
         QPainterPath part;
-        part.setFillRule(Qt::OddEvenFill);
+        part.setFillRule(rule);
         for (std::size_t first = 0; first < figures.Points().size();) {
             const std::size_t end = figures.FiguresEnd(first, kFiguresPerPart);
             part.clear();
             figures.AddTo(part, first, end);
-            parity.drawPath(part);
+            parts.drawPath(part);
             first = end;
         }
+        // The brush replaces the mask's pixels; on its own background, which
+        // Qt paints before the hatch, each pass goes over the one before.
+        parts.setCompositionMode(m_painter.backgroundMode() == Qt::OpaqueMode
+                                     ? QPainter::CompositionMode_SourceAtop
+                                     : QPainter::CompositionMode_SourceIn);
+        parts.setBackgroundMode(m_painter.backgroundMode());
+        parts.setBackground(m_painter.background());
+        parts.setBrush(brush);
+        parts.drawRect(strip);
     }
     m_painter.drawImage(strip.topLeft(), mask);
 }

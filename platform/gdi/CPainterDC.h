@@ -69,8 +69,8 @@ private:
     // Fills figures of many figures part by part, as one path fills them;
     // false when the fill must go as one path.
     bool FillInParts(const CGdiPath& figures);
-    // One strip of such a fill, in device pixels.
-    void FillStrip(const CGdiPath& figures, const QRect& strip);
+    // One strip of such a fill with the brush, in device pixels.
+    void FillStrip(const CGdiPath& figures, const QBrush& brush, const QRect& strip);
     // The selected pen in Qt's terms, made again only when the pen or the
     // scale changed.
     const QPen& StrokePen();

@@ -1,5 +1,6 @@
 #include "ViewFixture.h"
 
+#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CEnhMetaFile.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/CStockObjects.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -22,22 +24,43 @@ constexpr int kCell = 2;
 constexpr int kColumns = 250;
 constexpr int kRows = 200;
 
-// A metafile of the picture's frame, with the triangles drawn in one call
-// of black figures when there are any, as chart and map writers draw them.
-std::vector<BYTE> TriangleMetafile(bool triangles) {
+// How the triangles are drawn.
+enum class Triangles {
+    None,
+    // Filled black in one call, as chart and map writers draw them.
+    Filled,
+    // The same under the winding rule.
+    FilledWinding,
+    // The same with a black cross hatch.
+    Hatched,
+};
+
+std::vector<POINT> TrianglePoints() {
+    std::vector<POINT> points;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const int x = column * kCell;
+            const int y = row * kCell;
+            points.insert(points.end(), {{x, y}, {x + kCell, y}, {x + kCell, y + kCell}});
+            points.insert(points.end(), {{x, y}, {x + kCell, y + kCell}, {x, y + kCell}});
+        }
+    return points;
+}
+
+// A metafile of the picture's frame, with the triangles drawn in one call.
+std::vector<BYTE> TriangleMetafile(Triangles triangles) {
     CMetaFileDC dc;
     const RECT frame{0, 0, kWidth * 2540 / 96, kHeight * 2540 / 96};
     dc.CreateEnhanced(nullptr, nullptr, &frame, nullptr);
     dc.SelectStockObject(BLACK_BRUSH);
-    if (triangles) {
-        std::vector<POINT> points;
-        for (int row = 0; row < kRows; ++row)
-            for (int column = 0; column < kColumns; ++column) {
-                const int x = column * kCell;
-                const int y = row * kCell;
-                points.insert(points.end(), {{x, y}, {x + kCell, y}, {x + kCell, y + kCell}});
-                points.insert(points.end(), {{x, y}, {x + kCell, y + kCell}, {x, y + kCell}});
-            }
+    CBrush hatch;
+    hatch.CreateHatchBrush(HS_CROSS, RGB(0, 0, 0));
+    if (triangles == Triangles::Hatched)
+        dc.SelectObject(&hatch);
+    if (triangles == Triangles::FilledWinding)
+        dc.SetPolyFillMode(WINDING);
+    if (triangles != Triangles::None) {
+        const std::vector<POINT> points = TrianglePoints();
         const std::vector<int> counts(points.size() / 3, 3);
         dc.PolyPolygon(points.data(), counts.data(), static_cast<int>(counts.size()));
     }
@@ -77,8 +100,8 @@ protected:
 // cost a few times their bytes in the file, and are drawn as one path
 // draws them.
 TEST_F(MetafileMemoryTest, ManyFiguresOpenInMemoryOfTheFilesSize_Mended) {
-    const std::size_t empty = OpenAndPaint(TriangleMetafile(false));
-    const std::vector<BYTE> bytes = TriangleMetafile(true);
+    const std::size_t empty = OpenAndPaint(TriangleMetafile(Triangles::None));
+    const std::vector<BYTE> bytes = TriangleMetafile(Triangles::Filled);
     ASSERT_GT(bytes.size(), std::size_t{1} << 20);
     const std::size_t taken = OpenAndPaint(bytes);
     EXPECT_LE(taken, empty + 40 * bytes.size())
@@ -89,5 +112,45 @@ TEST_F(MetafileMemoryTest, ManyFiguresOpenInMemoryOfTheFilesSize_Mended) {
     EXPECT_EQ(Pixel(160, 110), QColor(Qt::white));
     EXPECT_TRUE(m_dialogs.Messages().empty());
 }
+
+// The other fills of the triangles held every figure as the alternate
+// solid fill did: a winding or hatched fill took one Qt path of them all. Each costs a few
+// times the file's bytes now, and shows the triangles on the left half.
+struct TrianglesCase {
+    const char* name;
+    Triangles triangles;
+};
+
+void PrintTo(const TrianglesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ManyFiguresMemoryTest : public MetafileMemoryTest,
+                              public ::testing::WithParamInterface<TrianglesCase> {};
+
+TEST_P(ManyFiguresMemoryTest, OpenInMemoryOfTheFilesSize_Mended) {
+    const std::size_t empty = OpenAndPaint(TriangleMetafile(Triangles::None));
+    const std::vector<BYTE> bytes = TriangleMetafile(GetParam().triangles);
+    ASSERT_GT(bytes.size(), std::size_t{1} << 20);
+    const std::size_t taken = OpenAndPaint(bytes);
+    EXPECT_LE(taken, empty + 40 * bytes.size())
+        << "bytes allocated, " << empty << " for the empty picture, by a file of " << bytes.size();
+    int left = 0;
+    int right = 0;
+    for (int y = 95; y < 125; ++y)
+        for (int x = 15; x < 205; ++x)
+            if (x < 105 || x > 115)
+                (x < 110 ? left : right) += Pixel(x, y) == QColor(Qt::black);
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(right, 0);
+    EXPECT_TRUE(m_dialogs.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Triangles, ManyFiguresMemoryTest,
+                         ::testing::Values(TrianglesCase{"WindingFill", Triangles::FilledWinding},
+                                           TrianglesCase{"HatchedFill", Triangles::Hatched}),
+                         [](const ::testing::TestParamInfo<TrianglesCase>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace

@@ -189,6 +189,28 @@ Bytes SmallFile() {
     return Close(dc);
 }
 
+// A small file that clips to a path of several figures under the winding
+// rule and fills a hatched box through it.
+Bytes ClipPathFile() {
+    CMetaFileDC dc(CDeviceCaps(40, 30, 96, 96));
+    const RECT frame{0, 0, 1100, 800};
+    dc.CreateEnhanced(nullptr, nullptr, &frame, "Ruk");
+    dc.SetPolyFillMode(WINDING);
+    const POINT points[9] = {{1, 1},   {20, 2}, {3, 25}, {15, 5}, {38, 9},
+                             {30, 28}, {5, 5},  {35, 5}, {20, 20}};
+    const int counts[3] = {3, 3, 3};
+    dc.BeginPath();
+    dc.PolyPolygon(points, counts, 3);
+    dc.EndPath();
+    dc.SelectClipPath(RGN_AND);
+    CBrush brush;
+    brush.CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255));
+    dc.SelectObject(&brush);
+    dc.Rectangle(0, 0, 40, 30);
+    dc.SelectStockObject(BLACK_BRUSH);
+    return Close(dc);
+}
+
 bool PlayInto(QImage& image, const Bytes& file, const RECT& target) {
     CImageDC dc(image);
     CEnhMetaFilePlayer player(file.data(), file.size());
@@ -536,7 +558,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HandMadeRecords, testing::ValuesIn(kHandMadeCase
                          });
 
 // Damaged and hostile files: mutated copies of a file of every record the
-// metafile context writes and of files of each record played by hand.
+// metafile context writes, of a file that clips to a path, and of files of
+// each record played by hand.
 TEST(CEnhMetaFilePlayerTest, MutatedFilesPlayOrStopWithoutHarm) {
     const Mapping turned = [](CDC& dc) {
         DocumentMapping(dc);
@@ -544,7 +567,7 @@ TEST(CEnhMetaFilePlayerTest, MutatedFilesPlayOrStopWithoutHarm) {
         const XFORM turn{0.8F, 0.6F, -0.6F, 0.8F, 3, 4};
         dc.SetWorldTransform(&turn);
     };
-    std::vector<Bytes> seeds{SceneFile(), SceneFile(turned)};
+    std::vector<Bytes> seeds{SceneFile(), SceneFile(turned), ClipPathFile()};
     for (const HandMadeCase& c : kHandMadeCases)
         seeds.push_back(WithRecordBeforeTheEnd(EmptyFile(), c.records));
     ByteMutator mutator(20261215);

@@ -1,5 +1,6 @@
 #include "platform/gdi/CImageDC.h"
 #include "platform/gdi/CBrush.h"
+#include "platform/gdi/CBrushConverter.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRecordingDC.h"
@@ -435,16 +436,20 @@ TEST(CImageDCTest, PolygonFillModes) {
 }
 
 // Many figures in one call: a square, thousands of small triangles strewn
-// over it and each other, and a square last that overlaps the first. Under
-// the alternate rule a pixel is filled where an odd number of them cover
-// it, however far apart in the call they stand, exactly as one Qt path of
-// them all fills.
+// over it and each other, and a square last that overlaps the first, all
+// turning the same way. Under the alternate rule a pixel is filled where
+// an odd number of them cover it, under the winding rule where any does,
+// however far apart in the call they stand, exactly as one Qt path of them
+// all fills, with a solid or a hatched brush.
 struct ManyFiguresCase {
     const char* name;
     // A clip rectangle, empty for none.
     QRect clip;
     // The part of the image the context is held to, empty for the whole.
     QRect part;
+    int fillMode = ALTERNATE;
+    LOGBRUSH brush{BS_SOLID, kBlack, 0};
+    int bkMode = TRANSPARENT;
 };
 
 void PrintTo(const ManyFiguresCase& c, std::ostream* os) {
@@ -470,10 +475,11 @@ TEST_P(ManyFiguresTest, FillAsOnePathOfThemAll) {
     counts.insert(counts.end(), 9000, 3);
     counts.push_back(4);
 
+    const ManyFiguresCase& c = GetParam();
     QImage expected = Filled(200, 150, kWhite);
     {
         QPainterPath path;
-        path.setFillRule(Qt::OddEvenFill);
+        path.setFillRule(c.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
         std::size_t first = 0;
         for (const int count : counts) {
             path.moveTo(points[first].x, points[first].y);
@@ -488,7 +494,9 @@ TEST_P(ManyFiguresTest, FillAsOnePathOfThemAll) {
         if (!GetParam().part.isEmpty())
             painter.setClipRect(GetParam().part, Qt::IntersectClip);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
+        painter.setBrush(CBrushConverter::ToQBrush(c.brush));
+        painter.setBackgroundMode(c.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+        painter.setBackground(QColor(0, 0, 255));
         painter.drawPath(path);
     }
     QImage image = Filled(200, 150, kWhite);
@@ -498,8 +506,13 @@ TEST_P(ManyFiguresTest, FillAsOnePathOfThemAll) {
         const QRect& clip = GetParam().clip;
         if (!clip.isEmpty())
             dc.IntersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
-        dc.SelectStockObject(BLACK_BRUSH);
+        CBrush brush;
+        brush.CreateBrushIndirect(&c.brush);
+        dc.SelectObject(&brush);
         dc.SelectStockObject(NULL_PEN);
+        dc.SetPolyFillMode(c.fillMode);
+        dc.SetBkMode(c.bkMode);
+        dc.SetBkColor(RGB(0, 0, 255));
         ASSERT_TRUE(dc.PolyPolygon(points.data(), counts.data(), static_cast<int>(counts.size())));
     }
     EXPECT_TRUE(SameBytes(image, expected));
@@ -511,7 +524,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ManyFiguresCase{"Clipped", QRect(30, 20, 120, 90), {}},
                       ManyFiguresCase{"HeldToABand", {}, QRect(0, 40, 200, 48)},
                       ManyFiguresCase{"ClippedInABand", QRect(5, 5, 100, 100),
-                                      QRect(0, 70, 200, 60)}),
+                                      QRect(0, 70, 200, 60)},
+                      ManyFiguresCase{"Winding", {}, {}, WINDING},
+                      ManyFiguresCase{"WindingClippedInABand", QRect(5, 5, 100, 100),
+                                      QRect(0, 70, 200, 60), WINDING},
+                      ManyFiguresCase{"Hatched", {}, {}, ALTERNATE, {BS_HATCHED, kBlack, HS_CROSS}},
+                      ManyFiguresCase{"HatchedOnItsBackground",
+                                      {},
+                                      {},
+                                      ALTERNATE,
+                                      {BS_HATCHED, kBlack, HS_DIAGCROSS},
+                                      OPAQUE},
+                      ManyFiguresCase{"HatchedWindingInABand",
+                                      {},
+                                      QRect(0, 37, 200, 50),
+                                      WINDING,
+                                      {BS_HATCHED, kBlack, HS_FDIAGONAL}}),
     [](const ::testing::TestParamInfo<ManyFiguresCase>& info) { return info.param.name; });
 
 TEST(CImageDCTest, SetPixelAndGetPixelStayInsideTheClip) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QRegion>
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -287,6 +290,105 @@ TEST_P(LongClipPathTest, MendedClipsToItsBandOnTheDevice) {
 INSTANTIATE_TEST_SUITE_P(FillModes, LongClipPathTest, ::testing::Values(ALTERNATE, WINDING),
                          [](const auto& info) {
                              return std::string(info.param == ALTERNATE ? "Alternate" : "Winding");
+                         });
+
+// Clip paths of several figures: the clip holds the pixels of each figure
+// alone under the fill rule, joined one after another in the order drawn,
+// by parity for ALTERNATE and by union for WINDING.
+struct ClipFiguresCase {
+    const char* name;
+    int fillMode;
+    std::vector<POINT> points;
+    std::vector<int> counts;
+};
+
+void PrintTo(const ClipFiguresCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Overlapping squares, each 10 pixels further right and down.
+ClipFiguresCase Squares(const char* name, int fillMode, int squares) {
+    ClipFiguresCase c{name, fillMode, {}, {}};
+    for (int i = 0; i < squares; ++i) {
+        const int at = 5 + 10 * i;
+        c.points.insert(c.points.end(),
+                        {{at, at}, {at + 40, at}, {at + 40, at + 30}, {at, at + 30}});
+        c.counts.push_back(4);
+    }
+    return c;
+}
+
+// Small triangles strewn over two large squares that overlap, and a star
+// whose points overlap its middle.
+ClipFiguresCase Strewn(const char* name, int fillMode, int triangles) {
+    ClipFiguresCase c{name, fillMode, {{10, 10}, {110, 10}, {110, 90}, {10, 90}}, {4}};
+    unsigned seed = 11;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
+    };
+    for (int i = 0; i < triangles; ++i) {
+        const int x = next(188);
+        const int y = next(142);
+        c.points.insert(c.points.end(),
+                        {{x, y}, {x + 3 + next(9), y + next(4)}, {x + next(5), y + 6}});
+        c.counts.push_back(3);
+    }
+    c.points.insert(c.points.end(), {{60, 50}, {180, 50}, {180, 130}, {60, 130}});
+    c.points.insert(c.points.end(), {{100, 20}, {130, 140}, {40, 60}, {160, 60}, {70, 140}});
+    c.counts.insert(c.counts.end(), {4, 5});
+    return c;
+}
+
+class ClipPathFiguresTest : public ::testing::TestWithParam<ClipFiguresCase> {};
+
+TEST_P(ClipPathFiguresTest, ClipsToTheFiguresJoinedInTurn) {
+    const ClipFiguresCase& c = GetParam();
+    const Qt::FillRule rule = c.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+    QRegion joined;
+    std::size_t first = 0;
+    for (const int count : c.counts) {
+        QPolygon figure;
+        for (int k = 0; k < count; ++k)
+            figure << QPoint(c.points[first + k].x, c.points[first + k].y);
+        const QRegion part(figure, rule);
+        joined = rule == Qt::OddEvenFill ? joined.xored(part) : joined.united(part);
+        first += static_cast<std::size_t>(count);
+    }
+    QImage expected = Filled(200, 150, kWhite);
+    {
+        QPainter painter(&expected);
+        painter.setClipRegion(joined);
+        painter.fillRect(expected.rect(), Qt::black);
+    }
+    QImage image = Filled(200, 150, kWhite);
+    {
+        CImageDC dc(image);
+        dc.SetPolyFillMode(c.fillMode);
+        dc.BeginPath();
+        ASSERT_TRUE(
+            dc.PolyPolygon(c.points.data(), c.counts.data(), static_cast<int>(c.counts.size())));
+        dc.EndPath();
+        ASSERT_TRUE(dc.SelectClipPath(RGN_COPY));
+        dc.FillSolidRect(0, 0, 200, 150, kBlack);
+    }
+    EXPECT_GT(CountChanged(expected, kWhite), 0);
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            differing += image.pixel(x, y) != expected.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, ClipPathFiguresTest,
+                         ::testing::Values(Squares("OneSquare", ALTERNATE, 1),
+                                           Squares("ThreeSquaresAlternate", ALTERNATE, 3),
+                                           Squares("SevenSquaresAlternate", ALTERNATE, 7),
+                                           Squares("SevenSquaresWinding", WINDING, 7),
+                                           Strewn("StrewnTrianglesAlternate", ALTERNATE, 300),
+                                           Strewn("StrewnTrianglesWinding", WINDING, 300)),
+                         [](const ::testing::TestParamInfo<ClipFiguresCase>& info) {
+                             return info.param.name;
                          });
 
 TEST(PathAndClipTest, PathToRegionFollowsThePolygon) {
