@@ -17,9 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <limits>
 #include <string>
 
@@ -177,55 +175,36 @@ void CCommonDoc::ClearContents() {
     ResetLinePatterns();
 }
 
-std::vector<CRukEntity*> CCommonDoc::StrayChildren() const {
-    // Sorted arrays of pointers instead of hash sets: closing a drawing of a
-    // million objects then takes a few megabytes and no allocation per object.
-    const auto before = [](const CObject* a, const CObject* b) {
-        return std::less<const CObject*>{}(a, b);
-    };
-    const auto addChildren = [](const CRukEntity* object, std::vector<CRukEntity*>& children) {
-        const std::vector<CRukEntity*> own = ChildrenOf(object);
-        children.insert(children.end(), own.begin(), own.end());
-    };
-    // Every child reached, depth by depth; each depth keeps only the children
-    // not reached before, so a cycle ends the walk.
-    std::vector<CRukEntity*> reached;
-    {
-        std::vector<CRukEntity*> depth;
+std::vector<CRukEntity*> CCommonDoc::StrayChildren() {
+    // Every object the lists hold is marked first; a child found unmarked is
+    // a stray, marked as it is found, so each is taken once and a cycle ends.
+    // A drawing of millions of placements then costs one pass over its
+    // objects and their children, with no look-up and no memory per object.
+    const auto forEachListed = [this](const auto& visit) {
         for (const CObList* list : {&m_objects, &m_drawOrder})
             for (POSITION position = list->GetHeadPosition(); position;)
-                if (const auto* object = static_cast<const CRukEntity*>(list->GetNext(position)))
-                    addChildren(object, depth);
-        std::vector<CRukEntity*> fresh;
-        while (!depth.empty()) {
-            std::sort(depth.begin(), depth.end(), before);
-            depth.erase(std::unique(depth.begin(), depth.end()), depth.end());
-            fresh.clear();
-            std::set_difference(depth.begin(), depth.end(), reached.begin(), reached.end(),
-                                std::back_inserter(fresh), before);
-            const auto middle = static_cast<std::ptrdiff_t>(reached.size());
-            reached.insert(reached.end(), fresh.begin(), fresh.end());
-            std::inplace_merge(reached.begin(), reached.begin() + middle, reached.end(), before);
-            depth.clear();
-            for (const CRukEntity* child : fresh)
-                addChildren(child, depth);
-        }
-    }
-    if (reached.empty())
-        return {};
-    const std::initializer_list<const CObList*> owners = {&m_objects, &m_drawOrder, &m_saveGroups};
-    std::vector<const CObject*> listed;
-    std::size_t ownedCount = 0;
-    for (const CObList* list : owners)
-        ownedCount += static_cast<std::size_t>(list->GetCount());
-    listed.reserve(ownedCount);
-    for (const CObList* list : owners)
-        for (POSITION position = list->GetHeadPosition(); position;)
-            listed.push_back(list->GetNext(position));
-    std::sort(listed.begin(), listed.end(), before);
+                if (auto* object = static_cast<CRukEntity*>(list->GetNext(position)))
+                    visit(*object);
+    };
+    forEachListed([](CRukEntity& object) { object.m_closeMark = true; });
+    // A save group read from a file may be any archived class.
+    for (POSITION position = m_saveGroups.GetHeadPosition(); position;)
+        if (auto* group = dynamic_cast<CRukEntity*>(m_saveGroups.GetNext(position)))
+            group->m_closeMark = true;
     std::vector<CRukEntity*> strays;
-    std::set_difference(reached.begin(), reached.end(), listed.begin(), listed.end(),
-                        std::back_inserter(strays), before);
+    const auto takeChildren = [&strays](const CRukEntity& holder) {
+        for (POSITION position = holder.GetHeadPosition(); position;) {
+            CRukEntity* child = holder.GetNext(position);
+            if (child && !child->m_closeMark) {
+                child->m_closeMark = true;
+                strays.push_back(child);
+            }
+        }
+    };
+    forEachListed(takeChildren);
+    // The strays' own children join the end of the list as it is walked.
+    for (std::size_t next = 0; next < strays.size(); ++next)
+        takeChildren(*strays[next]);
     return strays;
 }
 

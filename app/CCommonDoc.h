@@ -307,8 +307,9 @@ private:
     static std::vector<CRukEntity*> ChildrenOf(const CRukEntity* object);
     // Children at any depth below the drawing's entities and the redline
     // objects that no list of the document holds, each once: the document
-    // owns them through their owner.
-    std::vector<CRukEntity*> StrayChildren() const;
+    // owns them through their owner. Leaves the close mark on every object
+    // the document owns, so only the close that deletes them may ask.
+    std::vector<CRukEntity*> StrayChildren();
     // Hands the metafile to the clipboard and deletes it; false for none.
     static bool PutOnClipboard(HENHMETAFILE metafile);
     static void DeleteAll(CObList& list);

@@ -358,6 +358,9 @@ public:
     POINT m_trackCorner{0, 0};
     double m_aspectRatio = 0.0;
     int m_aspectTaken = 0;
+    // Set only by a closing document, on each object it is about to delete:
+    // a child it reaches again is known as its own without a look-up.
+    bool m_closeMark = false;
 
     static constexpr COLORREF kNoFillColor = 0xFFFFFFFE;
 
