@@ -51,6 +51,18 @@ QRect NormalizedRect(POINT a, POINT b) {
 // Pixels converted at once for a stretched bitmap (16 MB of colours).
 constexpr std::size_t kStripPixels = std::size_t{1} << 22;
 
+// A source pixel wider than ten inches of paper, about a page's side, comes
+// only from a deep zoom: the few whole ones that show would reach far off
+// the page, which many PDF viewers then refuse to draw.
+constexpr double kCoarsestPrintedPixelsPerInch = 0.1;
+
+// Whether a picture spanning from source pixels over target device pixels,
+// at dotsPerInch, would be stored coarser than any scan on paper.
+bool CoarseOnPaper(double target, int from, int dotsPerInch) {
+    return std::abs(from) <
+           kCoarsestPrintedPixelsPerInch * std::abs(target) / std::max(1, dotsPerInch);
+}
+
 } // namespace
 
 CDC::CDC(const CDeviceCaps& device) : m_device(device), m_state(device) {
@@ -716,14 +728,21 @@ BOOL CDC::BltShownPixels(const CDibLayout& layout, const BYTE* info, const BYTE*
     // A raster device gets an enlarged picture pixel by pixel too: a stretch
     // of whole source pixels would put their edges where its own rounding
     // does, not where the picture's mapping does. A page keeps the source
-    // pixels, placed exactly.
+    // pixels, placed exactly, unless a deep zoom left so few of them per
+    // inch that the page's own pixels are the sounder picture.
     const bool byDevicePixel = !smooth && !IsPrinting();
+    const bool acrossByDevicePixel =
+        byDevicePixel || (IsPrinting() && CoarseOnPaper(to1.x() - to0.x(), from1.x - from0.x,
+                                                        GetDeviceCaps(LOGPIXELSX)));
+    const bool downByDevicePixel =
+        byDevicePixel || (IsPrinting() && CoarseOnPaper(to1.y() - to0.y(), from1.y - from0.y,
+                                                        GetDeviceCaps(LOGPIXELSY)));
     const CStretchAxis across = CStretchAxis::Of(
         to0.x(), to1.x(), from0.x, from1.x, paintable.left(), paintable.left() + paintable.width(),
-        layout.width, samples, byDevicePixel);
+        layout.width, samples, acrossByDevicePixel);
     const CStretchAxis down = CStretchAxis::Of(to0.y(), to1.y(), from0.y, from1.y, paintable.top(),
                                                paintable.top() + paintable.height(), layout.height,
-                                               samples, byDevicePixel);
+                                               samples, downByDevicePixel);
     const std::vector<int>& columns = across.Sources();
     const std::vector<int>& rows = down.Sources();
     if (columns.empty() || rows.empty())

@@ -2,7 +2,9 @@
 // its pixels without loss (no picture stream is JPEG), and the page shows
 // only the picture's own colours, its one-pixel red border red, as the
 // screen does. The picture comes as a 24-bit and a 16-bit BMP and an
-// LZW-compressed TIFF, printed whole or as the zoomed visible area.
+// LZW-compressed TIFF, printed whole or as the zoomed visible area. After a
+// deep zoom the file holds the part shown at the page's resolution, which
+// poppler draws.
 #include "ImportedViewFixture.h"
 #include "PictureFiles.h"
 #include "ViewEvents.h"
@@ -10,6 +12,8 @@
 #include "tests/support/PdfPages.h"
 
 #include <QPrinter>
+#include <QProcess>
+#include <QStringList>
 
 #include <ostream>
 #include <set>
@@ -30,6 +34,8 @@ struct PrintCase {
     // 1 the whole drawing, 0 the visible area.
     int range;
     int zoomSteps;
+    // Where the wheel zooms, on the window.
+    QPoint wheelAt{12, 12};
 };
 
 void PrintTo(const PrintCase& c, std::ostream* out) {
@@ -47,6 +53,19 @@ QImage BorderedPicture() {
             picture.setPixel(x, y, border ? kRed : (2 * x < picture.width() ? kBlack : kWhite));
         }
     return picture;
+}
+
+// What a program of poppler's prints, its output and errors together.
+QString PopplerSays(const QString& program, const QStringList& arguments) {
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(program, arguments);
+    if (!run.waitForFinished(60000)) {
+        ADD_FAILURE() << program.toStdString() << " did not finish in 60 s";
+        return QString();
+    }
+    EXPECT_EQ(run.exitCode(), 0) << program.toStdString();
+    return QString::fromLocal8Bit(run.readAll());
 }
 
 // The dictionaries of the image objects in a PDF file: from the object's
@@ -76,7 +95,7 @@ protected:
         ASSERT_EQ(m_document.OpenRaster(CString::FromFilePath(path)), 1);
         m_view.ZoomFit(m_settings.m_useSheetExtent);
         for (int step = 0; step < GetParam().zoomSteps; ++step)
-            SendWheel(m_view, QPoint(12, 12), 120);
+            SendWheel(m_view, GetParam().wheelAt, 120);
         m_settings.m_printRange = GetParam().range;
         m_settings.m_printColorMode = 4;
         QPrinter printer(QPrinter::HighResolution);
@@ -131,5 +150,53 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"LzwTiffWholeDrawing", Format::LzwTiff, 1, 0},
                       PrintCase{"Bmp24VisibleAreaZoomedIn", Format::Bmp24, 0, 3}),
     [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
+
+// Printed as the visible area after a deep zoom into the picture's black
+// half, where each source pixel would span many inches of paper; poppler
+// draws such a page at 150 dpi.
+class DeepZoomPrintedPicture : public PrintedPicture {};
+
+TEST_P(DeepZoomPrintedPicture, PdfHoldsThePictureAtThePagesResolution) {
+    OpenAndPrint();
+    // Each image row of the list ends with its pixels per inch across and
+    // down, then its size, ratio and compression.
+    const QStringList lines =
+        PopplerSays(QStringLiteral("pdfimages"), {QStringLiteral("-list"), PdfPath()})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    for (const QString& line : lines.mid(2)) {
+        SCOPED_TRACE(line.toStdString());
+        const QStringList columns = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 14);
+        EXPECT_GE(columns[12].toDouble(), 299);
+        EXPECT_GE(columns[13].toDouble(), 299);
+    }
+}
+
+TEST_P(DeepZoomPrintedPicture, PopplerDrawsThePicture) {
+    OpenAndPrint();
+    const QString stem = PdfPath() + QStringLiteral(".page");
+    const QString said = PopplerSays(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                     QStringLiteral("-r"), QStringLiteral("150"), PdfPath(), stem});
+    EXPECT_FALSE(said.contains(QStringLiteral("Bogus memory allocation size")))
+        << said.toStdString();
+    const QImage page = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    int black = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            black += page.pixel(x, y) == kBlack ? 1 : 0;
+    EXPECT_GT(black, page.width() * page.height() / 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, DeepZoomPrintedPicture,
+                         ::testing::Values(PrintCase{"VisibleArea23Steps_Mended", Format::Bmp24, 0,
+                                                     23, QPoint(120, 160)},
+                                           PrintCase{"VisibleArea40Steps_Mended", Format::Bmp24, 0,
+                                                     40, QPoint(120, 160)}),
+                         [](const ::testing::TestParamInfo<PrintCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
