@@ -51,7 +51,10 @@ CDxfInsertEmitter::Copies CDxfInsertEmitter::BudgetOf(std::size_t memory) {
 
 std::size_t CDxfInsertEmitter::MemoryFor(std::size_t machineMemory) {
     constexpr std::size_t TwoMillionObjects = std::size_t{1} << 30;
-    return std::max(machineMemory / 8, TwoMillionObjects);
+    // Where nothing tells the memory, the least machine's.
+    if (machineMemory == 0)
+        return TwoMillionObjects;
+    return std::max(machineMemory / 8, std::min(TwoMillionObjects, machineMemory / 4));
 }
 
 CDxfInsertEmitter::Copies CDxfInsertEmitter::DefaultBudget() {

@@ -57,9 +57,9 @@ public:
     // seconds of a core at the zoom that shows it all, on any machine.
     static constexpr std::size_t PaintWork = 30'000'000;
     static Copies BudgetOf(std::size_t memory);
-    // The memory the copies of one conversion may take: an eighth of the
-    // machine's, and never less than a plain drawing of two million objects
-    // takes, 1 GiB.
+    // The memory the copies of one conversion may take: an eighth of what
+    // the process is given, and never less than a plain drawing of two
+    // million objects takes, 1 GiB, where a quarter of it holds that.
     static std::size_t MemoryFor(std::size_t machineMemory);
     static Copies DefaultBudget();
 

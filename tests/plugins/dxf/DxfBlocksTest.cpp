@@ -405,9 +405,9 @@ class BlocksFanningOut : public ::testing::TestWithParam<FanOut> {};
 // bytes of a single level's copies.
 constexpr std::size_t kBeforeAnyCopy = std::size_t{1} << 20;
 
-// The budget of the smallest machine: two million records.
+// The budget of a small machine of 4 GiB: two million records.
 const CDxfInsertEmitter::Copies kLeastBudget =
-    CDxfInsertEmitter::BudgetOf(CDxfInsertEmitter::MemoryFor(0));
+    CDxfInsertEmitter::BudgetOf(CDxfInsertEmitter::MemoryFor(std::size_t{4} << 30));
 
 // What the drawing says when it places nothing the budget can hold.
 std::string TooMuchText() {

@@ -1,3 +1,4 @@
+#include "plugins/dxf/CDxfInsertEmitter.h"
 #include "plugins/dxf/CMemoryLimit.h"
 #include "tests/support/ByteMutator.h"
 
@@ -213,5 +214,32 @@ INSTANTIATE_TEST_SUITE_P(
         SourcesCase{"MachineUnknown", 0, Soft(kGiB), kNone, kGiB},
         SourcesCase{"NothingTells", 0, kNone, kNone, 0}),
     [](const ::testing::TestParamInfo<SourcesCase>& info) { return info.param.name; });
+
+// The copies' share of what the process is given: an eighth, and at least
+// a plain drawing of two million objects where a quarter holds it, so a
+// process given little is not promised more than it has.
+struct ShareCase {
+    const char* name;
+    std::size_t given;
+    std::size_t share;
+};
+
+void PrintTo(const ShareCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CopiesShareTest : public ::testing::TestWithParam<ShareCase> {};
+
+TEST_P(CopiesShareTest, IsAShareOfWhatTheProcessIsGiven) {
+    EXPECT_EQ(CDxfInsertEmitter::MemoryFor(GetParam().given), GetParam().share);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Given, CopiesShareTest,
+    ::testing::Values(ShareCase{"LargeMachine", 24 * kGiB, 3 * kGiB},
+                      ShareCase{"SmallMachine", 4 * kGiB, kGiB},
+                      ShareCase{"AddressSpaceLimit_Mended", 1500000000, 375000000},
+                      ShareCase{"NothingTells", 0, kGiB}),
+    [](const ::testing::TestParamInfo<ShareCase>& info) { return info.param.name; });
 
 } // namespace
