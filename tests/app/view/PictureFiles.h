@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -71,64 +72,71 @@ inline std::vector<char> Bmp(const QImage& picture, int bits) {
     return bytes;
 }
 
-inline bool WriteLzwTiff(const QImage& picture, const QString& path) {
+// The picture as a TIFF of one strip: `fields` sets what the format adds
+// to the size, and `pack` packs row y into bytes.
+inline bool WriteTiff(const QImage& picture, const QString& path, std::size_t rowBytes,
+                      const std::function<void(TIFF*)>& fields,
+                      const std::function<void(uint32_t, std::vector<unsigned char>&)>& pack) {
     const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(
         TIFFOpen(path.toLocal8Bit().constData(), "w"), &TIFFClose);
     if (!tiff)
         return false;
-    const auto width = static_cast<uint32_t>(picture.width());
     const auto height = static_cast<uint32_t>(picture.height());
-    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(picture.width()));
     TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_LZW);
     TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, height);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
+    fields(tiff.get());
+    std::vector<unsigned char> row(rowBytes);
     for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            const QRgb pixel = picture.pixel(static_cast<int>(x), static_cast<int>(y));
-            row[x * 3] = static_cast<unsigned char>(qRed(pixel));
-            row[x * 3 + 1] = static_cast<unsigned char>(qGreen(pixel));
-            row[x * 3 + 2] = static_cast<unsigned char>(qBlue(pixel));
-        }
+        pack(y, row);
         if (TIFFWriteScanline(tiff.get(), row.data(), y, 0) < 0)
             return false;
     }
     return true;
 }
 
+inline bool WriteLzwTiff(const QImage& picture, const QString& path) {
+    const auto width = static_cast<uint32_t>(picture.width());
+    return WriteTiff(
+        picture, path, static_cast<std::size_t>(width) * 3,
+        [](TIFF* tiff) {
+            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+            TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+            TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        },
+        [&](uint32_t y, std::vector<unsigned char>& row) {
+            for (uint32_t x = 0; x < width; ++x) {
+                const QRgb pixel = picture.pixel(static_cast<int>(x), static_cast<int>(y));
+                row[x * 3] = static_cast<unsigned char>(qRed(pixel));
+                row[x * 3 + 1] = static_cast<unsigned char>(qGreen(pixel));
+                row[x * 3 + 2] = static_cast<unsigned char>(qBlue(pixel));
+            }
+        });
+}
+
 // Pixels darker than middle grey are black.
 inline bool WriteOneBitTiff(const QImage& picture, const QString& path) {
-    const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(
-        TIFFOpen(path.toLocal8Bit().constData(), "w"), &TIFFClose);
-    if (!tiff)
-        return false;
     const auto width = static_cast<uint32_t>(picture.width());
-    const auto height = static_cast<uint32_t>(picture.height());
-    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, width);
-    TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 1);
-    TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-    TIFFSetField(tiff.get(), TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
-    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
-    TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, height);
-    TIFFSetField(tiff.get(), TIFFTAG_XRESOLUTION, 400.0F);
-    TIFFSetField(tiff.get(), TIFFTAG_YRESOLUTION, 400.0F);
-    TIFFSetField(tiff.get(), TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    std::vector<unsigned char> row((width + 7) / 8);
-    for (uint32_t y = 0; y < height; ++y) {
-        std::fill(row.begin(), row.end(), 0);
-        for (uint32_t x = 0; x < width; ++x)
-            if (qGray(picture.pixel(static_cast<int>(x), static_cast<int>(y))) < 128)
-                row[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
-        if (TIFFWriteScanline(tiff.get(), row.data(), y, 0) < 0)
-            return false;
-    }
-    return true;
+    return WriteTiff(
+        picture, path, (width + 7) / 8,
+        [](TIFF* tiff) {
+            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+            TIFFSetField(tiff, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
+            TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+            TIFFSetField(tiff, TIFFTAG_XRESOLUTION, 400.0F);
+            TIFFSetField(tiff, TIFFTAG_YRESOLUTION, 400.0F);
+            TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+        },
+        [&](uint32_t y, std::vector<unsigned char>& row) {
+            std::fill(row.begin(), row.end(), 0);
+            for (uint32_t x = 0; x < width; ++x)
+                if (qGray(picture.pixel(static_cast<int>(x), static_cast<int>(y))) < 128)
+                    row[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+        });
 }
 
 // The picture written at the path in that format; false when it was not.

@@ -6,6 +6,7 @@
 #include "platform/sxf/CP21Parser.h"
 #include "platform/sxf/CSfcDocument.h"
 #include "platform/sxf/CSfcParameters.h"
+#include "tests/platform/sxf/P21FileText.h"
 #include "tests/support/ByteMutator.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,6 @@
 
 namespace {
 
-std::string File(const std::string& data) {
-    return "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SCADEC level2 AP202_mode'),'2;1');\r\n"
-           "FILE_NAME('T.P21','2026-12-11T03:00:00',(''),(''),'SCADEC_API_Ver3.10$$3.0','t','');"
-           "\r\nFILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\nENDSEC;\r\nDATA;\r\n" +
-           data + "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
-}
-
 std::string Fixture(const char* name) {
     std::ifstream in(std::filesystem::path(ZUMEO_TEST_DATA) / "sxf" / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -32,9 +26,9 @@ std::string Fixture(const char* name) {
 
 TEST(P21Parser, ReadsEveryKindOfValue) {
     const CP21Model model = CP21Model::Parse(
-        File("#7 = CARTESIAN_POINT('a''b', (1.5, -2, +3.E1));\r\n"
-             "#8=THING($,*,#7,.T.,\"0FF\",POSITIVE_LENGTH_MEASURE(0.35),(),((1),(2)));\r\n"
-             "/* a comment */ #9=thing_lower('\\X2\\5BF8\\X0\\');\r\n"));
+        P21FileText("#7 = CARTESIAN_POINT('a''b', (1.5, -2, +3.E1));\r\n"
+                    "#8=THING($,*,#7,.T.,\"0FF\",POSITIVE_LENGTH_MEASURE(0.35),(),((1),(2)));\r\n"
+                    "/* a comment */ #9=thing_lower('\\X2\\5BF8\\X0\\');\r\n"));
     ASSERT_EQ(model.Instances().size(), 3u);
     const CP21Attributes point = model.Attributes(7, "CARTESIAN_POINT");
     EXPECT_EQ(point.Text(0), "a'b");
@@ -63,7 +57,7 @@ TEST(P21Parser, ReadsEveryKindOfValue) {
 
 TEST(P21Parser, ReadsAComplexInstanceOverSeveralLines) {
     const CP21Model model = CP21Model::Parse(
-        File("#20=(LENGTH_UNIT()\r\nNAMED_UNIT(*)\r\nSI_UNIT(.MILLI.,.METRE.));\r\n"));
+        P21FileText("#20=(LENGTH_UNIT()\r\nNAMED_UNIT(*)\r\nSI_UNIT(.MILLI.,.METRE.));\r\n"));
     const CP21Instance& unit = model.At(20);
     ASSERT_EQ(unit.records.size(), 3u);
     EXPECT_TRUE(CP21Model::Is(unit, "NAMED_UNIT"));
@@ -72,7 +66,7 @@ TEST(P21Parser, ReadsAComplexInstanceOverSeveralLines) {
 }
 
 TEST(P21Parser, WrongAttributesNameTheInstance) {
-    const CP21Model model = CP21Model::Parse(File("#5=LINE('',#6,#7);\r\n"));
+    const CP21Model model = CP21Model::Parse(P21FileText("#5=LINE('',#6,#7);\r\n"));
     const CP21Attributes line = model.Attributes(5, "LINE");
     try {
         line.Real(1);
@@ -112,28 +106,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"NoPart21File", "0\r\nSECTION\r\n", "not an ISO-10303-21 file"},
         BrokenCase{"Empty", "", "not an ISO-10303-21 file"},
-        BrokenCase{"CutInAString", File("").substr(0, 90), "the file ends early"},
-        BrokenCase{"NoEnd", File("#1=A();\r\n").substr(0, File("#1=A();\r\n").size() - 20),
+        BrokenCase{"CutInAString", P21FileText("").substr(0, 90), "the file ends early"},
+        BrokenCase{"NoEnd",
+                   P21FileText("#1=A();\r\n").substr(0, P21FileText("#1=A();\r\n").size() - 20),
                    "the file ends early"},
-        BrokenCase{"UnclosedComment", File("/* never closed"), "comment is not closed"},
-        BrokenCase{"InstanceTwice", File("#1=A();\r\n#1=B();\r\n"), "line 9: #1 stands twice"},
-        BrokenCase{"NoSemicolon", File("#1=A()\r\n#2=B();\r\n"), "line 9: \";\" after an instance"},
-        BrokenCase{"NoNumber", File("#1=A(1.2.3);\r\n"), "\"1.2.3\" is not a number"},
-        BrokenCase{"HugeNumber", File("#1=A(1E999);\r\n"), "is not a number"},
-        BrokenCase{"NumberlessReference", File("#1=A(#);\r\n"), "instance number expected"},
-        BrokenCase{"BadEnumeration", File("#1=A(.T X.);\r\n"), "is not an enumeration"},
-        BrokenCase{"TypedWithTwoValues", File("#1=A(B(1,2));\r\n"), "holds one value"},
-        BrokenCase{"ListsTooDeep", File("#1=A(" + std::string(100000, '(') + "));\r\n"),
+        BrokenCase{"UnclosedComment", P21FileText("/* never closed"), "comment is not closed"},
+        BrokenCase{"InstanceTwice", P21FileText("#1=A();\r\n#1=B();\r\n"),
+                   "line 9: #1 stands twice"},
+        BrokenCase{"NoSemicolon", P21FileText("#1=A()\r\n#2=B();\r\n"),
+                   "line 9: \";\" after an instance"},
+        BrokenCase{"NoNumber", P21FileText("#1=A(1.2.3);\r\n"), "\"1.2.3\" is not a number"},
+        BrokenCase{"HugeNumber", P21FileText("#1=A(1E999);\r\n"), "is not a number"},
+        BrokenCase{"NumberlessReference", P21FileText("#1=A(#);\r\n"), "instance number expected"},
+        BrokenCase{"BadEnumeration", P21FileText("#1=A(.T X.);\r\n"), "is not an enumeration"},
+        BrokenCase{"TypedWithTwoValues", P21FileText("#1=A(B(1,2));\r\n"), "holds one value"},
+        BrokenCase{"ListsTooDeep", P21FileText("#1=A(" + std::string(100000, '(') + "));\r\n"),
                    "lists nest too deep"},
-        BrokenCase{"EmptyComplexInstance", File("#1=();\r\n"), "complex instance without"},
-        BrokenCase{"GarbageInData", File("\x95\x5C;\r\n"), "an instance or ENDSEC expected"}),
+        BrokenCase{"EmptyComplexInstance", P21FileText("#1=();\r\n"), "complex instance without"},
+        BrokenCase{"GarbageInData", P21FileText("\x95\x5C;\r\n"),
+                   "an instance or ENDSEC expected"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 // A string whose escapes are broken spoils that string alone: the file
 // reads, and what reads the string is refused with the place.
 TEST(P21Parser, ABrokenEscapeSpoilsOnlyItsString) {
-    const CP21Model model =
-        CP21Model::Parse(File("#1=A('\\X2\\12\\X0\\','ok',ID('\\X\\G1'));\r\n#2=B('fine');\r\n"));
+    const CP21Model model = CP21Model::Parse(
+        P21FileText("#1=A('\\X2\\12\\X0\\','ok',ID('\\X\\G1'));\r\n#2=B('fine');\r\n"));
     const CP21Attributes a = model.Attributes(1, "A");
     EXPECT_EQ(a.At(0).kind, CP21Value::BrokenString);
     try {

@@ -4,6 +4,7 @@
 #include "platform/sxf/CP21Model.h"
 #include "platform/sxf/CSfcParameters.h"
 #include "platform/sxf/CSfcQuote.h"
+#include "tests/platform/sxf/P21FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@
 #include <string>
 
 namespace {
-
-std::string File(const std::string& data) {
-    return "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SCADEC level2 AP202_mode'),'2;1');\r\n"
-           "FILE_NAME('T.P21','2026-12-11T03:00:00',(''),(''),'SCADEC_API_Ver3.10$$3.0','t','');"
-           "\r\nFILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\nENDSEC;\r\nDATA;\r\n" +
-           data + "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
-}
 
 // Bytes that are no name: a terminal's colour escape, a bell, a line end,
 // a CP932 kanji, a byte that is no CP932 and a lone trail.
@@ -75,15 +69,16 @@ TEST_P(P21RefusalWords, QuoteAFewCharactersAsText_Mended) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, P21RefusalWords,
     ::testing::Values(
-        RefusalCase{"LongEnumeration", File("#1=A(." + Repeated(kNoName, 1 << 20) + ".);\r\n"),
-                    Nothing, "\".?[31m??表??"},
-        RefusalCase{"LongNumber", File("#1=A(" + Repeated("1.", 1 << 20) + ");\r\n"), Nothing,
-                    "line 8: \"1.1.1."},
+        RefusalCase{"LongEnumeration",
+                    P21FileText("#1=A(." + Repeated(kNoName, 1 << 20) + ".);\r\n"), Nothing,
+                    "\".?[31m??表??"},
+        RefusalCase{"LongNumber", P21FileText("#1=A(" + Repeated("1.", 1 << 20) + ");\r\n"),
+                    Nothing, "line 8: \"1.1.1."},
         RefusalCase{
-            "LongEntityName", File("#1=" + std::string(1 << 20, 'B') + "('x');\r\n"),
+            "LongEntityName", P21FileText("#1=" + std::string(1 << 20, 'B') + "('x');\r\n"),
             [](const CP21Model& model) { model.Attributes(1, std::string(1 << 20, 'B')).Real(0); },
             "#1 BBBB"},
-        RefusalCase{"BrokenEscapeAmongControls", File("#1=A('\\X\\\x1B\x1B\x1B\x1B');\r\n"),
+        RefusalCase{"BrokenEscapeAmongControls", P21FileText("#1=A('\\X\\\x1B\x1B\x1B\x1B');\r\n"),
                     [](const CP21Model& model) { model.Attributes(1, "A").Text(0); },
                     "#1 A: line 8: broken escape in a string at \"????\""}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
