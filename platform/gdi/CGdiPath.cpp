@@ -51,6 +51,18 @@ bool operator!=(POINT a, POINT b) {
     return a.x != b.x || a.y != b.y;
 }
 
+QRectF BoundsOf(const QPolygon& polygon) {
+    if (polygon.isEmpty())
+        return QRectF();
+    QPoint low = polygon.front();
+    QPoint high = low;
+    for (const QPoint& point : polygon) {
+        low = QPoint(std::min(low.x(), point.x()), std::min(low.y(), point.y()));
+        high = QPoint(std::max(high.x(), point.x()), std::max(high.y(), point.y()));
+    }
+    return QRectF(QPointF(low), QPointF(high));
+}
+
 } // namespace
 
 void CGdiPath::Append(POINT point, BYTE type) {
@@ -214,6 +226,20 @@ void CGdiPath::AddTo(QPainterPath& path, std::size_t first, std::size_t end) con
     }
 }
 
+bool CGdiPath::LinesOf(std::size_t first, std::size_t end, QPolygon& polygon) const {
+    polygon.clear();
+    for (std::size_t i = first; i < end; ++i) {
+        if ((m_types[i] & ~PT_CLOSEFIGURE) == PT_BEZIERTO ||
+            ((m_types[i] & PT_CLOSEFIGURE) && i + 1 < end))
+            return false;
+        if (i == first || m_points[i] != m_points[i - 1])
+            polygon << QPoint(m_points[i].x, m_points[i].y);
+    }
+    if ((m_types[end - 1] & PT_CLOSEFIGURE) && polygon.back() != polygon.front())
+        polygon << polygon.front();
+    return true;
+}
+
 QRegion CGdiPath::ToRegion(Qt::FillRule rule, const std::optional<QRectF>& within) const {
     // Each figure alone under the rule, then joined: by parity for ALTERNATE,
     // by union for WINDING (figures are taken as not cancelling each other).
@@ -228,21 +254,40 @@ QRegion CGdiPath::ToRegion(Qt::FillRule rule, const std::optional<QRectF>& withi
     // hundred thousand small figures took minutes. Both joins are
     // associative and commutative, so the pixels are the same.
     std::vector<std::pair<QRegion, int>> joined;
+    const auto add = [&](QRegion part) {
+        int level = 0;
+        for (; !joined.empty() && joined.back().second == level; ++level) {
+            part = join(joined.back().first, part);
+            joined.pop_back();
+        }
+        joined.emplace_back(std::move(part), level);
+    };
+    QPolygon lines;
     QPainterPath figure;
     for (std::size_t first = 0; first < m_points.size();) {
         const std::size_t end = FiguresEnd(first, 1);
+        // A figure of lines goes to its region as its points stand, without
+        // a Qt path and its polygons: a clip of many small figures cost
+        // several times their points in those.
+        if (LinesOf(first, end, lines)) {
+            const QRectF bounds = BoundsOf(lines);
+            if (!within || within->contains(bounds)) {
+                add(QRegion(lines, rule));
+                first = end;
+                continue;
+            }
+            // Cut to the box, a figure outside it keeps no pixel.
+            if (!within->intersects(bounds)) {
+                first = end;
+                continue;
+            }
+        }
         figure.clear();
         AddTo(figure, first, end);
         for (const QPolygonF& polygon : figure.toSubpathPolygons()) {
             // A figure inside the box comes out of the cut as it went in.
             const bool cut = within && !within->contains(polygon.boundingRect());
-            QRegion part((cut ? CutTo(polygon, *within) : polygon).toPolygon(), rule);
-            int level = 0;
-            for (; !joined.empty() && joined.back().second == level; ++level) {
-                part = join(joined.back().first, part);
-                joined.pop_back();
-            }
-            joined.emplace_back(std::move(part), level);
+            add(QRegion((cut ? CutTo(polygon, *within) : polygon).toPolygon(), rule));
         }
         first = end;
     }

@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiDefs.h"
 
 #include <QPainterPath>
+#include <QPolygon>
 #include <QRegion>
 
 #include <optional>
@@ -60,6 +61,10 @@ public:
 
 private:
     void Append(POINT point, BYTE type);
+    // The points of the figure [first, end) as the polygon AddTo would make
+    // of it, repeats left out; false, leaving the polygon unfinished, when it
+    // has curves or closes before its end, and so is not one polygon.
+    bool LinesOf(std::size_t first, std::size_t end, QPolygon& polygon) const;
 
     std::vector<POINT> m_points;
     std::vector<BYTE> m_types;

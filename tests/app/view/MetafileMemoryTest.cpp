@@ -33,6 +33,8 @@ enum class Triangles {
     FilledWinding,
     // The same with a black cross hatch.
     Hatched,
+    // Taken as the clip path, then the whole picture filled black.
+    ClipPath,
 };
 
 std::vector<POINT> TrianglePoints() {
@@ -59,10 +61,17 @@ std::vector<BYTE> TriangleMetafile(Triangles triangles) {
         dc.SelectObject(&hatch);
     if (triangles == Triangles::FilledWinding)
         dc.SetPolyFillMode(WINDING);
+    if (triangles == Triangles::ClipPath)
+        dc.BeginPath();
     if (triangles != Triangles::None) {
         const std::vector<POINT> points = TrianglePoints();
         const std::vector<int> counts(points.size() / 3, 3);
         dc.PolyPolygon(points.data(), counts.data(), static_cast<int>(counts.size()));
+    }
+    if (triangles == Triangles::ClipPath) {
+        dc.EndPath();
+        dc.SelectClipPath(RGN_COPY);
+        dc.PatBlt(0, 0, kWidth, kHeight, BLACKNESS);
     }
     HENHMETAFILE metafile = dc.CloseEnhanced();
     std::vector<BYTE> bytes = metafile->Bytes();
@@ -114,8 +123,10 @@ TEST_F(MetafileMemoryTest, ManyFiguresOpenInMemoryOfTheFilesSize_Mended) {
 }
 
 // The other fills of the triangles held every figure as the alternate
-// solid fill did: a winding or hatched fill took one Qt path of them all. Each costs a few
-// times the file's bytes now, and shows the triangles on the left half.
+// solid fill did: a winding or hatched fill took one Qt path of them all,
+// and a clip path a Qt path, polygons and a region of each figure. Each
+// costs a few times the file's bytes now, and shows the triangles on the
+// left half.
 struct TrianglesCase {
     const char* name;
     Triangles triangles;
@@ -148,7 +159,8 @@ TEST_P(ManyFiguresMemoryTest, OpenInMemoryOfTheFilesSize_Mended) {
 
 INSTANTIATE_TEST_SUITE_P(Triangles, ManyFiguresMemoryTest,
                          ::testing::Values(TrianglesCase{"WindingFill", Triangles::FilledWinding},
-                                           TrianglesCase{"HatchedFill", Triangles::Hatched}),
+                                           TrianglesCase{"HatchedFill", Triangles::Hatched},
+                                           TrianglesCase{"ClipPath", Triangles::ClipPath}),
                          [](const ::testing::TestParamInfo<TrianglesCase>& info) {
                              return info.param.name;
                          });

@@ -340,6 +340,18 @@ ClipFiguresCase Strewn(const char* name, int fillMode, int triangles) {
     return c;
 }
 
+// Figures across the device's edges and wholly off it, overlapping one
+// inside: those off the device add nothing, those across it their part.
+ClipFiguresCase Straddling(const char* name, int fillMode) {
+    return ClipFiguresCase{name,
+                           fillMode,
+                           {{-20, -20}, {30, -20}, {30, 30},   {-20, 30},  {0, 0},     {50, 0},
+                            {50, 40},   {0, 40},   {190, 140}, {230, 140}, {230, 170}, {190, 170},
+                            {250, 10},  {300, 10}, {300, 60},  {250, 60},  {-50, 50},  {-10, 50},
+                            {-10, 90},  {-50, 90}, {-30, 100}, {40, 100},  {40, 140},  {-30, 140}},
+                           {4, 4, 4, 4, 4, 4}};
+}
+
 class ClipPathFiguresTest : public ::testing::TestWithParam<ClipFiguresCase> {};
 
 TEST_P(ClipPathFiguresTest, ClipsToTheFiguresJoinedInTurn) {
@@ -386,7 +398,9 @@ INSTANTIATE_TEST_SUITE_P(Figures, ClipPathFiguresTest,
                                            Squares("SevenSquaresAlternate", ALTERNATE, 7),
                                            Squares("SevenSquaresWinding", WINDING, 7),
                                            Strewn("StrewnTrianglesAlternate", ALTERNATE, 300),
-                                           Strewn("StrewnTrianglesWinding", WINDING, 300)),
+                                           Strewn("StrewnTrianglesWinding", WINDING, 300),
+                                           Straddling("StraddlingAlternate", ALTERNATE),
+                                           Straddling("StraddlingWinding", WINDING)),
                          [](const ::testing::TestParamInfo<ClipFiguresCase>& info) {
                              return info.param.name;
                          });
