@@ -5,9 +5,11 @@
 #include "app/CZumeoDoc.h"
 #include "entities/CEntityDrawer.h"
 #include "entities/CRukRubberBand.h"
+#include "platform/gdi/CBrushConverter.h"
 #include "platform/gdi/CDeviceCaps.h"
 #include "platform/gdi/CImageDC.h"
 #include "platform/gdi/RectFunctions.h"
+#include "platform/win/CDialogService.h"
 #include "platform/win/MouseKeys.h"
 #include "settings/CDrawDefaults.h"
 #include "ui/CMeasureDlg.h"
@@ -18,6 +20,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTextLayout>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -26,6 +29,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -123,6 +128,7 @@ void CZumeoView::ShowLoadedDrawing() {
     m_savedView.reset();
     m_bSavedView = 0;
     // The load's extent refit gave the view a new view's mapping already.
+    const QScopedValueRollback<bool> first(m_showingLoaded, true);
     ZoomFit(m_settings.m_useSheetExtent);
 }
 
@@ -291,11 +297,39 @@ void CZumeoView::Redraw() {
         m_surface = QImage(size(), QImage::Format_RGB32);
     if (!m_surface.isNull()) {
         m_drawnDevicePatterns = true;
-        OnDraw();
-        if (!m_drawnDevicePatterns && HasDrawingArea() && !DrawsOverImage())
+        if (PaintGuarded([this] { OnDraw(); }) && !m_drawnDevicePatterns && HasDrawingArea() &&
+            !DrawsOverImage())
             m_paintedOrigin = POINT{m_viewportOrgX, m_viewportOrgY};
     }
     update();
+}
+
+bool CZumeoView::PaintGuarded(const std::function<void()>& paint) {
+    try {
+        paint();
+        m_paintRanOut = false;
+        return true;
+    } catch (const std::bad_alloc&) {
+        if (!EndPaintOutOfMemory())
+            throw;
+    } catch (const std::length_error&) {
+        if (!EndPaintOutOfMemory())
+            throw;
+    }
+    return false;
+}
+
+bool CZumeoView::EndPaintOutOfMemory() {
+    // Half a picture would pass for the drawing.
+    m_surface.fill(CBrushConverter::ToQColor(m_settings.m_bkColor));
+    m_paintedOrigin.reset();
+    if (m_showingLoaded)
+        return false;
+    // Told once: the box itself may bring more paints.
+    if (!std::exchange(m_paintRanOut, true))
+        AfxMessageBox(CString::FromUtf8("メモリが足りないため図面を表示できません。"),
+                      MB_ICONEXCLAMATION);
+    return true;
 }
 
 void CZumeoView::RedrawPanned() {
@@ -315,10 +349,13 @@ void CZumeoView::RedrawPanned() {
     ScrollImage(m_surface, dx, dy);
     const QRegion exposed = QRegion(m_surface.rect()) - m_surface.rect().translated(dx, dy);
     bool patterns = false;
-    for (const QRect& strip : exposed)
-        patterns =
-            DrawInBands(m_surface, strip) == BandPainter::Result::PaintedDevicePatterns || patterns;
-    if (!patterns)
+    const bool whole = PaintGuarded([&] {
+        for (const QRect& strip : exposed)
+            patterns =
+                DrawInBands(m_surface, strip) == BandPainter::Result::PaintedDevicePatterns ||
+                patterns;
+    });
+    if (whole && !patterns)
         m_paintedOrigin = POINT{m_viewportOrgX, m_viewportOrgY};
     update();
 }

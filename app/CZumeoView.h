@@ -150,7 +150,10 @@ public:
     // Paints the document on the view's image, which is shown only once the
     // paint is done: the image is the off-screen picture itself.
     void OnDraw();
-    // Paints the view's image again and asks for a repaint.
+    // Paints the view's image again and asks for a repaint. A paint that
+    // runs out of memory leaves the background: while a drawing is first
+    // shown the std::bad_alloc goes on to the open, which refuses the
+    // drawing; later the user is told once, until a paint succeeds again.
     void Redraw();
     const QImage& Surface() const { return m_surface; }
 
@@ -503,6 +506,12 @@ private:
     POINT CentringInDrawingArea() const;
     // The origin of the mapping for the current extents and pan.
     void ComputeViewOrigin();
+    // Runs a paint of the view's image; false when it ran out of memory and
+    // was not to throw (Redraw).
+    bool PaintGuarded(const std::function<void()>& paint);
+    // The image after a paint that ran out of memory; whether the failure
+    // ends there rather than going on to the open.
+    bool EndPaintOutOfMemory();
     // View-space units to a pixel of the drawing area under those extents.
     double UnitsPerPixel(SIZE extents) const;
     // The window extents of a zoom by the factor.
@@ -586,6 +595,10 @@ private:
     // Whether the last paint through OnDraw put pixels that depend on the
     // device position.
     bool m_drawnDevicePatterns = true;
+    // A loaded drawing is being shown for the first time.
+    bool m_showingLoaded = false;
+    // The last paint ran out of memory and the user was told.
+    bool m_paintRanOut = false;
     std::optional<SavedView> m_savedView;
     // A middle-button pan is in progress.
     bool m_middleDrag = false;

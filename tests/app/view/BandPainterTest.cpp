@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -175,5 +177,47 @@ TEST(BandPainterTest, PaintsOnlyTheArea) {
         }
     }
 }
+
+// A band that runs out of memory: the paint ends with the std::bad_alloc
+// itself, which the open and the view know, once every band has stopped.
+// Qt's pool handed it over as a QUnhandledException, which no one caught.
+struct RunOutCase {
+    std::string name;
+    std::size_t band;
+};
+
+void PrintTo(const RunOutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BandRunningOutTest : public ::testing::TestWithParam<RunOutCase> {};
+
+TEST_P(BandRunningOutTest, EndsThePaintWithTheSameException_Mended) {
+    QImage target(40, 8 * BandPainter::kMinBandRows, QImage::Format_RGB32);
+    const std::vector<QRect> bands = BandPainter::Bands(target.rect(), 8);
+    ASSERT_EQ(bands.size(), 8U);
+    std::atomic<int> running = 0;
+    EXPECT_THROW(BandPainter::Paint(target, bands,
+                                    [&](CImageDC&, std::size_t band) {
+                                        ++running;
+                                        const struct Done {
+                                            std::atomic<int>& running;
+                                            ~Done() { --running; }
+                                        } done{running};
+                                        if (band == GetParam().band)
+                                            throw std::bad_alloc();
+                                        return false;
+                                    }),
+                 std::bad_alloc);
+    EXPECT_EQ(running, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, BandRunningOutTest,
+                         ::testing::Values(RunOutCase{"first_band", 0},
+                                           RunOutCase{"middle_band", 4},
+                                           RunOutCase{"last_band", 7}),
+                         [](const ::testing::TestParamInfo<RunOutCase>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace

@@ -2,11 +2,13 @@
 #include "ViewFixture.h"
 
 #include "entities/CRukGroup.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <new>
 #include <optional>
 
 namespace {
@@ -277,6 +279,75 @@ TEST_F(ViewPaintingTest, WheelBeyondTheExtentLimitKeepsThePreviousView) {
     m_view.OnPreviousView();
     EXPECT_EQ(m_view.m_windowExtX, 5000);
     EXPECT_EQ(m_document.m_deviceSpanX, 10000);
+}
+
+// ---- A paint that runs out of memory ends no program: while a drawing is
+// first shown the std::bad_alloc goes on to the open, which refuses the
+// drawing; a later paint leaves the background and says so once.
+
+// A line whose drawing finds no memory.
+class RunningOutLine final : public CRukLine {
+public:
+    void DrawA(const CEntityDocument*, CDC*, int, int, double, double, const CDrawDefaults*, BOOL,
+               const RECT&) const override {
+        throw std::bad_alloc();
+    }
+};
+
+class PaintRunningOutTest : public ViewFixture {
+protected:
+    PaintRunningOutTest() {
+        m_view.ZoomFit(1);
+        auto* line = new RunningOutLine;
+        line->m_layerName = "out";
+        line->m_x1 = 0;
+        line->m_y1 = 0;
+        line->m_x2 = 1000;
+        line->m_y2 = 1000;
+        line->RecalcExtents();
+        m_document.AddEntity(line);
+        m_document.AddToLayer(line);
+    }
+
+    static CString Words() {
+        return CString::FromUtf8("メモリが足りないため図面を表示できません。");
+    }
+
+    ScriptedDialogs m_dialogs;
+};
+
+TEST_F(PaintRunningOutTest, LeavesTheBackgroundAndSaysSoOnce_Mended) {
+    ASSERT_EQ(Pixel(60, 109), QColor(Qt::red));
+    m_view.Redraw();
+    // Not half a drawing: none of the lines drawn before the failure.
+    EXPECT_EQ(Pixel(60, 109), QColor(Qt::white));
+    EXPECT_EQ(Pixel(110, 60), QColor(Qt::white));
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text, Words());
+    // A wheel step: the same failure is not told again.
+    SendWheel(m_view, QPoint(110, 110), 120);
+    EXPECT_EQ(m_dialogs.Messages().size(), 1u);
+
+    Hide("out");
+    m_view.Redraw();
+    EXPECT_EQ(Pixel(110, 60), QColor(Qt::blue));
+    // After a paint that succeeded, a new failure is told: here in the
+    // strip a pan uncovers.
+    m_document.FindLayer("out")->m_visible = 1;
+    SendMouse(m_view, QEvent::MouseButtonPress, Qt::MiddleButton, QPoint(110, 110));
+    SendMouse(m_view, QEvent::MouseMove, Qt::MiddleButton, QPoint(120, 110));
+    SendMouse(m_view, QEvent::MouseButtonRelease, Qt::MiddleButton, QPoint(120, 110));
+    EXPECT_EQ(m_dialogs.Messages().size(), 2u);
+    EXPECT_EQ(Pixel(120, 60), QColor(Qt::white));
+}
+
+TEST_F(PaintRunningOutTest, TheFirstPaintOfALoadedDrawingLetsTheOpenRefuseIt_Mended) {
+    EXPECT_THROW(m_view.ShowLoadedDrawing(), std::bad_alloc);
+    EXPECT_TRUE(m_dialogs.Messages().empty());
+    EXPECT_EQ(Pixel(60, 109), QColor(Qt::white));
+    // Shown, the drawing's later paints are the view's own again.
+    m_view.Redraw();
+    EXPECT_EQ(m_dialogs.Messages().size(), 1u);
 }
 
 } // namespace
