@@ -95,11 +95,22 @@ bool CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CStri
         elements = placed.records;
         // Once a placement did not fit, the rest are cut too: what the
         // drawing shows of its placements is the first of them in file order.
-        if (m_beyondBudget == 0) {
+        if (m_beyondBudget == 0 && Fits(Cost(plan, true))) {
             Take(placed);
             Place(insert, plan, true, layer, id, target);
             m_cut = SaturatingSum(m_cut, plan.leftOut);
             return true;
+        }
+        if (m_beyondBudget == 0) {
+            // The first that does not fit keeps what fits of it.
+            const std::size_t before = m_taken.records;
+            std::unique_ptr<CPorStream> part = ResolvePart(plan, PartLevels);
+            if (part) {
+                Write(insert, *part, layer, id, target);
+            }
+            const std::size_t kept = m_taken.records - before;
+            m_beyondBudget = SaturatingSum(m_beyondBudget, elements - std::min(elements, kept));
+            return part != nullptr;
         }
     } catch (const std::length_error&) {
         // Nothing of the placement was written.
@@ -111,11 +122,25 @@ bool CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CStri
     return false;
 }
 
+bool CDxfInsertEmitter::Fits(const Copies& copies) const {
+    Copies sum = m_taken;
+    sum += copies;
+    return !sum.Exceed(m_budget);
+}
+
 void CDxfInsertEmitter::Take(const Copies& copies) {
-    m_taken += copies;
-    if (m_taken.Exceed(m_budget)) {
+    if (!Fits(copies)) {
         throw std::length_error("block references expand beyond the memory budget");
     }
+    m_taken += copies;
+}
+
+CDxfInsertEmitter::Copies CDxfInsertEmitter::Cost(const Plan& plan, bool shared) const {
+    Copies cost = Placed(plan.held);
+    if (shared && !plan.resolved && !m_graph.At(plan.node).steps.empty()) {
+        cost += {plan.held.bytes, 0};
+    }
+    return cost;
 }
 
 void CDxfInsertEmitter::Reckon(std::size_t work) {
@@ -228,6 +253,71 @@ std::unique_ptr<CPorStream> CDxfInsertEmitter::Resolve(const Plan& plan) {
         }
     }
     return resolved;
+}
+
+std::unique_ptr<CPorStream> CDxfInsertEmitter::ResolvePart(const Plan& plan, std::size_t levels) {
+    const CDxfBlockGraph::Node& node = m_graph.At(plan.node);
+    const CPorStream& block = *node.block;
+    // The block's own records and the reference that holds them go whole.
+    Copies own = node.own;
+    own += Reference();
+    if (!Fits(own)) {
+        return nullptr;
+    }
+    const Copies before = m_taken;
+    Take(own);
+    Reckon(node.steps.size());
+    auto part = std::make_unique<CPorStream>();
+    part->SetName(block.Name());
+    part->AppendRecords(block);
+    part->AddCurveWork(block.CurveWork(), block.CurveCount());
+    for (const CDxfBlockGraph::Step& step : node.steps) {
+        const CDxfPendingInsert& reference = block.PendingInserts()[step.reference];
+        if (step.target == CDxfBlockGraph::NoTarget) {
+            // Its drawing came with the block's own records.
+            if (reference.missingBlockDrawing) {
+                part->AppendRecords(*reference.missingBlockDrawing);
+            }
+            continue;
+        }
+        if (plan.levels == 0) {
+            continue;
+        }
+        const CDxfBlockGraph::Target& target = node.targets[step.target];
+        Plan& inserted = PlanOf(target.node, plan.levels - 1);
+        if (inserted.held.bytes == 0) {
+            if (!reference.missingBlockDrawing) {
+                continue;
+            }
+            const Copies drawing = Copies::Of(*reference.missingBlockDrawing);
+            if (!Fits(drawing)) {
+                break;
+            }
+            Take(drawing);
+            part->AppendRecords(*reference.missingBlockDrawing);
+            continue;
+        }
+        const bool shared = target.references > 1;
+        if (Fits(Cost(inserted, shared))) {
+            Take(Placed(inserted.held));
+            Place(reference, inserted, shared, CString("0"), CString(), *part);
+            continue;
+        }
+        // The first reference that does not fit keeps what fits of it; the
+        // rest of the block is cut.
+        if (levels > 1) {
+            if (std::unique_ptr<CPorStream> inner = ResolvePart(inserted, levels - 1)) {
+                Write(reference, *inner, CString("0"), CString(), *part);
+            }
+        }
+        break;
+    }
+    // A reference with nothing in it would draw nothing.
+    if (part->RecordCount() == 0) {
+        m_taken = before;
+        return nullptr;
+    }
+    return part;
 }
 
 void CDxfInsertEmitter::Write(const CDxfPendingInsert& insert, const CPorStream& block,

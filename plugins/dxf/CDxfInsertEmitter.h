@@ -23,9 +23,12 @@
 // What the placements outside any block copy is bounded by a budget of what
 // the program can hold and draw: the copies' bytes, their records, the bytes
 // of the objects the program makes of them and the work of painting those
-// (PorRecordPrice). The placements are kept in file order while they fit;
-// the first that does not is cut, and so is every one after it, each
-// counted by the elements it would have drawn.
+// (PorRecordPrice). The placements are kept in file order while they fit.
+// The first that does not keeps what fits of it: its block's records, then
+// its references in the block's order while they fit, the first that does
+// not likewise down to PartLevels levels, and nothing after that. Every
+// later placement is cut. What is cut is counted by the elements it would
+// have drawn.
 //
 // Escape, asked now and then while the copies are made, ends the placement
 // being made with nothing of it written; it and every later one are cut.
@@ -71,15 +74,19 @@ public:
     ~CDxfInsertEmitter();
     // The conversion whose Escape ends the placements.
     void StopOn(CDxfProgress& progress) { m_progress = &progress; }
+    // The levels of references a placement too large for what is left of
+    // the budget keeps part of: each level copies the part below it once
+    // more, so a deep chain of parts would copy the budget over and over.
+    static constexpr std::size_t PartLevels = 4;
     // Records copied between two questions of Escape: a question costs a
     // call into the key state, a copy of a record far less.
     static constexpr std::size_t RecordsPerQuestion = 4096;
 
     // In a BLOCK the reference waits; elsewhere it is written when its block
     // exists and holds records once its references are resolved, which this
-    // does when they wait, and dropped otherwise (false). A placement that
-    // does not fit in what is left of the budget is cut (false), and so is
-    // every later one.
+    // does when they wait, and dropped otherwise (false). Of a placement
+    // that does not fit in what is left of the budget, what fits is kept
+    // (false when nothing does); every later one is cut (false).
     bool WriteInsert(const CDxfPendingInsert& insert, const CString& layer, const CString& id,
                      CPorStream& target);
     // References inside blocks cut for nesting too deep or for closing a
@@ -115,9 +122,14 @@ private:
         std::unique_ptr<CPorStream> resolved;
     };
 
+    // Whether copies to be made fit in what is left of the budget.
+    bool Fits(const Copies& copies) const;
     // Adds copies to be made to the tally; beyond the budget it throws
-    // std::length_error.
+    // std::length_error and adds nothing.
     void Take(const Copies& copies);
+    // What a placement of the plan takes: its copies and their reference,
+    // and the plan's records kept for it where it is shared and not yet kept.
+    Copies Cost(const Plan& plan, bool shared) const;
     // Adds planning work to the tally, likewise.
     void Reckon(std::size_t work);
     void CheckWork() const;
@@ -137,6 +149,10 @@ private:
     // The block's records with its references written as planned, on layer
     // "0" without an identifier.
     std::unique_ptr<CPorStream> Resolve(const Plan& plan);
+    // The part of the plan's block that fits in what is left of the budget,
+    // taken from it, with the reference that will hold it, parts of
+    // references kept to so many levels; none when it would hold nothing.
+    std::unique_ptr<CPorStream> ResolvePart(const Plan& plan, std::size_t levels);
     void Write(const CDxfPendingInsert& insert, const CPorStream& block, const CString& layer,
                const CString& id, CPorStream& target);
 

@@ -405,30 +405,31 @@ class BlocksFanningOut : public ::testing::TestWithParam<FanOut> {};
 // bytes of a single level's copies.
 constexpr std::size_t kBeforeAnyCopy = std::size_t{1} << 20;
 
-// The budget of a small machine of 4 GiB: two million records.
-const CDxfInsertEmitter::Copies kLeastBudget =
-    CDxfInsertEmitter::BudgetOf(CDxfInsertEmitter::MemoryFor(std::size_t{4} << 30));
+// The budget of a machine of 64 MiB: 16,384 records.
+const CDxfInsertEmitter::Copies kSmallBudget = CDxfInsertEmitter::BudgetOf(std::size_t{8} << 20);
 
-// What the drawing says when it places nothing the budget can hold.
-std::string TooMuchText() {
+// What the drawing says when it places nothing a budget of so many records
+// can hold.
+std::string TooMuchText(std::size_t records) {
     return Cp932::FromUtf8(
         "ブロックの配置で描く要素が多すぎて保持できないため読み込めません（保持できる要素は " +
-        std::to_string(kLeastBudget.records) + " 個までです）。");
+        std::to_string(records) + " 個までです）。");
 }
 
-// Placed once, they are cut from their sizes before any copy, and with
-// nothing else to draw the drawing is refused, saying why. Twenty levels
-// stay below a budget of bytes by the lines alone; the records that hold
-// the copies are two fifths of the bytes, and left out of the reckoning
-// they let the drawing copy 256 MB before it was refused. Twenty levels
-// hold three million records, the budget two.
+// Placed once, they are cut from their sizes before any copy: a placement
+// too large for the budget keeps a part of it only a few levels down, and
+// there not one block fits, so with nothing else to draw the drawing is
+// refused, saying why. Twenty levels stay below a budget of bytes by the
+// lines alone; the records that hold the copies are two fifths of the bytes,
+// and left out of the reckoning they let the drawing copy 256 MB before it
+// was refused.
 TEST_P(BlocksFanningOut, AreCutBeforeTheirCopies) {
     std::string dxf = FanningBlocks(GetParam().levels) + EntitiesSection(Insert("F0"));
     const HeapCount heap;
-    const auto drawing = DrawingOf(std::move(dxf), kLeastBudget);
+    const auto drawing = DrawingOf(std::move(dxf), kSmallBudget);
     EXPECT_LT(heap.Bytes(), kBeforeAnyCopy);
     EXPECT_FALSE(drawing.block);
-    EXPECT_EQ(drawing.errorText, TooMuchText());
+    EXPECT_EQ(drawing.errorText, TooMuchText(kSmallBudget.records));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BlocksFanningOut,
@@ -437,6 +438,20 @@ INSTANTIATE_TEST_SUITE_P(Levels, BlocksFanningOut,
                          [](const ::testing::TestParamInfo<FanOut>& info) {
                              return std::string(info.param.name);
                          });
+
+// A placement whose block's own records alone are more than the budget
+// holds is refused, and with nothing else to draw so is the drawing, saying
+// why.
+TEST(Blocks, APlacementWhoseOwnRecordsExceedTheBudgetIsRefused) {
+    CDxfInsertEmitter::Copies budget = kSmallBudget;
+    budget.records = 3;
+    const auto drawing =
+        DrawingOf(Blocks(Block("S", Line(0, 0, 1, 0) + Line(0, 0, 0, 1) + Line(0, 0, 1, 1))) +
+                      EntitiesSection(Insert("S")),
+                  budget);
+    EXPECT_FALSE(drawing.block);
+    EXPECT_EQ(drawing.errorText, TooMuchText(3));
+}
 
 // A linear dimension whose block "*D7" no file defines: it is drawn from
 // its own groups, in its block once the block turns out missing.
@@ -457,10 +472,10 @@ TEST(Blocks, DimensionDrawingsFanningOutAreCutBeforeTheirCopies) {
     blocks += Block("F" + std::to_string(levels), DimensionWithoutBlock);
     std::string dxf = Blocks(blocks) + EntitiesSection(Insert("F0"));
     const HeapCount heap;
-    const auto drawing = DrawingOf(std::move(dxf), kLeastBudget);
+    const auto drawing = DrawingOf(std::move(dxf), kSmallBudget);
     EXPECT_LT(heap.Bytes(), kBeforeAnyCopy);
     EXPECT_FALSE(drawing.block);
-    EXPECT_EQ(drawing.errorText, TooMuchText());
+    EXPECT_EQ(drawing.errorText, TooMuchText(kSmallBudget.records));
 }
 
 // Block names made to collide under the standard library's fixed hash made
@@ -661,8 +676,9 @@ class RecordBudget : public ::testing::TestWithParam<RecordBudgetCase> {};
 // Each placement counts its reference and every record of its copy, nested
 // ones included; the copies that resolve a block inside another count by
 // their bytes only, as the drawing holds them once placed. The placements
-// that fit are kept, the rest are cut and counted; a placement beyond the
-// budget once refused the whole drawing.
+// that fit are kept, of the first that does not what fits of it, the rest
+// are cut and counted; a placement beyond the budget once refused the whole
+// drawing.
 TEST_P(RecordBudget, CountsWhatTheDrawingHolds) {
     CDxfHeader header;
     const CDxfBlockList blocks = ThreeLinesAndTwoOfThem();
@@ -687,7 +703,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordBudgetCase{"ThreePlacementsOneBeyond", "B", 3, 11, 8, 1, 4},
                       RecordBudgetCase{"FivePlacementsTwoBeyond", "B", 5, 13, 12, 2, 8},
                       RecordBudgetCase{"NestedAtTheBudget", "A", 1, 9, 9, 0, 0},
-                      RecordBudgetCase{"NestedOneBeyond", "A", 1, 8, 0, 1, 9}),
+                      RecordBudgetCase{"NestedOneBeyond", "A", 1, 8, 5, 0, 4}),
     [](const ::testing::TestParamInfo<RecordBudgetCase>& info) {
         return std::string(info.param.name);
     });
@@ -715,8 +731,8 @@ CDxfBlockList ReferenceToADimensionWithoutBlock(std::size_t& drawingBytes) {
 
 struct ByteBudgetCase {
     const char* name;
-    // Bytes the budget lacks of what the placement copies.
-    std::size_t lacking;
+    // The bytes of the budget, from those of the line and of a reference.
+    std::size_t (*bytes)(std::size_t line, std::size_t reference);
     bool refused;
 };
 
@@ -730,13 +746,16 @@ class DimensionDrawingBudget : public ::testing::TestWithParam<ByteBudgetCase> {
 // empty identifier and the layer "0", each with its NUL), then A into the
 // drawing (both again, with the outer reference). The line drawn into B in
 // place of its missing block counts as B's own records do: not at all.
+// Kept for later placements, A's copy of B costs its bytes again; a budget
+// short of that places A once without keeping it, one short of the single
+// copy places nothing of it.
 TEST_P(DimensionDrawingBudget, CountsTheCopiesOfTheDrawing) {
     CDxfHeader header;
     std::size_t line = 0;
     const CDxfBlockList blocks = ReferenceToADimensionWithoutBlock(line);
     const std::size_t reference = 31;
-    const std::size_t copied = (line + reference) + (line + 2 * reference);
-    CDxfInsertEmitter emitter(header, blocks, BytesAndRecords(copied - GetParam().lacking, 100));
+    CDxfInsertEmitter emitter(header, blocks,
+                              BytesAndRecords(GetParam().bytes(line, reference), 100));
     CPorStream target;
     CDxfPendingInsert insert;
     insert.blockName = CString("A");
@@ -749,6 +768,7 @@ TEST_P(DimensionDrawingBudget, CountsTheCopiesOfTheDrawing) {
     }
     EXPECT_TRUE(emitter.WriteInsert(insert, CString("0"), CString(), target));
     EXPECT_EQ(target.ByteCount(), line + 2 * reference);
+    EXPECT_EQ(emitter.LeftOut(), 0u);
     const auto placed = DxfTest::Records(target);
     ASSERT_EQ(placed.size(), 1u);
     const auto inA = Children(placed[0]);
@@ -758,12 +778,26 @@ TEST_P(DimensionDrawingBudget, CountsTheCopiesOfTheDrawing) {
     EXPECT_EQ(inB[0].Type(), PorLine::Type);
 }
 
-INSTANTIATE_TEST_SUITE_P(InsertEmitter, DimensionDrawingBudget,
-                         ::testing::Values(ByteBudgetCase{"AtTheBudget", 0, false},
-                                           ByteBudgetCase{"OneByteBeyond", 1, true}),
-                         [](const ::testing::TestParamInfo<ByteBudgetCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    InsertEmitter, DimensionDrawingBudget,
+    ::testing::Values(ByteBudgetCase{"KeepingItsCopy",
+                                     [](std::size_t line, std::size_t reference) {
+                                         return (line + reference) + (line + 2 * reference);
+                                     },
+                                     false},
+                      ByteBudgetCase{"OneByteShortOfKeepingItsCopy",
+                                     [](std::size_t line, std::size_t reference) {
+                                         return (line + reference) + (line + 2 * reference) - 1;
+                                     },
+                                     false},
+                      ByteBudgetCase{"OneByteShortOfTheCopy",
+                                     [](std::size_t line, std::size_t reference) {
+                                         return line + 2 * reference - 1;
+                                     },
+                                     true}),
+    [](const ::testing::TestParamInfo<ByteBudgetCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // A block of the name holding one line, and references waiting for the
 // blocks they name, so many to each, in order.

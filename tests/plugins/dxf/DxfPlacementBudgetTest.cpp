@@ -189,8 +189,8 @@ TEST(PlacementBudget, KeepsNoMorePointsThanItsPaintAllows) {
         points += PointsOf(record);
     }
     EXPECT_LE(points, budget.drawn);
-    // Each placement of P holds ten polylines of 1,000 points.
-    EXPECT_EQ(points % 10'000, 0u);
+    // Polylines are kept whole.
+    EXPECT_EQ(points % 1'000, 0u);
     EXPECT_GT(points, 0u);
 }
 
@@ -198,13 +198,34 @@ TEST(PlacementBudget, KeepsNoMorePointsThanItsPaintAllows) {
 // references included: a grid block holds ten rows of ten references to a
 // line. The count was of placements, one for each 211 elements lost.
 TEST(PlacementBudget, CountsWhatIsCutInElements_Mended) {
-    // Two placements of the grid, each of 211 records, and the work of
-    // planning them.
+    // Two placements of the grid, each of 211 records, and 50 records of
+    // the third.
     CDxfInsertEmitter::Copies budget = CDxfInsertEmitter::BudgetOf(std::size_t{1} << 30);
     budget.records = 2 * 211 + 50;
     const auto drawing = DrawingOf(Grid(Line(), 5), budget);
-    ASSERT_EQ(drawing.records.size(), 2u);
-    EXPECT_EQ(drawing.leftOut, 3 * 211);
+    ASSERT_EQ(drawing.records.size(), 3u);
+    EXPECT_EQ(drawing.leftOut, 3 * 211 - 50);
+    EXPECT_EQ(drawing.partial, PorHeader::PlacesTooMuch);
+}
+
+// A placement too large for the whole budget keeps what fits of it, in the
+// block's order, down to the references inside it: the drawing opens with
+// part of it instead of being refused. Each placement of the grid holds ten
+// rows, each row ten references to a line: 211 records. It was cut whole.
+TEST(PlacementBudget, KeepsWhatFitsOfAPlacementTooLargeForIt_Mended) {
+    CDxfInsertEmitter::Copies budget = CDxfInsertEmitter::BudgetOf(std::size_t{1} << 30);
+    budget.records = 100;
+    const auto drawing = DrawingOf(Grid(Line(), 3), budget);
+    ASSERT_EQ(drawing.records.size(), 1u);
+    // The grid's reference, four whole rows of 21 records, and the fifth
+    // row's reference with seven of its references to the line.
+    const std::vector<PorRecord> rows = Children(drawing.records[0]);
+    ASSERT_EQ(rows.size(), 5u);
+    for (std::size_t row = 0; row < 4; ++row) {
+        EXPECT_EQ(Children(rows[row]).size(), 10u) << "row " << row;
+    }
+    EXPECT_EQ(Children(rows[4]).size(), 7u);
+    EXPECT_EQ(drawing.leftOut, 3 * 211 - 100);
     EXPECT_EQ(drawing.partial, PorHeader::PlacesTooMuch);
 }
 
