@@ -19,6 +19,7 @@ int COpenMemoryGuard::Run(CZumeoDoc& document, const CString& shownPath,
     }
     // What was read goes first: the words need memory too.
     document.DropDrawing();
+    document.NoteRanOutOfMemory();
     CPlugInReader::TellRefusal(shownPath, reason);
     return 0;
 }

@@ -3,7 +3,9 @@
 // refuses a drawing it cannot hold: whatever of it was read goes, the user
 // is told why, and the program goes on. The open empties the document
 // before it reads into it, so nothing of the drawing open before is left
-// to keep; the document ends empty, never half filled.
+// to keep; the document ends empty, never half filled, and says it ran out
+// (CZumeoDoc::TakeRanOutOfMemory), so that the view can open the drawing
+// before again.
 
 #include "platform/mfc/CString.h"
 

@@ -91,8 +91,10 @@ bool CPorBlockImport::Run(CZumeoDoc& document, Mode mode, const CDrawDefaults& s
             TakeLineType(document, record);
             break;
         default:
-            if (++objects == failAllocationAt)
+            if (++objects == failAllocationAt) {
+                failAllocationAt = 0;
                 throw std::bad_alloc();
+            }
             document.CreateEntityFromRecord(record, settings.m_dxfPenWidth);
             handedOver += record.Size();
             if (escape != Escape::Ignored && handedOver >= EscapeBytes) {

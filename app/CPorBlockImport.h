@@ -77,8 +77,8 @@ public:
              HGLOBAL spentBlock = nullptr, Escape escape = Escape::Ignored) const;
 
     // Tests stand in for the system running out of memory with this: the
-    // walk throws std::bad_alloc where it would make the object of the
-    // number, counted from 1 in every walk; 0 never.
+    // next walk to reach the object of the number, counted from 1 in every
+    // walk, throws std::bad_alloc where it would make it; 0 never.
     static void FailAllocationAt(std::size_t object);
 
 private:

@@ -470,6 +470,16 @@ BOOL CZumeoDoc::OnOpenDocument(const char* pathName) {
     return TRUE;
 }
 
+void CZumeoDoc::ForgetUntold() {
+    TakeLeftOut();
+    ForgetStopped();
+    TakeCutShort();
+    TakeCutShortWhere();
+    TakePlacesTooMuch();
+    TakeNestsTooDeep();
+    TakeRanOutOfMemory();
+}
+
 void CZumeoDoc::SetPathName(const CString& pathName) {
     CDocument::SetPathName(pathName);
     SetTitle(GetFileTitleExt(pathName));

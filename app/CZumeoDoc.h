@@ -142,6 +142,12 @@ public:
     // deeper than can be drawn; the references cut count among the items
     // left out.
     bool TakeNestsTooDeep() { return std::exchange(m_nestsTooDeepUntold, false); }
+    // Whether an open since last asked ran out of memory: it was refused,
+    // and the drawing open before went with it.
+    bool TakeRanOutOfMemory() { return std::exchange(m_ranOutOfMemoryUntold, false); }
+    void NoteRanOutOfMemory() { m_ranOutOfMemoryUntold = true; }
+    // Forgets what the readings so far left to tell.
+    void ForgetUntold();
     // "図面の N 個の要素を読み込めませんでした。" when any were left out; of a
     // drawing cut short, that its file ends early (where, when told), of one
     // that places more than can be held, that only what can be is shown, and
@@ -252,4 +258,5 @@ private:
     CString m_cutShortWhereUntold;
     bool m_placesTooMuchUntold = false;
     bool m_nestsTooDeepUntold = false;
+    bool m_ranOutOfMemoryUntold = false;
 };

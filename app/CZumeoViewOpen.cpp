@@ -42,18 +42,23 @@ const CPlugInList& NoPlugIns() {
 int CZumeoView::OpenDrawing(const CString& path) {
     if (!m_document)
         return 0;
-    m_document->TakeLeftOut();
-    m_document->ForgetStopped();
-    m_document->TakeCutShort();
-    m_document->TakeCutShortWhere();
-    m_document->TakePlacesTooMuch();
-    m_document->TakeNestsTooDeep();
+    m_document->ForgetUntold();
+    // The open empties the document before it reads; where the new drawing
+    // runs out of memory, this one is opened again.
+    const CString before =
+        m_document->m_openState != CZumeoDoc::kOpenNew ? m_document->GetPathName() : CString();
     int opened = 0;
     {
         // A tap of Escape at any time of the reading is kept for the plug-in
         // and the analysis to find.
         const CKeyState::Sampling escape(VK_ESCAPE);
         opened = OpenDrawingRoute(path);
+        if (!opened && m_document->TakeRanOutOfMemory() && !before.IsEmpty()) {
+            OpenDrawingRoute(before);
+            // What its first open told stays told.
+            m_document->ForgetUntold();
+            return 0;
+        }
     }
     if (m_document->ReadingStopped())
         CZumeoDoc::TellStopped(GetFileTitleExt(path), opened != 0);

@@ -1090,6 +1090,28 @@ protected:
 TEST_P(OutOfMemoryOpenTest, IsRefusedInWordsAndTheProgramGoesOn_Mended) {
     const CString first = CopyFixture("dxf", "simple_entities.dxf", "first.dxf");
     ASSERT_EQ(m_view.OpenDrawing(first), 1);
+    const auto firstObjects = m_document.m_objects.GetCount();
+    CPorBlockImport::FailAllocationAt(GetParam().object);
+    EXPECT_EQ(m_view.OpenDrawing(m_drawing), 0);
+    CPorBlockImport::FailAllocationAt(0);
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0].text, Refusal());
+    // The drawing open before is open again, whole; the document was left
+    // empty.
+    EXPECT_EQ(m_document.GetPathName(), first);
+    EXPECT_EQ(m_document.m_drawingPath, first);
+    EXPECT_EQ(m_document.m_objects.GetCount(), firstObjects);
+    EXPECT_EQ(m_document.m_openState, CZumeoDoc::kOpenImported);
+    EXPECT_FALSE(m_document.m_partial);
+    EXPECT_FALSE(FileExists(PathOf("plan.$$$")));
+
+    ASSERT_EQ(m_view.OpenDrawing(m_drawing), 1);
+    EXPECT_EQ(m_document.m_objects.GetCount(), kLines);
+    EXPECT_EQ(m_dialogs.Messages().size(), 1u);
+}
+
+// With nothing open before, the document is left empty and whole.
+TEST_P(OutOfMemoryOpenTest, LeavesAnEmptyDocumentWhereNothingWasOpen) {
     CPorBlockImport::FailAllocationAt(GetParam().object);
     EXPECT_EQ(m_view.OpenDrawing(m_drawing), 0);
     CPorBlockImport::FailAllocationAt(0);
@@ -1101,14 +1123,7 @@ TEST_P(OutOfMemoryOpenTest, IsRefusedInWordsAndTheProgramGoesOn_Mended) {
     EXPECT_TRUE(m_document.GetPathName().IsEmpty());
     EXPECT_TRUE(m_document.m_drawingPath.IsEmpty());
     EXPECT_EQ(m_document.m_openState, CZumeoDoc::kOpenNew);
-    EXPECT_FALSE(m_document.m_partial);
-    // Neither drawing's work file is held.
     EXPECT_FALSE(FileExists(PathOf("plan.$$$")));
-    EXPECT_FALSE(FileExists(PathOf("first.$$$")));
-
-    ASSERT_EQ(m_view.OpenDrawing(m_drawing), 1);
-    EXPECT_EQ(m_document.m_objects.GetCount(), kLines);
-    EXPECT_EQ(m_dialogs.Messages().size(), 1u);
 }
 
 // A batch conversion that runs out of memory writes nothing and goes on to
