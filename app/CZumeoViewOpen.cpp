@@ -53,12 +53,14 @@ int CZumeoView::OpenDrawing(const CString& path) {
         // and the analysis to find.
         const CKeyState::Sampling escape(VK_ESCAPE);
         opened = OpenDrawingRoute(path);
-        if (!opened && m_document->TakeRanOutOfMemory() && !before.IsEmpty()) {
-            OpenDrawingRoute(before);
-            // What its first open told stays told.
-            m_document->ForgetUntold();
-            return 0;
-        }
+    }
+    if (!opened && m_document->TakeRanOutOfMemory() && !before.IsEmpty()) {
+        // The Escape that closed the refusal stops nothing of this reading.
+        const CKeyState::Sampling escape(VK_ESCAPE);
+        OpenDrawingRoute(before);
+        // What its first open told stays told.
+        m_document->ForgetUntold();
+        return 0;
     }
     if (m_document->ReadingStopped())
         CZumeoDoc::TellStopped(GetFileTitleExt(path), opened != 0);
