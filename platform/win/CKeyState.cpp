@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -129,14 +130,20 @@ CKeyState::Sampling::Sampling(int virtualKey, std::chrono::milliseconds period) 
         const std::lock_guard guard(shared.lock);
         shared.table.pressedSinceQuery[virtualKey] = false;
     }
-    m_thread = std::jthread([virtualKey, period](std::stop_token stop) {
-        while (!stop.stop_requested()) {
-            std::this_thread::sleep_for(period);
-            SharedKeys& keys = Shared();
-            const std::lock_guard sampleReading(keys.readingLock);
-            ReadKey(keys, virtualKey);
-        }
-    });
+    try {
+        m_thread = std::jthread([virtualKey, period](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+                std::this_thread::sleep_for(period);
+                SharedKeys& keys = Shared();
+                const std::lock_guard sampleReading(keys.readingLock);
+                ReadKey(keys, virtualKey);
+            }
+        });
+    } catch (const std::system_error&) {
+        // A process short of memory may get no thread: the work then sees
+        // only the presses its own questions find.
+        CountSampling(shared, -1);
+    }
 }
 
 CKeyState::Sampling::~Sampling() {

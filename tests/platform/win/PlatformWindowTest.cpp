@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -205,6 +208,26 @@ TEST_F(KeySampling, StartsWithoutEarlierPressesButWithTheKeysHeld) {
     m_keyboard.Set(true);
     const CKeyState::Sampling sampling(VK_ESCAPE, std::chrono::milliseconds(1));
     EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8000u);
+}
+
+// A process short of memory may get no thread to sample with: the work
+// goes on without one and the listener hears the sampling end. The thread's
+// std::system_error ended the program.
+TEST(CKeyStateTest, WithoutAThreadToSampleWithTheWorkGoesOn_Mended) {
+    const auto sampleWithoutRoom = [] {
+        std::vector<bool> told;
+        CKeyState::SetReader([](int) -> std::optional<bool> { return false; },
+                             [&told](bool sampling) { told.push_back(sampling); });
+        // A stack no address space holds: the thread cannot be made.
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, std::size_t{1} << 46);
+        pthread_setattr_default_np(&attributes);
+        { const CKeyState::Sampling escape(VK_ESCAPE, std::chrono::milliseconds(1)); }
+        const bool heard = told == std::vector<bool>{true, false};
+        std::exit(heard && GetAsyncKeyState(VK_ESCAPE) == 0 ? 0 : 1);
+    };
+    EXPECT_EXIT(sampleWithoutRoom(), ::testing::ExitedWithCode(0), "");
 }
 
 // A keyboard must be asked to report presses (an X server queues every one
