@@ -145,6 +145,22 @@ std::size_t SoftLimit(const rlimit& limit) {
     return limit.rlim_cur == RLIM_INFINITY ? 0 : static_cast<std::size_t>(limit.rlim_cur);
 }
 
+// What an address-space limit leaves of itself once the process's own
+// mappings (libraries, thread stacks, the allocator's reserves) are in it.
+std::size_t Unmapped(std::size_t limit, std::size_t mapped) {
+    if (limit == 0)
+        return 0;
+    return limit > mapped ? limit - mapped : 1;
+}
+
+// The address space the process maps now: the first field of statm, in
+// pages.
+std::size_t MappedNow(std::size_t pageSize) {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    return statm >> pages ? pages * pageSize : 0;
+}
+
 } // namespace
 
 CMemoryLimit::Sources CMemoryLimit::OfThisProcess() {
@@ -155,12 +171,15 @@ CMemoryLimit::Sources CMemoryLimit::OfThisProcess() {
         sources.machine = static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
     getrlimit(RLIMIT_AS, &sources.addressSpace);
     getrlimit(RLIMIT_DATA, &sources.data);
+    if (pageSize > 0)
+        sources.mapped = MappedNow(static_cast<std::size_t>(pageSize));
     return sources;
 }
 
 std::size_t CMemoryLimit::Of(const Sources& sources) {
-    return Least(Least(sources.machine, OfCgroup(sources.root)),
-                 Least(SoftLimit(sources.addressSpace), SoftLimit(sources.data)));
+    return Least(
+        Least(sources.machine, OfCgroup(sources.root)),
+        Least(Unmapped(SoftLimit(sources.addressSpace), sources.mapped), SoftLimit(sources.data)));
 }
 
 std::size_t CMemoryLimit::OfCgroup(const fs::path& root) {

@@ -1,9 +1,9 @@
 #pragma once
 // The memory this process is given: the least of the machine's memory, the
 // limit of the cgroup it runs in (v1 or v2) and its own address-space and
-// data limits. A limit set below the machine's memory is what an open has
-// to live within; the machine's memory alone would let it grow into a
-// refusal by the system.
+// data limits, the address space it maps already taken from the first. A limit set below the
+// machine's memory is what an open has to live within; the machine's memory alone would let it grow
+// into a refusal by the system.
 
 #include <sys/resource.h>
 
@@ -15,12 +15,14 @@ public:
     // What the limit is read from: the machine's memory (0 when the system
     // does not tell), the folder that stands for "/" when the cgroup files
     // are read ("<root>/proc/self/cgroup", "<root>/proc/self/mountinfo" and
-    // the cgroup folders they name), and the process's two soft limits.
+    // the cgroup folders they name), the process's two soft limits, and the
+    // address space it maps now.
     struct Sources {
         std::size_t machine = 0;
         std::filesystem::path root = "/";
         rlimit addressSpace{RLIM_INFINITY, RLIM_INFINITY};
         rlimit data{RLIM_INFINITY, RLIM_INFINITY};
+        std::size_t mapped = 0;
     };
 
     // This process's sources.

@@ -179,6 +179,7 @@ struct SourcesCase {
     rlimit addressSpace;
     rlimit data;
     std::size_t limit;
+    std::size_t mapped = 0;
 };
 
 void PrintTo(const SourcesCase& c, std::ostream* os) {
@@ -196,6 +197,7 @@ TEST_P(MemorySourcesTest, LeastOfMachineAndProcessLimits) {
     sources.root = root.path().toStdString();
     sources.addressSpace = GetParam().addressSpace;
     sources.data = GetParam().data;
+    sources.mapped = GetParam().mapped;
     EXPECT_EQ(CMemoryLimit::Of(sources), GetParam().limit);
 }
 
@@ -212,7 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
         SourcesCase{"SoftNotHard", 24 * kGiB, rlimit{RLIM_INFINITY, static_cast<rlim_t>(kGiB)},
                     kNone, 24 * kGiB},
         SourcesCase{"MachineUnknown", 0, Soft(kGiB), kNone, kGiB},
-        SourcesCase{"NothingTells", 0, kNone, kNone, 0}),
+        SourcesCase{"NothingTells", 0, kNone, kNone, 0},
+        // The libraries, stacks and reserves the process maps count against
+        // its address space: a Qt program with its threads maps hundreds of
+        // megabytes before it reads a byte. They made an open under a low
+        // limit plan for memory it could not have.
+        SourcesCase{"AddressSpaceLessWhatIsMapped_Mended", 24 * kGiB, Soft(1500000000), kNone,
+                    1100000000, 400000000},
+        SourcesCase{"AddressSpaceAllMapped_Mended", 24 * kGiB, Soft(kGiB), kNone, 1, 2 * kGiB},
+        SourcesCase{"MappedAndNoAddressLimit", 24 * kGiB, kNone, kNone, 24 * kGiB, 2 * kGiB},
+        SourcesCase{"DataNotLessWhatIsMapped", 24 * kGiB, kNone, Soft(2 * kGiB), 2 * kGiB, kGiB}),
     [](const ::testing::TestParamInfo<SourcesCase>& info) { return info.param.name; });
 
 // The copies' share of what the process is given: an eighth, and at least
