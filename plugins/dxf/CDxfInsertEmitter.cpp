@@ -43,6 +43,15 @@ CDxfInsertEmitter::Copies Placed(const CDxfInsertEmitter::Copies& block) {
 
 constexpr std::size_t Depths = PorInsert::MaxNesting + 1;
 
+// A block's records, its references still to be written.
+std::unique_ptr<CPorStream> OwnRecordsOf(const CPorStream& block) {
+    auto records = std::make_unique<CPorStream>();
+    records->SetName(block.Name());
+    records->AppendRecords(block);
+    records->AddCurveWork(block.CurveWork(), block.CurveCount());
+    return records;
+}
+
 } // namespace
 
 CDxfInsertEmitter::Copies CDxfInsertEmitter::BudgetOf(std::size_t memory) {
@@ -227,10 +236,7 @@ std::unique_ptr<CPorStream> CDxfInsertEmitter::Resolve(const Plan& plan) {
     const CDxfBlockGraph::Node& node = m_graph.At(plan.node);
     const CPorStream& block = *node.block;
     Reckon(node.steps.size());
-    auto resolved = std::make_unique<CPorStream>();
-    resolved->SetName(block.Name());
-    resolved->AppendRecords(block);
-    resolved->AddCurveWork(block.CurveWork(), block.CurveCount());
+    std::unique_ptr<CPorStream> resolved = OwnRecordsOf(block);
     for (const CDxfBlockGraph::Step& step : node.steps) {
         const CDxfPendingInsert& reference = block.PendingInserts()[step.reference];
         if (step.target != CDxfBlockGraph::NoTarget) {
@@ -267,10 +273,7 @@ std::unique_ptr<CPorStream> CDxfInsertEmitter::ResolvePart(const Plan& plan, std
     const Copies before = m_taken;
     Take(own);
     Reckon(node.steps.size());
-    auto part = std::make_unique<CPorStream>();
-    part->SetName(block.Name());
-    part->AppendRecords(block);
-    part->AddCurveWork(block.CurveWork(), block.CurveCount());
+    std::unique_ptr<CPorStream> part = OwnRecordsOf(block);
     for (const CDxfBlockGraph::Step& step : node.steps) {
         const CDxfPendingInsert& reference = block.PendingInserts()[step.reference];
         if (step.target == CDxfBlockGraph::NoTarget) {
