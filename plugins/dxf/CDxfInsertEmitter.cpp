@@ -111,6 +111,7 @@ bool CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CStri
             return true;
         }
         if (m_beyondBudget == 0) {
+            m_cutForRecords = SaturatingSum(m_taken.records, elements) > m_budget.records;
             // The first that does not fit keeps what fits of it.
             const std::size_t before = m_taken.records;
             std::unique_ptr<CPorStream> part = ResolvePart(plan, PartLevels);
@@ -122,7 +123,9 @@ bool CDxfInsertEmitter::WriteInsert(const CDxfPendingInsert& insert, const CStri
             return part != nullptr;
         }
     } catch (const std::length_error&) {
-        // Nothing of the placement was written.
+        // Nothing of the placement was written. Planning is bounded by the
+        // record limit.
+        m_cutForRecords = m_cutForRecords || m_beyondBudget == 0;
     } catch (const Stop&) {
         // Nor here: the copies are asked before the target's is made.
         return false;

@@ -96,6 +96,9 @@ public:
     // The elements the placements cut because the budget could not hold
     // them would have drawn, their references included.
     std::size_t BeyondBudget() const { return m_beyondBudget; }
+    // Whether the first placement cut for the budget was beyond its record
+    // limit, rather than only its bytes, objects or paint.
+    bool CutForRecords() const { return m_cutForRecords; }
     // The references cut inside blocks for nesting too deep or closing a loop.
     std::size_t NestingCut() const { return m_cut; }
     // The work of planning so far: each waiting reference classified, each
@@ -166,6 +169,7 @@ private:
     std::size_t m_planned = 0;
     std::size_t m_cut = 0;
     std::size_t m_beyondBudget = 0;
+    bool m_cutForRecords = false;
     CDxfProgress* m_progress = nullptr;
     // Records copied since Escape was asked last.
     std::size_t m_unasked = 0;

@@ -89,10 +89,14 @@ HGLOBAL CDxfReader::Convert(CDxfFile file) {
 }
 
 std::string CDxfReader::WhyNothing(const CDxfFile& file, bool cutShort) const {
-    if (m_inserts.BeyondBudget() > 0) {
+    if (m_inserts.BeyondBudget() > 0 && m_inserts.CutForRecords()) {
         return Said("ブロックの配置で描く要素が多すぎて保持できないため読み込めません"
                     "（保持できる要素は " +
                     std::to_string(m_inserts.Budget().records) + " 個までです）。");
+    }
+    // The memory or the paint the elements would take, not their number.
+    if (m_inserts.BeyondBudget() > 0) {
+        return Said("ブロックの配置で描く要素が多すぎて保持できないため読み込めません。");
     }
     if (m_inserts.NestingCut() > 0) {
         return Said("ブロックが終わりなく入れ子になっているため、描ける要素がありません。");

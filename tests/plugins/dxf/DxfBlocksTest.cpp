@@ -441,17 +441,50 @@ INSTANTIATE_TEST_SUITE_P(Levels, BlocksFanningOut,
 
 // A placement whose block's own records alone are more than the budget
 // holds is refused, and with nothing else to draw so is the drawing, saying
-// why.
-TEST(Blocks, APlacementWhoseOwnRecordsExceedTheBudgetIsRefused) {
-    CDxfInsertEmitter::Copies budget = kSmallBudget;
-    budget.records = 3;
+// why: the number of elements where that is what the budget lacks. The
+// words named the record limit whichever limit refused.
+struct OwnRecordsCase {
+    const char* name;
+    CDxfInsertEmitter::Copies budget;
+    std::string words;
+};
+
+void PrintTo(const OwnRecordsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OwnRecordsBeyondTheBudget : public ::testing::TestWithParam<OwnRecordsCase> {};
+
+TEST_P(OwnRecordsBeyondTheBudget, AreRefusedInTheWordsOfTheLimit_Mended) {
     const auto drawing =
         DrawingOf(Blocks(Block("S", Line(0, 0, 1, 0) + Line(0, 0, 0, 1) + Line(0, 0, 1, 1))) +
                       EntitiesSection(Insert("S")),
-                  budget);
+                  GetParam().budget);
     EXPECT_FALSE(drawing.block);
-    EXPECT_EQ(drawing.errorText, TooMuchText(3));
+    EXPECT_EQ(drawing.errorText, GetParam().words);
 }
+
+CDxfInsertEmitter::Copies SmallBudgetWith(std::size_t CDxfInsertEmitter::Copies::*limit,
+                                          std::size_t value) {
+    CDxfInsertEmitter::Copies budget = kSmallBudget;
+    budget.*limit = value;
+    return budget;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, OwnRecordsBeyondTheBudget,
+    ::testing::Values(
+        OwnRecordsCase{"Records", SmallBudgetWith(&CDxfInsertEmitter::Copies::records, 3),
+                       TooMuchText(3)},
+        OwnRecordsCase{"Paint", SmallBudgetWith(&CDxfInsertEmitter::Copies::drawn, 1),
+                       Cp932::FromUtf8("ブロックの配置で描く要素が多すぎて保持できないため"
+                                       "読み込めません。")},
+        OwnRecordsCase{"Objects", SmallBudgetWith(&CDxfInsertEmitter::Copies::held, 1),
+                       Cp932::FromUtf8("ブロックの配置で描く要素が多すぎて保持できないため"
+                                       "読み込めません。")}),
+    [](const ::testing::TestParamInfo<OwnRecordsCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // A linear dimension whose block "*D7" no file defines: it is drawn from
 // its own groups, in its block once the block turns out missing.
