@@ -9,23 +9,22 @@
 
 namespace {
 
-// The picture is 1000 x 400 units; the cells of 2 x 2 units cover its left
-// half.
+// The picture is 1000 x 400 units, cells of 2 x 2 units cover it, and each
+// cell holds the triangle of its upper right half.
 constexpr int kWidth = 1000;
 constexpr int kHeight = 400;
 constexpr int kCell = 2;
-constexpr int kColumns = 250;
-constexpr int kRows = 200;
+constexpr int kColumns = kWidth / kCell;
+constexpr int kRows = kHeight / kCell;
 
 std::vector<POINT> TrianglePoints() {
     std::vector<POINT> points;
-    points.reserve(std::size_t{6} * kColumns * kRows);
+    points.reserve(std::size_t{3} * kColumns * kRows);
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
             const int x = column * kCell;
             const int y = row * kCell;
             points.insert(points.end(), {{x, y}, {x + kCell, y}, {x + kCell, y + kCell}});
-            points.insert(points.end(), {{x, y}, {x + kCell, y + kCell}, {x, y + kCell}});
         }
     return points;
 }
