@@ -228,7 +228,7 @@ QRegion CDC::DeviceArea(int left, int top, int right, int bottom) const {
     // Only the part within the clip can matter: a region is one rectangle per
     // scan line, so a turned box far beyond the device would cost one per
     // line of its whole height. Every caller combines the area with the clip.
-    const QRect bound = CurrentClip().boundingRect();
+    const QRect bound = ClipBounds();
     if (bound.contains(turned.boundingRect()))
         return QRegion(turned);
     if (bound.isEmpty())
@@ -1012,20 +1012,55 @@ int CDC::GetPath(POINT* points, BYTE* types, int count) const {
 // ---- Clipping
 
 QRect CDC::PaintableBox() const {
-    return CurrentClip().boundingRect();
+    return ClipBounds();
+}
+
+QRect CDC::PaintedPart() const {
+    return QRect(0, 0, m_device.Width(), m_device.Height());
 }
 
 QRegion CDC::CurrentClip() const {
     return m_state.clip.value_or(QRegion(0, 0, m_device.Width(), m_device.Height()));
 }
 
+QRect CDC::ClipBounds() const {
+    const QRect box = CurrentClip().boundingRect();
+    return m_state.clipOutline ? box & m_state.clipOutline->bounds : box;
+}
+
+QRegion CDC::ClipPixels(const CGdiPath& path, Qt::FillRule rule) const {
+    if (IsMetafile())
+        return path.ToRegion(rule);
+    // Only the device's pixels can be painted, and only those of the part
+    // the context paints; a pixel's margin keeps the cut's own edges off
+    // the device. Figures are cut to the device alone, so that a part gets
+    // the pixels the whole device would.
+    const auto grown = [](const QRect& box) { return QRectF(box).adjusted(-1, -1, 1, 1); };
+    return path.ToRegion(rule, grown(QRect(0, 0, m_device.Width(), m_device.Height())),
+                         grown(PaintedPart()));
+}
+
+void CDC::TakeOutlineIntoRegion() {
+    CGdiPath figures;
+    figures.AddClosedOutline(m_state.clipOutline->path);
+    m_state.clip = CurrentClip() & ClipPixels(figures, m_state.clipOutline->path.fillRule());
+    m_state.clipOutline.reset();
+}
+
 int CDC::SetClip(const QRegion& region, int mode) {
+    // An outline stays beside the region through an intersection or a
+    // difference, which leave the clip the region's pixels within it:
+    // (A & O) & B = (A & B) & O and (A & O) - B = (A - B) & O.
+    if (m_state.clipOutline && (mode == RGN_OR || mode == RGN_XOR))
+        TakeOutlineIntoRegion();
     QRegion combined;
     if (!CRgn::Combine(mode == RGN_COPY ? region : CurrentClip(), region, mode, &combined))
         return ERROR;
     m_state.clip = combined;
+    if (mode == RGN_COPY)
+        m_state.clipOutline.reset();
     ++m_clipRevision;
-    return CRgn::KindOf(combined);
+    return m_state.clipOutline && !combined.isEmpty() ? COMPLEXREGION : CRgn::KindOf(combined);
 }
 
 BOOL CDC::SelectClipPath(int mode) {
@@ -1034,13 +1069,21 @@ BOOL CDC::SelectClipPath(int mode) {
     CGdiPath path;
     if (!TakeClosedPath(&path))
         return FALSE;
-    // Only the device's pixels can be painted, and a metafile keeps the
-    // path itself; a pixel's margin keeps the cut's own edges off the device.
-    const std::optional<QRectF> device =
-        IsMetafile() ? std::nullopt
-                     : std::optional<QRectF>(
-                           QRectF(-1, -1, m_device.Width() + 2.0, m_device.Height() + 2.0));
-    return SetClip(path.ToRegion(FillRule(), device), mode) != ERROR;
+    // Paper keeps the figures as drawn, one outline at a time: the one
+    // before becomes pixels.
+    if (KeepsClipOutlines() && (mode == RGN_COPY || mode == RGN_AND)) {
+        if (mode == RGN_COPY)
+            m_state.clip.reset();
+        else if (m_state.clipOutline)
+            TakeOutlineIntoRegion();
+        QPainterPath outline = path.ToPainterPath(FillRule());
+        const QRect bounds = outline.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+        m_state.clipOutline = std::make_shared<const CDCState::ClipOutline>(
+            CDCState::ClipOutline{std::move(outline), bounds});
+        ++m_clipRevision;
+        return TRUE;
+    }
+    return SetClip(ClipPixels(path, FillRule()), mode) != ERROR;
 }
 
 int CDC::SelectClipRgn(CRgn* region, int mode) {
@@ -1048,6 +1091,7 @@ int CDC::SelectClipRgn(CRgn* region, int mode) {
         if (mode != RGN_COPY)
             return ERROR;
         m_state.clip.reset();
+        m_state.clipOutline.reset();
         ++m_clipRevision;
         return SIMPLEREGION;
     }
@@ -1075,21 +1119,24 @@ int CDC::ExcludeClipRect(const RECT* rect) {
 int CDC::GetClipBox(RECT* rect) const {
     if (!rect)
         return ERROR;
-    const QRegion clip = CurrentClip();
-    const QRect box = clip.boundingRect();
+    const QRect box = ClipBounds();
     POINT corners[2] = {{0, 0}, {0, 0}};
-    if (!clip.isEmpty()) {
+    if (!box.isEmpty()) {
         corners[0] = m_state.mapping.ToLogical(POINT{box.left(), box.top()});
         corners[1] = m_state.mapping.ToLogical(POINT{box.right() + 1, box.bottom() + 1});
     }
     CRect logical(corners[0], corners[1]);
     logical.NormalizeRect();
     *rect = logical;
-    return CRgn::KindOf(clip);
+    if (m_state.clipOutline)
+        return box.isEmpty() ? NULLREGION : COMPLEXREGION;
+    return CRgn::KindOf(CurrentClip());
 }
 
 bool CDC::IsInsideClip(const QPoint& point) const {
-    return CurrentClip().contains(point);
+    return CurrentClip().contains(point) &&
+           (!m_state.clipOutline ||
+            m_state.clipOutline->path.contains(QPointF(point) + QPointF(0.5, 0.5)));
 }
 
 // ---- Text

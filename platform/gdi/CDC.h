@@ -298,6 +298,12 @@ protected:
     // The device pixels a drawing call may change: the clip's bounding box,
     // cut to the part of the device a context is held to.
     virtual QRect PaintableBox() const;
+    // The part of the device a context paints: all of it, unless it is held
+    // to a part. A clip path's pixels are made only there.
+    virtual QRect PaintedPart() const;
+    // Whether a clip path stays the outline it is on this device, as paper
+    // keeps shapes, instead of becoming the pixels it encloses.
+    virtual bool KeepsClipOutlines() const { return false; }
 
 private:
     enum class PathState { None, Open, Closed };
@@ -365,7 +371,15 @@ private:
     void ClearPath();
     void SelectDefaultObjects();
     int SetClip(const QRegion& region, int mode);
+    // The clip region, without the outline the clip may also have.
     QRegion CurrentClip() const;
+    // The box of the clip's pixels, outline included.
+    QRect ClipBounds() const;
+    // The pixels of the clip path's outline join the clip region, for a
+    // combination an outline cannot carry.
+    void TakeOutlineIntoRegion();
+    // The path's pixels as a clip of this context takes them.
+    QRegion ClipPixels(const CGdiPath& path, Qt::FillRule rule) const;
 
     CPen* SelectPen(CPen* pen);
     CBrush* SelectBrush(CBrush* brush);

@@ -8,8 +8,10 @@
 #include "platform/gdi/ExtLogPen.h"
 
 #include <QFont>
+#include <QPainterPath>
 #include <QRegion>
 
+#include <memory>
 #include <optional>
 
 class CBrush;
@@ -47,4 +49,16 @@ struct CDCState {
     POINT position{0, 0};
     // Device units; none means the whole device.
     std::optional<QRegion> clip;
+    // A clip path a device of outlines (paper) keeps as it is drawn: the
+    // clip is then the region above within the outline's fill. Its pixels at
+    // a printer's resolution would be a rectangle per row of every figure.
+    struct ClipOutline {
+        QPainterPath path;
+        // The pixels the outline may reach, taken once: a path measures
+        // itself lazily, writing into data its copies share.
+        QRect bounds;
+    };
+    // Shared by the saved states, so that a state restored brings back the
+    // very outline the device was given.
+    std::shared_ptr<const ClipOutline> clipOutline;
 };

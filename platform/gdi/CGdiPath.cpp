@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -61,6 +62,13 @@ QRectF BoundsOf(const QPolygon& polygon) {
         high = QPoint(std::max(high.x(), point.x()), std::max(high.y(), point.y()));
     }
     return QRectF(QPointF(low), QPointF(high));
+}
+
+// Whether the boxes share a point; a figure flat in one direction still
+// meets what it touches.
+bool Meet(const QRectF& a, const QRectF& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+           b.top() <= a.bottom();
 }
 
 } // namespace
@@ -194,6 +202,12 @@ void CGdiPath::Flatten() {
 QPainterPath CGdiPath::ToPainterPath(Qt::FillRule rule) const {
     QPainterPath path;
     path.setFillRule(rule);
+    // The elements at once, a closing line per closed figure at most: a
+    // path of many figures grew through copies of itself.
+    const auto closes = static_cast<std::size_t>(std::count_if(
+        m_types.begin(), m_types.end(), [](BYTE type) { return type & PT_CLOSEFIGURE; }));
+    path.reserve(static_cast<int>(
+        std::min<std::size_t>(m_points.size() + closes, std::numeric_limits<int>::max())));
     AddTo(path, 0, m_points.size());
     return path;
 }
@@ -240,7 +254,8 @@ bool CGdiPath::LinesOf(std::size_t first, std::size_t end, QPolygon& polygon) co
     return true;
 }
 
-QRegion CGdiPath::ToRegion(Qt::FillRule rule, const std::optional<QRectF>& within) const {
+QRegion CGdiPath::ToRegion(Qt::FillRule rule, const std::optional<QRectF>& within,
+                           const std::optional<QRectF>& near) const {
     // Each figure alone under the rule, then joined: by parity for ALTERNATE,
     // by union for WINDING (figures are taken as not cancelling each other).
     // Qt makes no region at all of a figure some hundred thousand pixels
@@ -271,6 +286,10 @@ QRegion CGdiPath::ToRegion(Qt::FillRule rule, const std::optional<QRectF>& withi
         // several times their points in those.
         if (LinesOf(first, end, lines)) {
             const QRectF bounds = BoundsOf(lines);
+            if (near && !Meet(*near, bounds)) {
+                first = end;
+                continue;
+            }
             if (!within || within->contains(bounds)) {
                 add(QRegion(lines, rule));
                 first = end;
@@ -285,6 +304,8 @@ QRegion CGdiPath::ToRegion(Qt::FillRule rule, const std::optional<QRectF>& withi
         figure.clear();
         AddTo(figure, first, end);
         for (const QPolygonF& polygon : figure.toSubpathPolygons()) {
+            if (near && !Meet(*near, polygon.boundingRect()))
+                continue;
             // A figure inside the box comes out of the cut as it went in.
             const bool cut = within && !within->contains(polygon.boundingRect());
             add(QRegion((cut ? CutTo(polygon, *within) : polygon).toPolygon(), rule));

@@ -57,7 +57,10 @@ public:
     void AddTo(QPainterPath& path, std::size_t first, std::size_t end) const;
     // The pixels whose centres the figures enclose under the fill rule;
     // with a box, only those inside it (each figure cut to the box first).
-    QRegion ToRegion(Qt::FillRule rule, const std::optional<QRectF>& within = std::nullopt) const;
+    // Figures wholly beside the near box are left out: the region keeps
+    // its pixels within that box, and costs only the figures there.
+    QRegion ToRegion(Qt::FillRule rule, const std::optional<QRectF>& within = std::nullopt,
+                     const std::optional<QRectF>& near = std::nullopt) const;
 
 private:
     void Append(POINT point, BYTE type);

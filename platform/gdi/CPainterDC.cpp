@@ -70,6 +70,10 @@ QRect CPainterDC::PaintableBox() const {
     return m_part ? CDC::PaintableBox().intersected(*m_part) : CDC::PaintableBox();
 }
 
+QRect CPainterDC::PaintedPart() const {
+    return m_part ? CDC::PaintedPart().intersected(*m_part) : CDC::PaintedPart();
+}
+
 std::optional<QPainter::CompositionMode>
 CPainterDC::ModeOnDevice(QPainter::CompositionMode mode) const {
     if (m_rasterOps || mode == QPainter::CompositionMode_SourceOver ||
@@ -98,10 +102,17 @@ bool CPainterDC::Prepare(QPainter::CompositionMode mode) {
         std::optional<QRegion> clip = State().clip;
         if (m_part)
             clip = clip ? *clip & *m_part : QRegion(*m_part);
-        if (clip)
-            m_painter.setClipRegion(*clip);
-        else
-            m_painter.setClipping(false);
+        const std::shared_ptr<const CDCState::ClipOutline>& outline = State().clipOutline;
+        if (!m_clipApplied || clip != m_paintedClip || outline != m_paintedOutline) {
+            if (clip)
+                m_painter.setClipRegion(*clip);
+            else
+                m_painter.setClipping(false);
+            if (outline)
+                m_painter.setClipPath(outline->path, clip ? Qt::IntersectClip : Qt::ReplaceClip);
+            m_paintedClip = std::move(clip);
+            m_paintedOutline = outline;
+        }
         m_appliedClip = ClipRevision();
         m_clipApplied = true;
     }

@@ -16,6 +16,7 @@
 
 #include <QRect>
 
+#include <memory>
 #include <optional>
 
 class CPainterDC : public CDC {
@@ -52,6 +53,9 @@ protected:
     void OnText(const CTextLayout& layout) override;
     const QPaintDevice* MetricsDevice() const override { return &m_device; }
     QRect PaintableBox() const override;
+    QRect PaintedPart() const override;
+    // Paper keeps a clip path as its outline.
+    bool KeepsClipOutlines() const override { return m_vectorLines; }
 
     bool IsOnDevice(const QPoint& point) const;
     // Whether the pixel lies in the part the context is held to.
@@ -96,4 +100,8 @@ private:
     bool m_vectorLines = false;
     unsigned m_appliedClip = 0;
     bool m_clipApplied = false;
+    // The clip the painter has: a restored state mostly brings back the
+    // same one, which a page would write out whole again.
+    std::optional<QRegion> m_paintedClip;
+    std::shared_ptr<const CDCState::ClipOutline> m_paintedOutline;
 };

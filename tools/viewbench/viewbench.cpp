@@ -7,16 +7,16 @@
 // code, and the peak memory of the process. An own drawing (.zmd) is read
 // as the program opens one (its read is the import stage).
 //
-// A picture (.tif, .tiff, .bmp, .jpg) is opened as the program opens one,
-// as the base drawing in its frame (its decode is the import stage); after
-// the pan the view prints it to a PDF as the program does where no printer
-// exists.
+// A picture (.tif, .tiff, .bmp, .jpg) or a metafile (.emf) is opened as the
+// program opens one, as the base drawing in its frame (its decode is the
+// import stage); after the pan the view prints it to a PDF as the program
+// does where no printer exists.
 //
 // The view draws in the order the program starts with (the drawing's own
 // order, then the redlines); --order takes another of the settings' orders
 // (0 layer by layer, 1 drawing first, 2 redlines first).
 //
-//   viewbench [--size WxH] [--order N] <drawing>
+//   viewbench [--size WxH] [--order N] [--zooms N] <drawing>
 //   viewbench --generate N [--layers M] <out.dxf>
 //   viewbench --generate N --polyline <out.dxf>
 //   viewbench --generate-scan A0|A1|A3|16K [--orientation N] <out.tif>
@@ -26,7 +26,9 @@
 //   viewbench --generate-turned-emf SIDE DEGREES <out.emf>
 //   viewbench --generate-placements N [--plain] <out.dxf>
 //   viewbench --generate-nested LEVELS FANOUT [--plain] <out.dxf>
+//   viewbench --generate-clip-triangles <out.emf>
 //
+// --zooms takes that many wheel steps in (one without it).
 // --orientation sets the scan's orientation tag (1 to 8) over its rows as
 // written, so the picture shows turned or mirrored as the tag says; 16K is
 // a square sheet of 16384 pixels a side. --generate-picture writes a colour
@@ -47,6 +49,8 @@
 // --generate-nested blocks LEVELS deep, each placing the next FANOUT times
 // (BlockDrawing.h); with --plain the same lines, placed plainly: placements
 // should paint and zoom at about the cost of the lines they show.
+// --generate-clip-triangles writes a metafile clipped to many small
+// triangles (ClipTriangles.h).
 
 #include "app/CPlugInReader.h"
 #include "app/CZumeoDoc.h"
@@ -56,6 +60,7 @@
 #include "settings/CDrawDefaults.h"
 #include "tools/viewbench/BlockDrawing.h"
 #include "tools/viewbench/BulgedPolyline.h"
+#include "tools/viewbench/ClipTriangles.h"
 #include "tools/viewbench/ColourPicture.h"
 #include "tools/viewbench/MixedDrawing.h"
 #include "tools/viewbench/ScanPicture.h"
@@ -158,7 +163,7 @@ private:
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: viewbench [--size WxH] [--order N] <drawing>\n"
+    std::fprintf(stderr, "usage: viewbench [--size WxH] [--order N] [--zooms N] <drawing>\n"
                          "       viewbench --generate N [--layers M] <out.dxf>\n"
                          "       viewbench --generate N --polyline <out.dxf>\n"
                          "       viewbench --generate-scan A0|A1|A3|16K [--orientation N] "
@@ -169,7 +174,8 @@ int Usage() {
                          "<out.dxf>\n"
                          "       viewbench --generate-turned-emf SIDE DEGREES <out.emf>\n"
                          "       viewbench --generate-placements N [--plain] <out.dxf>\n"
-                         "       viewbench --generate-nested LEVELS FANOUT [--plain] <out.dxf>\n");
+                         "       viewbench --generate-nested LEVELS FANOUT [--plain] <out.dxf>\n"
+                         "       viewbench --generate-clip-triangles <out.emf>\n");
     return 2;
 }
 
@@ -306,10 +312,18 @@ int GenerateNested(std::string_view levelCount, std::string_view fanOutCount, co
     return 0;
 }
 
+QString SuffixOf(const char* path) {
+    return QFileInfo(QString::fromLocal8Bit(path)).suffix().toLower();
+}
+
 // Whether the file is a picture the program opens in a frame.
 bool IsPicture(const char* path) {
-    const QString suffix = QFileInfo(QString::fromLocal8Bit(path)).suffix().toLower();
+    const QString suffix = SuffixOf(path);
     return suffix == "tif" || suffix == "tiff" || suffix == "bmp" || suffix == "jpg";
+}
+
+bool IsMetafile(const char* path) {
+    return SuffixOf(path) == "emf";
 }
 
 void SendMouse(CZumeoView& view, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
@@ -320,7 +334,7 @@ void SendMouse(CZumeoView& view, QEvent::Type type, QPointF at, Qt::MouseButtons
 // The view's order when the profile names none.
 constexpr int kProgramViewOrder = 1;
 
-int Measure(const char* path, int width, int height, int viewOrder) {
+int Measure(const char* path, int width, int height, int viewOrder, int zooms) {
     PrintingDialogs dialogs;
     CDialogService::Install(&dialogs);
     CDrawDefaults settings;
@@ -341,13 +355,14 @@ int Measure(const char* path, int width, int height, int viewOrder) {
 
     clock.Restart();
     const bool picture = IsPicture(path);
+    const bool metafile = IsMetafile(path);
     if (CCommonDoc::GetFileKind(drawing) == 1) {
         if (!document.OnOpenDocument(drawing.c_str())) {
             std::fprintf(stderr, "the program could not open %s\n", path);
             return 1;
         }
-    } else if (picture) {
-        if (document.OpenRaster(drawing) != 1) {
+    } else if (picture || metafile) {
+        if ((picture ? document.OpenRaster(drawing) : document.OpenMetafile(drawing)) != 1) {
             std::fprintf(stderr, "the program could not open %s\n", path);
             return 1;
         }
@@ -372,7 +387,8 @@ int Measure(const char* path, int width, int height, int viewOrder) {
     const QPointF centre(width / 2.0, height / 2.0);
     QWheelEvent wheel(centre, view.mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&view, &wheel);
+    for (int step = 0; step < zooms; ++step)
+        QApplication::sendEvent(&view, &wheel);
     clock.Report("zoom");
 
     const QPointF panned(centre.x() - width / 4.0, centre.y());
@@ -381,7 +397,7 @@ int Measure(const char* path, int width, int height, int viewOrder) {
     SendMouse(view, QEvent::MouseButtonRelease, panned, Qt::NoButton);
     clock.Report("pan");
 
-    if (picture) {
+    if (picture || metafile) {
         QTemporaryDir folder;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -441,6 +457,12 @@ int main(int argc, char** argv) {
         return GeneratePlacements(argv[2], argc == 5 ? argv[3] : nullptr, argv[argc - 1]);
     if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "--generate-nested") == 0)
         return GenerateNested(argv[2], argv[3], argc == 6 ? argv[4] : nullptr, argv[argc - 1]);
+    if (argc == 3 && std::strcmp(argv[1], "--generate-clip-triangles") == 0) {
+        if (ClipTriangles::WriteMetafile(argv[2]))
+            return 0;
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
     if (argc == 4 && std::strcmp(argv[1], "--generate") == 0)
         return Generate(argv[2], {}, argv[3]);
     if (argc == 6 && std::strcmp(argv[1], "--generate") == 0 &&
@@ -458,11 +480,15 @@ int main(int argc, char** argv) {
     int width = 1600;
     int height = 1000;
     long long viewOrder = kProgramViewOrder;
+    long long zooms = 1;
     int next = 1;
     for (; next + 1 < argc; next += 2) {
         const std::string_view option = argv[next];
         if (option == "--size") {
             if (!ParseSize(argv[next + 1], &width, &height))
+                return Usage();
+        } else if (option == "--zooms") {
+            if (!ParseNumber(argv[next + 1], &zooms) || zooms > 100)
                 return Usage();
         } else if (option == "--order") {
             const std::string_view text = argv[next + 1];
@@ -480,5 +506,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     InstallFontSubstitutions();
-    return Measure(argv[next], width, height, static_cast<int>(viewOrder));
+    return Measure(argv[next], width, height, static_cast<int>(viewOrder), static_cast<int>(zooms));
 }

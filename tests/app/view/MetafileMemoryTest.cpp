@@ -5,9 +5,12 @@
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/CStockObjects.h"
 #include "tests/support/HeapCount.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -35,16 +38,22 @@ enum class Triangles {
     Hatched,
     // Taken as the clip path, then the whole picture filled black.
     ClipPath,
+    // The same with the upper right triangle of each cell alone, the cells
+    // over the whole picture: a clip whose pixels are a rectangle per row of
+    // each triangle.
+    ClipPathApart,
 };
 
-std::vector<POINT> TrianglePoints() {
+std::vector<POINT> TrianglePoints(bool apart) {
     std::vector<POINT> points;
+    const int columns = apart ? kWidth / kCell : kColumns;
     for (int row = 0; row < kRows; ++row)
-        for (int column = 0; column < kColumns; ++column) {
+        for (int column = 0; column < columns; ++column) {
             const int x = column * kCell;
             const int y = row * kCell;
             points.insert(points.end(), {{x, y}, {x + kCell, y}, {x + kCell, y + kCell}});
-            points.insert(points.end(), {{x, y}, {x + kCell, y + kCell}, {x, y + kCell}});
+            if (!apart)
+                points.insert(points.end(), {{x, y}, {x + kCell, y + kCell}, {x, y + kCell}});
         }
     return points;
 }
@@ -61,14 +70,15 @@ std::vector<BYTE> TriangleMetafile(Triangles triangles) {
         dc.SelectObject(&hatch);
     if (triangles == Triangles::FilledWinding)
         dc.SetPolyFillMode(WINDING);
-    if (triangles == Triangles::ClipPath)
+    const bool clip = triangles == Triangles::ClipPath || triangles == Triangles::ClipPathApart;
+    if (clip)
         dc.BeginPath();
     if (triangles != Triangles::None) {
-        const std::vector<POINT> points = TrianglePoints();
+        const std::vector<POINT> points = TrianglePoints(triangles == Triangles::ClipPathApart);
         const std::vector<int> counts(points.size() / 3, 3);
         dc.PolyPolygon(points.data(), counts.data(), static_cast<int>(counts.size()));
     }
-    if (triangles == Triangles::ClipPath) {
+    if (clip) {
         dc.EndPath();
         dc.SelectClipPath(RGN_COPY);
         dc.PatBlt(0, 0, kWidth, kHeight, BLACKNESS);
@@ -97,6 +107,21 @@ protected:
         m_view.Redraw();
         return heap.Bytes();
     }
+
+    // What printing the open file costs.
+    struct Printed {
+        std::size_t allocated = 0;
+        qint64 pdfBytes = 0;
+    };
+    Printed Print() {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PdfPath());
+        const HeapCount heap;
+        EXPECT_TRUE(m_view.PrintPage(printer));
+        return Printed{heap.Bytes(), QFileInfo(PdfPath()).size()};
+    }
+    QString PdfPath() const { return m_folder.path() + "/chart.pdf"; }
 
     const int m_threads = QThreadPool::globalInstance()->maxThreadCount();
     QTemporaryDir m_folder;
@@ -155,6 +180,52 @@ TEST_P(ManyFiguresMemoryTest, OpenInMemoryOfTheFilesSize_Mended) {
     EXPECT_GT(left, 0);
     EXPECT_EQ(right, 0);
     EXPECT_TRUE(m_dialogs.Messages().empty());
+}
+
+// A clip of many figures went to paper as its pixels at the printer's
+// resolution, a rectangle for each row of each figure: 30 MB of PDF for
+// this file, and some hundred times the file in memory on the way. Paper
+// takes the figures' outline now, and shows the fill through them only.
+TEST_F(MetafileMemoryTest, ClipOfManyFiguresPrintsInMemoryOfTheFilesSize_Mended) {
+    OpenAndPaint(TriangleMetafile(Triangles::None));
+    const Printed empty = Print();
+    const std::vector<BYTE> bytes = TriangleMetafile(Triangles::ClipPathApart);
+    ASSERT_GT(bytes.size(), std::size_t{1} << 20);
+    OpenAndPaint(bytes);
+    const Printed printed = Print();
+    EXPECT_LE(printed.allocated, empty.allocated + 40 * bytes.size())
+        << "bytes allocated, " << empty.allocated << " for the empty picture, by a file of "
+        << bytes.size();
+    EXPECT_LE(printed.pdfBytes, empty.pdfBytes + static_cast<qint64>(2 * bytes.size()))
+        << "bytes of PDF, " << empty.pdfBytes << " for the empty picture";
+    // At 300 dpi a cell of the picture is some pixels a side.
+    const QImage page = RenderPdfPage(PdfPath(), 300);
+    ASSERT_FALSE(page.isNull());
+    QRect black;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) == qRgb(0, 0, 0))
+                black |= QRect(x, y, 1, 1);
+    ASSERT_GT(black.width(), 1000) << "the picture is printed";
+    EXPECT_NEAR(black.width() * 2, black.height() * 5, black.height() / 4) << "the whole picture";
+    // The fill shows in the upper right half of each cell, and paper in the
+    // lower left half: sampled a quarter of a cell from two corners.
+    const double cell = black.width() / (kWidth / static_cast<double>(kCell));
+    int cells = 0;
+    int shown = 0;
+    for (int row = 0; row < kRows; row += 7)
+        for (int column = 0; column < kWidth / kCell; column += 7) {
+            const double left = black.left() + column * cell;
+            const double top = black.top() + row * cell;
+            const QPoint upperRight(static_cast<int>(left + 0.75 * cell),
+                                    static_cast<int>(top + 0.25 * cell));
+            const QPoint lowerLeft(static_cast<int>(left + 0.25 * cell),
+                                   static_cast<int>(top + 0.75 * cell));
+            ++cells;
+            shown += page.pixel(upperRight) == qRgb(0, 0, 0) &&
+                     page.pixel(lowerLeft) == qRgb(255, 255, 255);
+        }
+    EXPECT_GE(shown, cells * 95 / 100) << "cells showing the fill through the triangle only";
 }
 
 INSTANTIATE_TEST_SUITE_P(Triangles, ManyFiguresMemoryTest,

@@ -1,6 +1,7 @@
 #include "platform/gdi/CPrinterDC.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/CRgn.h"
 #include "tests/support/OneBitScan.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/PeakMemory.h"
@@ -16,6 +17,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -187,5 +191,123 @@ TEST_F(CPrinterDCTest, MendedAScanPrintsInStripsAtThePrintersResolution) {
         ASSERT_LT(darkest, 64) << "row " << y;
     }
 }
+
+// Clips of paths on paper, alone and combined with regions and other
+// paths: the page shows the fill where the clip holds pixels and paper
+// elsewhere. Devices pixels at 100 dpi, a page pixel each.
+struct PaperClipCase {
+    const char* name;
+    std::function<void(CDC&)> clip;
+    std::vector<QPoint> filled;
+    std::vector<QPoint> blank;
+};
+
+void PrintTo(const PaperClipCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The clip path of a square between the corners (a triangle when
+// triangle is set, its right angle at the top right).
+void SelectPath(CDC& dc, int mode, QPoint from, QPoint to, bool triangle = false) {
+    dc.BeginPath();
+    if (triangle) {
+        const POINT points[3] = {{from.x(), from.y()}, {to.x(), from.y()}, {to.x(), to.y()}};
+        dc.Polygon(points, 3);
+    } else {
+        dc.Rectangle(from.x(), from.y(), to.x(), to.y());
+    }
+    dc.EndPath();
+    EXPECT_TRUE(dc.SelectClipPath(mode));
+}
+
+void SelectRect(CDC& dc, int mode, QPoint from, QPoint to) {
+    CRgn region;
+    region.CreateRectRgn(from.x(), from.y(), to.x(), to.y());
+    EXPECT_NE(dc.SelectClipRgn(&region, mode), ERROR);
+}
+
+class PaperClipTest : public CPrinterDCTest, public testing::WithParamInterface<PaperClipCase> {};
+
+TEST_P(PaperClipTest, PageShowsTheFillWithinTheClip) {
+    m_writer->setResolution(100);
+    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    {
+        CPrinterDC dc(*m_writer);
+        GetParam().clip(dc);
+        CBrush blue;
+        blue.CreateSolidBrush(RGB(0, 0, 255));
+        dc.SelectObject(&blue);
+        dc.SelectStockObject(NULL_PEN);
+        dc.Rectangle(0, 0, 400, 400);
+        dc.SelectStockObject(WHITE_BRUSH);
+    }
+    const QImage page = RenderPdfPage(Path(), 100);
+    ASSERT_FALSE(page.isNull());
+    for (const QPoint& point : GetParam().filled)
+        EXPECT_EQ(QColor(page.pixel(point)), QColor(Qt::blue)) << point.x() << "," << point.y();
+    for (const QPoint& point : GetParam().blank)
+        EXPECT_EQ(QColor(page.pixel(point)), QColor(Qt::white)) << point.x() << "," << point.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, PaperClipTest,
+    testing::Values(PaperClipCase{"Path",
+                                  [](CDC& dc) {
+                                      SelectPath(dc, RGN_COPY, {100, 100}, {200, 200});
+                                  },
+                                  {{150, 150}, {105, 195}},
+                                  {{50, 50}, {250, 150}, {150, 250}}},
+                    PaperClipCase{"PathWithinARegion",
+                                  [](CDC& dc) {
+                                      SelectRect(dc, RGN_COPY, {0, 0}, {150, 400});
+                                      SelectPath(dc, RGN_AND, {100, 100}, {200, 200});
+                                  },
+                                  {{120, 150}},
+                                  {{170, 150}, {50, 50}}},
+                    PaperClipCase{"RegionWithinAPath",
+                                  [](CDC& dc) {
+                                      SelectPath(dc, RGN_COPY, {100, 100}, {200, 200});
+                                      dc.IntersectClipRect(0, 0, 150, 400);
+                                  },
+                                  {{120, 150}},
+                                  {{170, 150}, {50, 50}}},
+                    PaperClipCase{"RectangleLeftOutOfAPath",
+                                  [](CDC& dc) {
+                                      SelectPath(dc, RGN_COPY, {100, 100}, {200, 200});
+                                      dc.ExcludeClipRect(0, 0, 150, 400);
+                                  },
+                                  {{170, 150}},
+                                  {{120, 150}, {250, 150}}},
+                    PaperClipCase{"RegionJoinedToAPath",
+                                  [](CDC& dc) {
+                                      SelectPath(dc, RGN_COPY, {100, 100}, {200, 200}, true);
+                                      SelectRect(dc, RGN_OR, {300, 300}, {350, 350});
+                                  },
+                                  {{190, 110}, {320, 320}},
+                                  {{110, 190}, {250, 250}}},
+                    PaperClipCase{"PathOutOfARegionByParity",
+                                  [](CDC& dc) {
+                                      SelectRect(dc, RGN_COPY, {0, 0}, {150, 400});
+                                      SelectPath(dc, RGN_XOR, {100, 100}, {200, 200});
+                                  },
+                                  {{50, 50}, {170, 150}},
+                                  {{120, 150}, {250, 150}}},
+                    PaperClipCase{"TwoPaths",
+                                  [](CDC& dc) {
+                                      SelectPath(dc, RGN_COPY, {100, 100}, {200, 200});
+                                      SelectPath(dc, RGN_AND, {100, 100}, {200, 200}, true);
+                                  },
+                                  {{190, 110}},
+                                  {{110, 190}, {250, 150}}},
+                    PaperClipCase{"PathOfARestoredState",
+                                  [](CDC& dc) {
+                                      const int saved = dc.SaveDC();
+                                      SelectPath(dc, RGN_COPY, {100, 100}, {200, 200});
+                                      dc.RestoreDC(saved);
+                                  },
+                                  {{50, 50}, {150, 150}, {250, 250}},
+                                  {{450, 450}}}),
+    [](const testing::TestParamInfo<PaperClipCase>& info) { return info.param.name; });
 
 } // namespace

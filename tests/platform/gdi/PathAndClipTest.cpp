@@ -4,6 +4,7 @@
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/CRgn.h"
 #include "tests/platform/gdi/GdiTestImages.h"
+#include "tests/support/HeapCount.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -392,6 +394,37 @@ TEST_P(ClipPathFiguresTest, ClipsToTheFiguresJoinedInTurn) {
     EXPECT_EQ(differing, 0);
 }
 
+// A paint in bands gives each band a context held to its rows: each makes
+// the pixels of its rows only, and together they paint what one context
+// paints.
+TEST_P(ClipPathFiguresTest, BandsClipAsOneContextDoes) {
+    const ClipFiguresCase& c = GetParam();
+    const auto paint = [&c](QImage& image, const std::optional<QRect>& part) {
+        std::optional<CImageDC> dc;
+        if (part)
+            dc.emplace(image, *part);
+        else
+            dc.emplace(image);
+        dc->SetPolyFillMode(c.fillMode);
+        dc->BeginPath();
+        dc->PolyPolygon(c.points.data(), c.counts.data(), static_cast<int>(c.counts.size()));
+        dc->EndPath();
+        ASSERT_TRUE(dc->SelectClipPath(RGN_COPY));
+        dc->FillSolidRect(0, 0, 200, 150, kBlack);
+    };
+    QImage whole = Filled(200, 150, kWhite);
+    paint(whole, std::nullopt);
+    QImage banded = Filled(200, 150, kWhite);
+    // Bands of uneven heights, so that their edges cross figures anywhere.
+    for (const auto& [top, bottom] : {std::pair{0, 7}, {7, 48}, {48, 49}, {49, 101}, {101, 150}})
+        paint(banded, QRect(0, top, 200, bottom - top));
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            differing += banded.pixel(x, y) != whole.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Figures, ClipPathFiguresTest,
                          ::testing::Values(Squares("OneSquare", ALTERNATE, 1),
                                            Squares("ThreeSquaresAlternate", ALTERNATE, 3),
@@ -404,6 +437,36 @@ INSTANTIATE_TEST_SUITE_P(Figures, ClipPathFiguresTest,
                          [](const ::testing::TestParamInfo<ClipFiguresCase>& info) {
                              return info.param.name;
                          });
+
+// Each of the eight bands of a paint made the clip path's pixels over the
+// whole device, eight times one paint's work. A band makes its own rows'.
+TEST(PathAndClipTest, BandMakesOnlyItsRowsOfAClipPath_Mended) {
+    // Two triangles to each cell of 2 x 2 pixels over the whole device.
+    constexpr int kSide = 256;
+    std::vector<POINT> points;
+    for (int y = 0; y < kSide; y += 2)
+        for (int x = 0; x < kSide; x += 2)
+            points.insert(points.end(),
+                          {{x, y}, {x + 2, y}, {x + 2, y + 2}, {x, y}, {x + 2, y + 2}, {x, y + 2}});
+    const std::vector<int> counts(points.size() / 3, 3);
+    const auto clipBytes = [&](const std::optional<QRect>& part) {
+        QImage image = Filled(kSide, kSide, kWhite);
+        std::optional<CImageDC> dc;
+        if (part)
+            dc.emplace(image, *part);
+        else
+            dc.emplace(image);
+        dc->BeginPath();
+        dc->PolyPolygon(points.data(), counts.data(), static_cast<int>(counts.size()));
+        dc->EndPath();
+        const HeapCount heap;
+        EXPECT_TRUE(dc->SelectClipPath(RGN_COPY));
+        return heap.Bytes();
+    };
+    const std::size_t whole = clipBytes(std::nullopt);
+    const std::size_t band = clipBytes(QRect(0, kSide / 2, kSide, kSide / 8));
+    EXPECT_LE(band, whole / 4) << "bytes for the band's clip, " << whole << " for the device's";
+}
 
 TEST(PathAndClipTest, PathToRegionFollowsThePolygon) {
     CRecordingDC dc;
