@@ -1,10 +1,9 @@
 #include "tools/viewbench/ClipTriangles.h"
 
 #include "platform/gdi/CBrush.h"
-#include "platform/gdi/CEnhMetaFile.h"
 #include "platform/gdi/CMetaFileDC.h"
+#include "tools/viewbench/MetafileFile.h"
 
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -46,13 +45,5 @@ bool ClipTriangles::WriteMetafile(const std::filesystem::path& path) {
     blue.CreateSolidBrush(RGB(0, 0, 255));
     dc.SelectObject(&blue);
     dc.Rectangle(0, 0, kWidth, kHeight);
-    HENHMETAFILE metafile = dc.CloseEnhanced();
-    if (!metafile)
-        return false;
-    const std::vector<BYTE>& bytes = metafile->Bytes();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    DeleteEnhMetaFile(metafile);
-    return static_cast<bool>(file.flush());
+    return MetafileFile::CloseAndWrite(dc, path);
 }

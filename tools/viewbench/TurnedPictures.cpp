@@ -1,10 +1,10 @@
 #include "tools/viewbench/TurnedPictures.h"
 
 #include "image/CRasterImage.h"
-#include "platform/gdi/CEnhMetaFile.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/mfc/CFile.h"
 #include "tools/dxfbench/DxfTextWriter.h"
+#include "tools/viewbench/MetafileFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,13 +143,5 @@ bool TurnedPictures::WriteMetafile(const std::filesystem::path& path, int side, 
     dc.SetWorldTransform(&world);
     dc.StretchDIBits(-kBox / 2, -kBox / 2, kBox, kBox, 0, 0, side, side, bits.data(),
                      reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
-    HENHMETAFILE metafile = dc.CloseEnhanced();
-    if (!metafile)
-        return false;
-    const std::vector<BYTE>& bytes = metafile->Bytes();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    DeleteEnhMetaFile(metafile);
-    return static_cast<bool>(file.flush());
+    return MetafileFile::CloseAndWrite(dc, path);
 }
